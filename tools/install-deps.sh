@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libsqlite3-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-quicksand
+  python3 python3-cairo
 )
 missing=()
 for p in "${packages[@]}"; do

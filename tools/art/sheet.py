@@ -1,0 +1,98 @@
+"""Sprite sheets: draw each sprite into its own cell, pack the cells into one
+PNG and write the matching <path>.sheet.json. Also keeps the list of every
+asset written so the manifest can be produced at the end."""
+import json
+import os
+
+import cairo
+
+PPU = 128
+PAD = 2          # transparent pixels around each cell so filtering never bleeds
+MAX_ROW = 2048   # widest sheet row before wrapping
+
+# Pivots (fractions of the rect, from its bottom-left).
+CENTRE = (0.5, 0.5)
+BOTTOM = (0.5, 0.0)
+TOP = (0.5, 1.0)
+
+
+class Registry:
+    """Everything the generator wrote, by kind, for assets/manifest.json."""
+
+    def __init__(self, root):
+        self.root = root
+        self.groups = {}
+
+    def add(self, kind, path):
+        self.groups.setdefault(kind, [])
+        if path not in self.groups[kind]:
+            self.groups[kind].append(path)
+
+    def write_manifest(self):
+        data = {'pixelsPerUnit': PPU}
+        for kind in ('sheets', 'trails', 'sounds', 'music', 'skins', 'costumes', 'decorations'):
+            data[kind] = sorted(self.groups.get(kind, []))
+        with open(os.path.join(self.root, 'manifest.json'), 'w') as f:
+            json.dump(data, f, indent=2)
+            f.write('\n')
+
+
+class Sheet:
+    """One sprite sheet. add() sprites in their final order, then save()."""
+
+    def __init__(self, path):
+        self.path = path          # relative to assets/, no extension
+        self.sprites = []         # (name, w, h, draw, pivot, border)
+
+    def add(self, name, w, h, draw, pivot=CENTRE, border=None):
+        """draw(ctx, w, h) paints the sprite in cell pixels (origin top-left)."""
+        self.sprites.append((name, int(w), int(h), draw, pivot, border))
+        return self
+
+    def _layout(self):
+        x, y, row_h = PAD, PAD, 0
+        places = []
+        width = 0
+        for _, w, h, _, _, _ in self.sprites:
+            if x + w + PAD > MAX_ROW and x > PAD:
+                x, y = PAD, y + row_h + PAD
+                row_h = 0
+            places.append((x, y))
+            x += w + PAD
+            row_h = max(row_h, h)
+            width = max(width, x)
+        return places, width, y + row_h + PAD
+
+    def save(self, registry, kind='sheets'):
+        places, sw, sh = self._layout()
+        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, sw, sh)
+        entries = []
+        for (name, w, h, draw, pivot, border), (x, y) in zip(self.sprites, places):
+            cell = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+            cctx = cairo.Context(cell)
+            cctx.set_antialias(cairo.ANTIALIAS_BEST)
+            draw(cctx, w, h)
+            cell.flush()
+            ctx = cairo.Context(surf)
+            ctx.set_source_surface(cell, x, y)
+            ctx.paint()
+            entry = {'name': name, 'rect': [x, y, w, h], 'pivot': [pivot[0], pivot[1]]}
+            if border is not None:
+                entry['border'] = list(border)
+            entries.append(entry)
+        out = os.path.join(registry.root, self.path)
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        surf.write_to_png(out + '.png')
+        with open(out + '.sheet.json', 'w') as f:
+            json.dump({'pixelsPerUnit': PPU, 'sprites': entries}, f, indent=1)
+            f.write('\n')
+        registry.add('sheets', self.path)
+        if kind != 'sheets':
+            registry.add(kind, self.path)
+        return self
+
+
+def single(registry, path, w, h, draw, pivot=CENTRE, border=None, kind='sheets'):
+    """A one-sprite sheet whose sprite is named after the file stem."""
+    stem = os.path.basename(path)
+    return Sheet(path).add(stem, w, h, draw, pivot, border).save(registry, kind)
