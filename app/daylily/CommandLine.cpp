@@ -1,0 +1,117 @@
+#include "CommandLine.hpp"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace daylily {
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
+    int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: daylily [--data-dir DIR] [--server URL] [--seed S] [--offline] [--faults SPEC]\n"
+           "               [--headless --frames N [--input FILE] [--report]]\n"
+           "               [--screenshot FILE --frames N]\n"
+           "  --headless          run without a window (needs --frames)\n"
+           "  --frames N          run N frames of 1/60 s, then stop\n"
+           "  --input FILE        scripted input: one line per event: FRAME press|move|release X Y touch|mouse\n"
+           "  --report            print a JSON summary of the run on standard output at the end\n"
+           "  --screenshot FILE   render N frames in a window and write a PNG\n"
+           "  --data-dir DIR      folder for device preferences, local files and the embedded backend\n"
+           "  --server URL        use a running daylilyd instead of the embedded backend\n"
+           "  --seed S            level seed (a 32-bit integer)\n"
+           "  --offline           behave as if the network were unreachable\n"
+           "  --faults SPEC       inject service faults (see README)\n"
+           "  --server-time T     fix the server clock (ISO 8601 UTC) or offset it (+/-SECONDS)\n"
+           "  --scene NAME        start in another scene (default Main)\n"
+           "  --log-level L       info, warning or error (console)\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    using Handler = std::function<bool(const std::string&)>;
+    const std::map<std::string, Handler> withValue = {
+        {"--frames",
+         [&](const std::string& v) {
+             int64_t n;
+             if (!ParseInt(v, 0, 100'000'000, n)) return error = "--frames needs a whole number of frames, got '" + v + "'", false;
+             o.frames = static_cast<int>(n);
+             return true;
+         }},
+        {"--input", [&](const std::string& v) { return o.inputFile = v, true; }},
+        {"--screenshot", [&](const std::string& v) { return o.screenshot = v, true; }},
+        {"--data-dir", [&](const std::string& v) { return o.dataDir = v, true; }},
+        {"--server", [&](const std::string& v) { return o.serverUrl = v, true; }},
+        {"--scene", [&](const std::string& v) { return o.scene = v, true; }},
+        {"--faults", [&](const std::string& v) { return o.faults = v, true; }},
+        {"--server-time", [&](const std::string& v) { return o.serverTime = v, true; }},
+        {"--seed",
+         [&](const std::string& v) {
+             int64_t n;
+             if (!ParseInt(v, INT32_MIN, INT32_MAX, n)) return error = "--seed needs a 32-bit integer, got '" + v + "'", false;
+             o.seed = static_cast<int32_t>(n);
+             return true;
+         }},
+        {"--log-level",
+         [&](const std::string& v) {
+             if (v != "info" && v != "warning" && v != "error")
+                 return error = "--log-level must be info, warning or error, got '" + v + "'", false;
+             o.logLevel = v;
+             return true;
+         }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (auto it = withValue.find(a); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            if (!it->second(args[++i])) return std::nullopt;
+        } else {
+            error = "unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.headless && !o.frames) {
+        error = "--headless needs --frames N";
+        return std::nullopt;
+    }
+    if (o.screenshot && !o.frames) {
+        error = "--screenshot needs --frames N";
+        return std::nullopt;
+    }
+    if (o.headless && o.screenshot) {
+        error = "--screenshot renders in a window; it cannot be combined with --headless";
+        return std::nullopt;
+    }
+    if (o.inputFile && !o.headless) {
+        error = "--input is for headless runs (add --headless)";
+        return std::nullopt;
+    }
+    if (o.report && !o.headless) {
+        error = "--report is for headless runs (add --headless)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace daylily

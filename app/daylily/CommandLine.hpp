@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line (see README): parsed into options, or one error line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace daylily {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;          // run this many frames, then stop
+    std::optional<std::string> inputFile; // scripted input (headless)
+    bool report = false;                // JSON summary on standard output at the end
+    std::optional<std::string> screenshot; // write a PNG after the frames
+    std::optional<std::string> dataDir;
+    std::optional<std::string> serverUrl;
+    std::optional<std::string> scene;    // scene to start in (default "Main")
+    std::optional<int32_t> seed;          // level seed
+    bool offline = false;                 // network unreachable
+    std::optional<std::string> faults;    // injected service faults
+    std::optional<std::string> serverTime; // fixed server clock or offset
+    std::string logLevel = "info";
+    bool help = false;
+};
+
+/// Parses argv; on a bad argument returns nullopt and sets `error` to one line.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+std::string UsageText();
+
+} // namespace daylily
