@@ -1,7 +1,7 @@
 #pragma once
 // The engine's shared seeded generator: one sequence for the whole game, which the
 // level generation seeds for every segment and other components draw from unseeded.
-// Every draw is specified in RandomGenerator.hpp. Main thread only.
+// Every draw is defined in RandomGenerator.hpp. Main thread only.
 
 #include "engine/util/RandomGenerator.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-// A small seeded pseudo-random generator whose every draw is specified here, so
+// A small seeded pseudo-random generator whose every draw is written down here, so
 // that the same seed gives the same numbers with every compiler, standard library
 // and machine. The level is built from these draws on every device, so nothing
 // below may change without changing every map: the golden-sequence test pins it.
