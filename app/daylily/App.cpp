@@ -23,7 +23,7 @@ engine::LogLevel ToLevel(const std::string& s) {
 }
 
 bool PrepareDataDir(const Options& options, std::string& error) {
-    std::string dir = options.dataDir ? *options.dataDir : engine::Paths::DefaultDataDir();
+    std::string dir = options.dataDir ? *options.dataDir : engine::Paths::DefaultDataDir().string();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
@@ -62,7 +62,8 @@ int RunApp(const Options& options) {
     RunReport report;
     report.Add([&](nlohmann::ordered_json& j) {
         j["frames"] = engine.time().frameCount;
-        j["seconds"] = engine.time().time;
+        // Simulated time: whole frames of the fixed frame time.
+        j["seconds"] = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
     });
 
     int status = 0;
@@ -80,7 +81,7 @@ int RunApp(const Options& options) {
                      "daylily: this build has no window yet; run with --headless --frames N\n");
         status = 2;
     }
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close(); // flushes the device preferences
     return status;
 }
 
