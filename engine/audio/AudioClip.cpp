@@ -1,0 +1,57 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include "engine/audio/WavInfo.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/util/Paths.hpp"
+
+namespace engine {
+
+namespace {
+
+// Asset paths come from content files: relative, forward slashes, no "..", so a
+// path can never point outside the assets folder.
+bool IsSafeAssetPath(const std::string& p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(p))
+        if (part == "..") return false;
+    return true;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, double lengthSeconds, int frequency, int channels)
+    : name_(std::move(name)), length_(lengthSeconds > 0.0 ? lengthSeconds : 0.0), frequency_(frequency),
+      channels_(channels) {}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    return Load(assetPath, Paths::AssetsDir());
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath, const std::filesystem::path& assetsDir) {
+    if (!IsSafeAssetPath(assetPath)) {
+        Log::Error("Audio clip path \"{0}\" is not a relative asset path.", assetPath);
+        return nullptr;
+    }
+    std::filesystem::path file = assetsDir / assetPath;
+    if (!file.has_extension()) file += ".wav";
+    auto clip = LoadFile(file);
+    if (clip) clip->assetPath_ = assetPath;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
+    std::string error;
+    auto info = WavInfo::ReadFile(file, &error);
+    if (!info) {
+        Log::Error("Cannot load audio clip {0}: {1}.", file.string(), error);
+        return nullptr;
+    }
+    if (name.empty()) name = file.stem().string();
+    auto clip = std::make_shared<AudioClip>(std::move(name), info->LengthSeconds(), static_cast<int>(info->sampleRate),
+                                            info->channels);
+    clip->filePath_ = file;
+    return clip;
+}
+
+} // namespace engine
