@@ -40,8 +40,9 @@ class Registry:
 class Sheet:
     """One sprite sheet. add() sprites in their final order, then save()."""
 
-    def __init__(self, path):
+    def __init__(self, path, pad=PAD):
         self.path = path          # relative to assets/, no extension
+        self.pad = pad
         self.sprites = []         # (name, w, h, draw, pivot, border)
 
     def add(self, name, w, h, draw, pivot=CENTRE, border=None):
@@ -50,18 +51,19 @@ class Sheet:
         return self
 
     def _layout(self):
-        x, y, row_h = PAD, PAD, 0
+        pad = self.pad
+        x, y, row_h = pad, pad, 0
         places = []
         width = 0
         for _, w, h, _, _, _ in self.sprites:
-            if x + w + PAD > MAX_ROW and x > PAD:
-                x, y = PAD, y + row_h + PAD
+            if x + w + pad > MAX_ROW and x > pad:
+                x, y = pad, y + row_h + pad
                 row_h = 0
             places.append((x, y))
-            x += w + PAD
+            x += w + pad
             row_h = max(row_h, h)
             width = max(width, x)
-        return places, width, y + row_h + PAD
+        return places, width, y + row_h + pad
 
     def save(self, registry, kind='sheets'):
         places, sw, sh = self._layout()
