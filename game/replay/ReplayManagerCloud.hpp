@@ -1,0 +1,27 @@
+#pragma once
+// Keeps the other players' ghosts of the current map and starts them together
+// with the player's run. For now: the start signal.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+
+#include <string>
+
+namespace game {
+
+class ReplayManagerCloud : public engine::Component {
+public:
+    /// The registered manager: the first created that still exists; null when none.
+    static ReplayManagerCloud* Instance() { return instance_.Get(); }
+
+    /// Starts playback of every loaded ghost, in step with the player.
+    void StartReplays();
+
+    void Awake() override;
+    std::string TypeName() const override { return "ReplayManagerCloud"; }
+
+private:
+    static inline engine::Ref<ReplayManagerCloud> instance_;
+};
+
+} // namespace game
