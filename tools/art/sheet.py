@@ -76,8 +76,19 @@ class Sheet:
             draw(cctx, w, h)
             cell.flush()
             ctx = cairo.Context(surf)
-            ctx.set_source_surface(cell, x, y)
-            ctx.paint()
+            if self.pad:
+                # extrude the edge pixels into the padding so stretched or tiled
+                # sprites never sample the transparent gap at their border
+                pat = cairo.SurfacePattern(cell)
+                pat.set_extend(cairo.EXTEND_PAD)
+                pat.set_filter(cairo.FILTER_NEAREST)
+                pat.set_matrix(cairo.Matrix(x0=-x, y0=-y))
+                ctx.set_source(pat)
+                ctx.rectangle(x - self.pad, y - self.pad, w + 2 * self.pad, h + 2 * self.pad)
+                ctx.fill()
+            else:
+                ctx.set_source_surface(cell, x, y)
+                ctx.paint()
             entry = {'name': name, 'rect': [x, y, w, h], 'pivot': [pivot[0], pivot[1]]}
             if border is not None:
                 entry['border'] = list(border)
