@@ -17,8 +17,9 @@ MAJOR = [0, 2, 4, 5, 7, 9, 11]
 
 class Song:
     def __init__(self, name, bpm, root, chords, seed, lead, rhythm, drums, swing=0.0, bass_style='walk', arp='up',
-                 form='long'):
+                 form='long', melody_shift=0):
         self.name = name
+        self.melody_shift = melody_shift  # semitones: keeps brighter leads out of the shrill register
         self.form = form          # 'long': A A' B A, 'short': A B A
         self.bpm = bpm
         self.root = root          # MIDI note of the key's tonic
@@ -37,10 +38,10 @@ SONGS = [
          [[1, 0, 1, 0, 1, 0, 1, 1], [1, 0, 1, 1, 0, 1, 1, 0], [1, 1, 1, 0, 1, 0, 1, 0], [1, 0, 0, 1, 1, 0, 1, 0]], 'full'),
     Song('song_02_pond', 104, 65, [0, 5, 3, 4, 0, 2, 3, 4], 23, 'chip',
          [[1, 0, 1, 1, 1, 0, 1, 0], [1, 1, 0, 1, 0, 1, 1, 0], [1, 0, 1, 0, 1, 1, 1, 1], [1, 0, 1, 0, 1, 0, 0, 0]], 'light',
-         swing=0.12, bass_style='bounce', arp='updown', form='short'),
+         swing=0.12, bass_style='bounce', arp='updown', form='short', melody_shift=-12),
     Song('song_03_sunset', 92, 67, [5, 3, 0, 4, 5, 3, 1, 4], 37, 'bell',
          [[1, 0, 0, 1, 1, 0, 1, 0], [1, 0, 1, 0, 1, 0, 0, 0], [1, 1, 1, 0, 1, 0, 1, 0], [1, 0, 0, 0, 1, 0, 1, 0]], 'soft',
-         bass_style='long', arp='broken', form='short'),
+         bass_style='long', arp='broken', form='short', melody_shift=-12),
 ]
 
 
@@ -119,7 +120,8 @@ def marimba(f, dur):
     env = Y.perc(min(0.9, 0.35 + 120.0 / f))
     out = Y.tone(f, dur, Y.sine, env)
     Y.mix(out, Y.tone(f * 4.0, dur, Y.sine, Y.perc(0.08)), 0, 0.18)
-    Y.mix(out, Y.tone(f * 10.0, min(dur, 0.05), Y.sine, Y.perc(0.02)), 0, 0.05)
+    if f * 10.0 < 0.45 * SR:   # a partial above Nyquist would alias into a whistle
+        Y.mix(out, Y.tone(f * 10.0, min(dur, 0.05), Y.sine, Y.perc(0.02)), 0, 0.05)
     return out
 
 
@@ -188,7 +190,7 @@ def render(song):
 
     # melody (from the end of the intro)
     for (s, d, l) in melody:
-        f = Y.midi_hz(degree_to_midi(song.root, d))
+        f = Y.midi_hz(degree_to_midi(song.root, d) + song.melody_shift)
         Y.mix(lead_bus, note(lead, f, l * step), at(s), 0.55)
     # accompaniment: chord arpeggios on marimba, bass
     for bar, ch in enumerate(chart):
