@@ -109,27 +109,33 @@ def draw_dispenser(ctx, w, h, state):
     stone = rgb('#9aa7b8')
     line = outline_of(stone)
     glow_col = {'ready': rgb('#ffd23f'), 'activated': rgb('#ff6f3c'), 'reset': rgb('#9aa7b8')}[state]
-    bx, by, bw, bh = 10, 10, w - 20, h - 20
+    bx, by, bw, bh = 8, 12, w - 40, h - 24
+    # the barrel on the right side: arrows leave to the right (flip for left)
+    ry = h * 0.62
+    S.outlined(ctx, lambda c: S.rounded_rect(c, bx + bw - 10, ry - 15, w - bx - bw + 2, 30, 9),
+               S.linear(0, ry - 15, 0, ry + 15, [(0, tint(stone, 0.3)), (1, shade(stone, 0.25))]), line, 4)
+    S.outlined(ctx, lambda c: S.ellipse(c, w - 10, ry, 5, 11), rgb('#2a2440'), shade(stone, 0.45), 2.5)
+    if state == 'activated':
+        S.glow(ctx, w - 8, ry, 22, rgb('#ffb36b'), 0.6)
     S.outlined(ctx, lambda c: S.rounded_rect(c, bx, by, bw, bh, 18), S.linear(0, by, 0, by + bh, [(0, tint(stone, 0.35)), (1, shade(stone, 0.2))]), line)
     S.fill(ctx, lambda c: S.rounded_rect(c, bx + 8, by + 6, bw - 16, 12, 6), alpha(WHITE, 0.3))
     moss = rgb('#7fd660')
     S.fill(ctx, lambda c: S.ellipse(c, bx + 24, by + 4, 20, 7), moss)
-    # carved face: brow, eyes, and the mouth that fires
-    for ex in (w * 0.35, w * 0.65):
+    # carved face looking towards the barrel
+    cx = bx + bw / 2
+    for ex in (cx - 16, cx + 14):
         if state == 'reset':
-            S.line(ctx, [(ex - 10, h * 0.4), (ex + 10, h * 0.4)], shade(stone, 0.5), 5)
+            S.line(ctx, [(ex - 9, h * 0.42), (ex + 9, h * 0.42)], shade(stone, 0.5), 5)
         else:
-            S.fill(ctx, lambda c, ex=ex: S.ellipse(c, ex, h * 0.4, 10, 8), shade(stone, 0.55))
-            S.glow(ctx, ex, h * 0.4, 16, glow_col, 0.7 if state == 'activated' else 0.45)
-            S.fill(ctx, lambda c, ex=ex: S.circle(c, ex, h * 0.4, 4.5), tint(glow_col, 0.3))
-    mr = 14 if state != 'activated' else 17
-    S.outlined(ctx, lambda c: S.circle(c, w / 2, h * 0.7, mr), rgb('#2a2440'), shade(stone, 0.45), 3)
+            S.fill(ctx, lambda c, ex=ex: S.ellipse(c, ex, h * 0.42, 10, 8), shade(stone, 0.55))
+            S.glow(ctx, ex + 2, h * 0.42, 16, glow_col, 0.7 if state == 'activated' else 0.45)
+            S.fill(ctx, lambda c, ex=ex: S.circle(c, ex + 3, h * 0.42, 4.5), tint(glow_col, 0.3))
+    S.line(ctx, [(cx - 14, h * 0.66), (cx, h * 0.7), (cx + 14, h * 0.66)], shade(stone, 0.5), 4, smooth=True)
     if state == 'activated':
-        S.glow(ctx, w / 2, h * 0.7, 26, rgb('#ffb36b'), 0.5)
         for k in range(3):
-            S.fill(ctx, lambda c, k=k: S.circle(c, w * 0.78 + k * 8, h * 0.68 - k * 10, 6 - k), alpha(WHITE, 0.7))
-    for cx in (bx + 10, bx + bw - 10):
-        S.outlined(ctx, lambda c, cx=cx: S.circle(c, cx, by + bh - 10, 4), tint(stone, 0.3), line, 1.5)
+            S.fill(ctx, lambda c, k=k: S.circle(c, w - 14 + k * 4, ry - 18 - k * 9, 5 - k), alpha(WHITE, 0.75))
+    for cx2 in (bx + 10, bx + bw - 10):
+        S.outlined(ctx, lambda c, cx2=cx2: S.circle(c, cx2, by + bh - 10, 4), tint(stone, 0.3), line, 1.5)
 
 
 def draw_arrow(ctx, w, h):
@@ -224,9 +230,10 @@ def draw_beetle(ctx, w, h, frame):
     phase = frame * math.tau / 3
     for k in range(3):
         x = w / 2 - 30 + k * 28
-        off = math.sin(phase + k * 2.1) * 7
-        S.line(ctx, [(x, gy - 24), (x + off - 4, gy - 10), (x + off, gy - 2)], line, 6)
-    cx, cy = w / 2 - 6, gy - 38
+        off = math.sin(phase + k * 2.1) * 9
+        lift = max(0.0, math.cos(phase + k * 2.1)) * 5
+        S.line(ctx, [(x, gy - 28), (x + off - 5, gy - 14 - lift), (x + off, gy - 2 - lift)], line, 6)
+    cx, cy = w / 2 - 6, gy - 44
     S.outlined(ctx, lambda c: S.ellipse(c, cx + 44, cy + 10, 20, 17), rgb('#2e3a58'), line)
     shellpath = lambda c: (c.move_to(cx - 52, cy + 22), c.curve_to(cx - 52, cy - 34, cx + 44, cy - 36, cx + 40, cy + 22), c.close_path())
     S.outlined(ctx, shellpath, S.linear(0, cy - 34, 0, cy + 22, [(0, tint(shell, 0.45)), (0.6, shell), (1, shade(shell, 0.2))]), line)
