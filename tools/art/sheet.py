@@ -97,8 +97,10 @@ class Sheet:
         os.makedirs(os.path.dirname(out), exist_ok=True)
         surf.write_to_png(out + '.png')
         with open(out + '.sheet.json', 'w') as f:
-            json.dump({'pixelsPerUnit': PPU, 'sprites': entries}, f, indent=1)
-            f.write('\n')
+            # one sprite per line: readable, and diffs show which sprite moved
+            f.write('{"pixelsPerUnit": %d, "sprites": [\n' % PPU)
+            f.write(',\n'.join('  ' + json.dumps(e) for e in entries))
+            f.write('\n]}\n')
         registry.add('sheets', self.path)
         if kind != 'sheets':
             registry.add(kind, self.path)
