@@ -1,0 +1,332 @@
+#include "server/Backend.hpp"
+
+#include "server/analytics/AnalyticsSink.hpp"
+#include "server/auth/Accounts.hpp"
+#include "server/db/Database.hpp"
+#include "server/db/DatabaseError.hpp"
+#include "server/db/Schema.hpp"
+#include "server/economy/Economy.hpp"
+#include "server/functions/CloudFunctions.hpp"
+#include "server/leaderboards/Leaderboards.hpp"
+#include "server/storage/CloudStore.hpp"
+#include "server/util/TextRules.hpp"
+
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+constexpr const char* InMemory = ":memory:";
+
+/// Runs one operation of a service; a storage failure becomes that service's
+/// own "other failure".
+template <typename F>
+auto Guard(ServiceArea area, F&& operation) -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const DatabaseError& e) {
+        std::string message = std::string("Storage failure: ") + e.what();
+        if (area == ServiceArea::Economy) {
+            throw BackendError::Economy(EconomyReason::Internal, message);
+        }
+        throw BackendError(area, ErrorKind::Failure, message);
+    }
+}
+
+std::string DatabasePath(const std::string& dataDir) {
+    if (dataDir == InMemory) {
+        return InMemory;
+    }
+    std::filesystem::create_directories(dataDir);
+    return (std::filesystem::path(dataDir) / "backend.sqlite3").string();
+}
+
+} // namespace
+
+struct Backend::Caller {
+    Session session;
+};
+
+Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
+    if (settings_.sessionSigningKey.empty() || settings_.googlePlayGamesKey.empty() || settings_.appleKey.empty()) {
+        throw std::runtime_error("The backend's signing keys must not be empty.");
+    }
+    if (settings_.sessionLifetime <= std::chrono::seconds(0)) {
+        throw std::runtime_error("The session lifetime must be positive.");
+    }
+    clock_ = std::make_unique<ServerClock>(settings_.clockSource);
+    clock_->Set(settings_.clock);
+    LeaderboardConfig boards = LeaderboardConfig::Load(settings_.leaderboardsFile);
+    EconomyConfig economy = EconomyConfig::Load(settings_.economyFile);
+
+    db_ = std::make_unique<Database>(DatabasePath(settings_.dataDir), settings_.databaseBusyTimeout);
+    Schema::Migrate(*db_);
+
+    accounts_ = std::make_unique<Accounts>(*db_, *clock_,
+                                           AccountSettings{settings_.sessionSigningKey, settings_.sessionLifetime,
+                                                           settings_.googlePlayGamesKey, settings_.appleKey});
+    accounts_->Prune();
+    store_ = std::make_unique<CloudStore>(*db_, *clock_,
+                                          StoreLimits{settings_.storeMaxValueBytes, settings_.storeMaxKeysPerCall,
+                                                      settings_.storeBurst, settings_.storeRequestsPerSecond});
+    leaderboards_ = std::make_unique<Leaderboards>(*db_, *clock_, std::move(boards));
+    economy_ = std::make_unique<Economy>(*db_, *clock_, std::move(economy), settings_.inventoryPageSize);
+    functions_ = std::make_unique<CloudFunctions>();
+    std::optional<std::filesystem::path> eventsFile = settings_.analyticsFile;
+    if (!eventsFile && settings_.dataDir != InMemory) {
+        eventsFile = std::filesystem::path(settings_.dataDir) / "analytics.jsonl";
+    }
+    analytics_ = std::make_unique<AnalyticsSink>(eventsFile);
+}
+
+Backend::~Backend() = default;
+
+Backend::Caller Backend::Authenticate(const std::string& token, ServiceArea area) {
+    try {
+        return Caller{accounts_->Authenticate(token)};
+    } catch (const BackendError& e) {
+        // Reported by the service called, so its callers see one error family.
+        throw BackendError(area, e.Kind(), e.what());
+    }
+}
+
+// --- Authentication ----------------------------------------------------------
+
+SignInResult Backend::SignInAnonymously(const std::optional<std::string>& resumeToken) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Authentication, [&] { return accounts_->SignInAnonymously(resumeToken); });
+}
+
+SignInResult Backend::SignInWithProvider(IdentityProvider provider, const std::string& credential) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Authentication, [&] { return accounts_->SignInWithProvider(provider, credential); });
+}
+
+void Backend::LinkProvider(const std::string& token, IdentityProvider provider, const std::string& credential) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::Authentication, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Authentication);
+        accounts_->Link(caller.session, provider, credential);
+    });
+}
+
+PlayerInfo Backend::GetPlayerInfo(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Authentication, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Authentication);
+        return accounts_->Info(caller.session);
+    });
+}
+
+std::string Backend::UpdateDisplayName(const std::string& token, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Authentication, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Authentication);
+        std::string stored = accounts_->UpdateDisplayName(caller.session, name);
+        leaderboards_->OnDisplayNameChanged(caller.session.playerKey, stored);
+        return stored;
+    });
+}
+
+void Backend::SignOut(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::Authentication, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Authentication);
+        accounts_->SignOut(caller.session);
+        analytics_->EndSession(caller.session.sessionId);
+    });
+}
+
+// --- Cloud save ----------------------------------------------------------------
+
+void Backend::SaveData(const std::string& token, const std::map<std::string, std::string>& entries) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::CloudSave, [&] {
+        Caller caller = Authenticate(token, ServiceArea::CloudSave);
+        store_->Save(caller.session.playerKey, StoreAccess::Private, entries);
+    });
+}
+
+void Backend::SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::CloudSave, [&] {
+        Caller caller = Authenticate(token, ServiceArea::CloudSave);
+        store_->Save(caller.session.playerKey, StoreAccess::Public, entries);
+    });
+}
+
+std::map<std::string, std::string> Backend::LoadData(const std::string& token, const std::vector<std::string>& keys) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::CloudSave, [&] {
+        Caller caller = Authenticate(token, ServiceArea::CloudSave);
+        return store_->Load(caller.session.playerKey, caller.session.playerKey, StoreAccess::Private, keys);
+    });
+}
+
+std::map<std::string, std::string> Backend::LoadPublicData(const std::string& token, const std::string& playerId,
+                                                           const std::vector<std::string>& keys) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::CloudSave, [&] {
+        Caller caller = Authenticate(token, ServiceArea::CloudSave);
+        if (!TextRules::IsIdentifier(playerId, 64)) {
+            throw BackendError(ServiceArea::CloudSave, ErrorKind::Validation, "A player id is 1 to 64 letters or digits.");
+        }
+        std::optional<std::int64_t> owner = accounts_->PlayerKeyOf(playerId);
+        if (!owner) {
+            store_->CheckRead(caller.session.playerKey, keys);
+            return std::map<std::string, std::string>{};
+        }
+        return store_->Load(caller.session.playerKey, *owner, StoreAccess::Public, keys);
+    });
+}
+
+void Backend::DeleteData(const std::string& token, const std::string& key) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::CloudSave, [&] {
+        Caller caller = Authenticate(token, ServiceArea::CloudSave);
+        store_->Delete(caller.session.playerKey, StoreAccess::Private, key);
+    });
+}
+
+// --- Leaderboards ----------------------------------------------------------------
+
+LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::string& board, double score) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Leaderboards, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+        return leaderboards_->AddScore(caller.session.playerKey, board, score);
+    });
+}
+
+LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::string& board,
+                                         std::optional<TimePoint> periodAt) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Leaderboards, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+        return leaderboards_->GetPlayerScore(caller.session.playerKey, board, periodAt);
+    });
+}
+
+LeaderboardPage Backend::GetScores(const std::string& token, const std::string& board, std::int64_t offset,
+                                   std::int64_t limit, std::optional<TimePoint> periodAt) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Leaderboards, [&] {
+        Authenticate(token, ServiceArea::Leaderboards);
+        return leaderboards_->GetScores(board, offset, limit, periodAt);
+    });
+}
+
+std::vector<LeaderboardEntry> Backend::GetPlayerRange(const std::string& token, const std::string& board,
+                                                      std::int64_t rangeLimit, std::optional<TimePoint> periodAt) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Leaderboards, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+        return leaderboards_->GetPlayerRange(caller.session.playerKey, board, rangeLimit, periodAt);
+    });
+}
+
+LeaderboardPeriod Backend::GetPeriod(const std::string& token, const std::string& board,
+                                     std::optional<TimePoint> periodAt) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Leaderboards, [&] {
+        Authenticate(token, ServiceArea::Leaderboards);
+        return leaderboards_->Period(board, periodAt);
+    });
+}
+
+// --- Cloud functions ----------------------------------------------------------
+
+nlohmann::json Backend::CallFunction(const std::string& token, const std::string& name, const nlohmann::json& args) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::CloudCode, [&] {
+        Caller caller = Authenticate(token, ServiceArea::CloudCode);
+        return functions_->Call(FunctionContext{caller.session.playerId, clock_->Now()}, name, args);
+    });
+}
+
+// --- Economy -------------------------------------------------------------------
+
+const EconomyConfig& Backend::GetEconomyConfiguration(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Economy, [&]() -> const EconomyConfig& {
+        Authenticate(token, ServiceArea::Economy);
+        return economy_->Config();
+    });
+}
+
+std::vector<CurrencyBalance> Backend::GetBalances(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Economy, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Economy);
+        return economy_->GetBalances(caller.session.playerKey);
+    });
+}
+
+CurrencyBalance Backend::SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Economy, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Economy);
+        return economy_->SetBalance(caller.session.playerKey, currencyId, balance);
+    });
+}
+
+InventoryPage Backend::GetInventory(const std::string& token, const std::optional<std::string>& after, int limit) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Economy, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Economy);
+        return economy_->GetInventory(caller.session.playerKey, after, limit);
+    });
+}
+
+InventoryInstance Backend::AddInventoryItem(const std::string& token, const std::string& itemId,
+                                            const std::optional<std::string>& instanceId) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Economy, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Economy);
+        return economy_->AddInventoryItem(caller.session.playerKey, itemId, instanceId);
+    });
+}
+
+void Backend::DeleteInventoryItem(const std::string& token, const std::string& instanceId) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::Economy, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Economy);
+        economy_->DeleteInventoryItem(caller.session.playerKey, instanceId);
+    });
+}
+
+PurchaseResult Backend::MakeVirtualPurchase(const std::string& token, const std::string& purchaseId) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Economy, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Economy);
+        return economy_->MakeVirtualPurchase(caller.session.playerKey, purchaseId);
+    });
+}
+
+// --- Analytics ---------------------------------------------------------------------
+
+void Backend::StartDataCollection(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    Guard(ServiceArea::Analytics, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Analytics);
+        analytics_->StartCollection(caller.session.sessionId);
+    });
+}
+
+bool Backend::RecordEvent(const std::string& token, const std::string& name, const nlohmann::json& parameters) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Analytics, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Analytics);
+        return analytics_->Record(caller.session.sessionId, caller.session.playerId, name, parameters, clock_->Now());
+    });
+}
+
+std::size_t Backend::FlushEvents(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    return Guard(ServiceArea::Analytics, [&] {
+        Caller caller = Authenticate(token, ServiceArea::Analytics);
+        return analytics_->Flush(caller.session.sessionId);
+    });
+}
+
+} // namespace server

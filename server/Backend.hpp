@@ -1,0 +1,131 @@
+#pragma once
+// The backend as a library: accounts and sessions, cloud key-value storage,
+// leaderboards, the economy, cloud functions and analytics, on one SQLite
+// database. The in-process transport and the HTTP server both call it.
+//
+// Every call except the sign-ins takes the session token issued at sign-in
+// and fails with ErrorKind::Unauthorized unless it is valid. A call acts only
+// for the token's player: private keys, writes, scores and the economy are
+// always the caller's own; only public keys can be read for another player.
+// Failures are thrown as BackendError. Calls are synchronous and may come from
+// any thread; they are serialised.
+
+#include "server/BackendError.hpp"
+#include "server/BackendSettings.hpp"
+#include "server/auth/AccountTypes.hpp"
+#include "server/auth/IdentityProvider.hpp"
+#include "server/economy/EconomyConfig.hpp"
+#include "server/economy/EconomyTypes.hpp"
+#include "server/leaderboards/LeaderboardConfig.hpp"
+#include "server/leaderboards/LeaderboardTypes.hpp"
+#include "server/time/ServerClock.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class Database;
+class Accounts;
+class CloudStore;
+class Leaderboards;
+class Economy;
+class CloudFunctions;
+class AnalyticsSink;
+
+class Backend {
+public:
+    /// Opens or creates the database and migrates it; reads both configuration
+    /// files. Throws std::runtime_error (or DatabaseError) when it cannot.
+    explicit Backend(BackendSettings settings);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    /// The server clock; tests and the app's option set it.
+    ServerClock& Clock() { return *clock_; }
+
+    // --- Authentication -------------------------------------------------
+    /// Comes back as the player of the stored resume token when it is known,
+    /// else creates a new player.
+    SignInResult SignInAnonymously(const std::optional<std::string>& resumeToken);
+    /// InvalidCredential unless the provider issued the credential, it has not
+    /// expired and was not used before.
+    SignInResult SignInWithProvider(IdentityProvider provider, const std::string& credential);
+    /// AlreadyLinked when the provider account belongs to another player.
+    void LinkProvider(const std::string& token, IdentityProvider provider, const std::string& credential);
+    PlayerInfo GetPlayerInfo(const std::string& token);
+    /// Stores name + "#" + four digits and returns the stored name.
+    std::string UpdateDisplayName(const std::string& token, const std::string& name);
+    /// Ends the session (its token stops working); the resume token stays valid.
+    void SignOut(const std::string& token);
+
+    // --- Cloud save --------------------------------------------------------
+    void SaveData(const std::string& token, const std::map<std::string, std::string>& entries);
+    void SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries);
+    /// Present keys only: a key that is not in the result is absent. A failed
+    /// read throws. An empty key list loads every key.
+    std::map<std::string, std::string> LoadData(const std::string& token, const std::vector<std::string>& keys);
+    /// Another player's (or one's own) public keys; an unknown player has none.
+    std::map<std::string, std::string> LoadPublicData(const std::string& token, const std::string& playerId,
+                                                      const std::vector<std::string>& keys);
+    void DeleteData(const std::string& token, const std::string& key);
+
+    // --- Leaderboards ------------------------------------------------------
+    /// Posts for the caller to the board's current period; keeps the higher score.
+    LeaderboardEntry AddPlayerScore(const std::string& token, const std::string& board, double score);
+    /// periodAt: read the period that held that time instead of the current one.
+    LeaderboardEntry GetPlayerScore(const std::string& token, const std::string& board,
+                                    std::optional<TimePoint> periodAt = std::nullopt);
+    LeaderboardPage GetScores(const std::string& token, const std::string& board, std::int64_t offset,
+                              std::int64_t limit, std::optional<TimePoint> periodAt = std::nullopt);
+    std::vector<LeaderboardEntry> GetPlayerRange(const std::string& token, const std::string& board,
+                                                 std::int64_t rangeLimit,
+                                                 std::optional<TimePoint> periodAt = std::nullopt);
+    LeaderboardPeriod GetPeriod(const std::string& token, const std::string& board,
+                                std::optional<TimePoint> periodAt = std::nullopt);
+
+    // --- Cloud functions -------------------------------------------------
+    nlohmann::json CallFunction(const std::string& token, const std::string& name, const nlohmann::json& args);
+
+    // --- Economy -----------------------------------------------------------
+    const EconomyConfig& GetEconomyConfiguration(const std::string& token);
+    std::vector<CurrencyBalance> GetBalances(const std::string& token);
+    CurrencyBalance SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance);
+    InventoryPage GetInventory(const std::string& token, const std::optional<std::string>& after = std::nullopt,
+                               int limit = 0);
+    InventoryInstance AddInventoryItem(const std::string& token, const std::string& itemId,
+                                       const std::optional<std::string>& instanceId = std::nullopt);
+    void DeleteInventoryItem(const std::string& token, const std::string& instanceId);
+    PurchaseResult MakeVirtualPurchase(const std::string& token, const std::string& purchaseId);
+
+    // --- Analytics -----------------------------------------------------------
+    void StartDataCollection(const std::string& token);
+    /// Returns false when the event was dropped because collection has not started.
+    bool RecordEvent(const std::string& token, const std::string& name, const nlohmann::json& parameters);
+    /// Returns how many events were written.
+    std::size_t FlushEvents(const std::string& token);
+
+private:
+    struct Caller;
+    Caller Authenticate(const std::string& token, ServiceArea area);
+
+    BackendSettings settings_;
+    std::unique_ptr<ServerClock> clock_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Accounts> accounts_;
+    std::unique_ptr<CloudStore> store_;
+    std::unique_ptr<Leaderboards> leaderboards_;
+    std::unique_ptr<Economy> economy_;
+    std::unique_ptr<CloudFunctions> functions_;
+    std::unique_ptr<AnalyticsSink> analytics_;
+    std::mutex mutex_;
+};
+
+} // namespace server

@@ -1,0 +1,53 @@
+#pragma once
+// Everything the backend can be configured with. Keys here are defaults for a
+// development machine; a deployment sets its own.
+
+#include "server/time/ServerClock.hpp"
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace server {
+
+struct BackendSettings {
+    /// Folder for "backend.sqlite3" and "analytics.jsonl" (created if missing),
+    /// or ":memory:" to keep everything in memory.
+    std::string dataDir = ":memory:";
+    /// The board list (content/backend/leaderboards.json).
+    std::filesystem::path leaderboardsFile;
+    /// The economy configuration (content/backend/economy*.json).
+    std::filesystem::path economyFile;
+    /// Where flushed analytics events go; by default "analytics.jsonl" in the
+    /// data folder, nowhere for an in-memory backend.
+    std::optional<std::filesystem::path> analyticsFile;
+
+    /// Signs session tokens. Anyone who knows it can forge a session.
+    std::string sessionSigningKey = "daylily-dev-session-key-change-me";
+    std::chrono::seconds sessionLifetime{std::chrono::hours(24)};
+    /// Keys shared with the stand-in identity providers.
+    std::string googlePlayGamesKey = "daylily-dev-google-play-games-key";
+    std::string appleKey = "daylily-dev-apple-key";
+
+    /// Inventory instances per page when a request names no page size.
+    int inventoryPageSize = 20;
+
+    /// Cloud save: largest value, keys per request, and the per-player rate
+    /// limit (a burst, then a steady rate per second).
+    std::size_t storeMaxValueBytes = 2 * 1024 * 1024;
+    std::size_t storeMaxKeysPerCall = 20;
+    int storeBurst = 60;
+    double storeRequestsPerSecond = 20;
+
+    /// How long a write waits for another process's lock before it fails.
+    std::chrono::milliseconds databaseBusyTimeout{5000};
+
+    /// The server clock at start: real, fixed or shifted.
+    ClockSetting clock;
+    /// The base time source; the system clock when empty (tests give their own).
+    ServerClock::Source clockSource;
+};
+
+} // namespace server

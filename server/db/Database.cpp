@@ -1,0 +1,79 @@
+#include "server/db/Database.hpp"
+
+#include "server/db/DatabaseError.hpp"
+
+#include <sqlite3.h>
+
+namespace server {
+
+Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout) : path_(path) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(rc, "Opening the database failed: " + message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, int(busyTimeout.count()));
+    Execute("PRAGMA foreign_keys = ON");
+    if (path != ":memory:") {
+        // WAL lets readers (a backup, an inspection tool) go on while we write;
+        // NORMAL keeps every commit across a crash of this process.
+        Execute("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA synchronous = NORMAL");
+        // Boards of a million entries touch pages all over their index: keep
+        // them in memory rather than reading them back for every post, and
+        // fold the log into the file (which syncs it) less often.
+        Execute("PRAGMA cache_size = -65536");
+        Execute("PRAGMA mmap_size = 268435456");
+        Execute("PRAGMA wal_autocheckpoint = 10000");
+    }
+}
+
+Database::~Database() {
+    statements_.clear();
+    sqlite3_close(db_);
+}
+
+Query Database::Prepare(std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it == statements_.end()) {
+        it = statements_.emplace(std::string(sql), std::make_unique<Statement>(db_, sql)).first;
+    }
+    return Query(*it->second);
+}
+
+void Database::Execute(std::string_view sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw DatabaseError(rc, message);
+    }
+}
+
+std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::Changes() const { return sqlite3_changes(db_); }
+
+Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            db_.Execute("ROLLBACK");
+        } catch (...) {
+            // A failed rollback leaves SQLite to roll back itself; nothing to add.
+        }
+    }
+}
+
+void Transaction::Commit() {
+    db_.Execute("COMMIT");
+    done_ = true;
+}
+
+} // namespace server

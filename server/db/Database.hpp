@@ -1,0 +1,75 @@
+#pragma once
+// One SQLite connection: WAL journal, foreign keys on, and a cache of prepared
+// statements keyed by their (constant) SQL text. Not thread-safe: the Backend
+// serialises every call.
+
+#include "server/db/Statement.hpp"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace server {
+
+/// A cached statement in use; resets it when it goes out of scope, so no
+/// half-read query keeps a read snapshot open.
+class Query {
+public:
+    explicit Query(Statement& statement) : statement_(&statement) {}
+    ~Query() { statement_->Reset(); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    Statement* operator->() const { return statement_; }
+    Statement& operator*() const { return *statement_; }
+
+private:
+    Statement* statement_;
+};
+
+class Database {
+public:
+    /// Opens (creating if needed) the file at path, or a private in-memory
+    /// database for ":memory:".
+    /// busyTimeout: how long a statement waits for another connection's lock.
+    explicit Database(const std::string& path,
+                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// The cached statement for this SQL, with no bindings. Only for constant
+    /// SQL text: values go through Statement::Bind. Do not nest two uses of the
+    /// same SQL text.
+    Query Prepare(std::string_view sql);
+    /// Runs constant SQL with no parameters (schema, pragmas, transactions).
+    void Execute(std::string_view sql);
+
+    std::int64_t LastInsertRowId() const;
+    int Changes() const;
+    const std::string& Path() const { return path_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+};
+
+/// BEGIN IMMEDIATE on construction; rolls back unless Commit was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace server

@@ -1,0 +1,20 @@
+#pragma once
+// A failure reported by SQLite. The services turn it into their own "other
+// failure" error kind; it never reaches callers of the backend as itself.
+
+#include <stdexcept>
+#include <string>
+
+namespace server {
+
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(int sqliteCode, const std::string& message)
+        : std::runtime_error(message), sqliteCode_(sqliteCode) {}
+    int SqliteCode() const { return sqliteCode_; }
+
+private:
+    int sqliteCode_;
+};
+
+} // namespace server

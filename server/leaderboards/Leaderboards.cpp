@@ -1,0 +1,193 @@
+#include "server/leaderboards/Leaderboards.hpp"
+
+#include "server/BackendError.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace server {
+namespace {
+
+constexpr std::size_t KeepLoadedPeriods = 16;
+
+BackendError BoardError(ErrorKind kind, const std::string& message) {
+    return BackendError(ServiceArea::Leaderboards, kind, message);
+}
+
+} // namespace
+
+Leaderboards::Leaderboards(Database& db, const ServerClock& clock, LeaderboardConfig config)
+    : db_(db), clock_(clock), config_(std::move(config)) {}
+
+const LeaderboardDefinition& Leaderboards::Board(const std::string& board) const {
+    const LeaderboardDefinition* def = config_.Find(board);
+    if (!def) {
+        throw BoardError(ErrorKind::NotFound, fmt::format("Leaderboard {0} does not exist.", board));
+    }
+    return *def;
+}
+
+std::int64_t Leaderboards::PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const {
+    return ToMillis(def.reset.PeriodStart(at.value_or(clock_.Now())));
+}
+
+LeaderboardPeriod Leaderboards::Period(const std::string& board, std::optional<TimePoint> periodAt) const {
+    const LeaderboardDefinition& def = Board(board);
+    TimePoint at = periodAt.value_or(clock_.Now());
+    return LeaderboardPeriod{def.reset.PeriodStart(at), def.reset.PeriodEnd(at)};
+}
+
+void Leaderboards::EvictStale() {
+    if (states_.size() <= KeepLoadedPeriods) {
+        return;
+    }
+    // Past periods are read rarely; drop them and keep every current one.
+    for (auto it = states_.begin(); it != states_.end();) {
+        const LeaderboardDefinition* def = config_.Find(it->first.first);
+        bool current = def && PeriodId(*def, std::nullopt) == it->first.second;
+        it = current ? std::next(it) : states_.erase(it);
+    }
+}
+
+Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::int64_t period) {
+    StateKey key{board, period};
+    auto it = states_.find(key);
+    if (it != states_.end()) {
+        return *it->second;
+    }
+    EvictStale();
+    auto state = std::make_unique<PeriodState>();
+    std::vector<RankIndex::Item> items;
+    {
+        auto q = db_.Prepare(
+            "SELECT r.seq, r.score, r.player, r.posted_at, p.public_id, p.display_name "
+            "FROM leaderboard_records r JOIN players p ON p.id = r.player "
+            "WHERE r.board = ? AND r.period = ? ORDER BY r.score DESC, r.seq ASC");
+        q->Bind(1, board).Bind(2, period);
+        while (q->Step()) {
+            RankKey rk{q->Real(1), q->Int(0)};
+            std::int64_t player = q->Int(2);
+            state->lastSeq = std::max(state->lastSeq, rk.seq);
+            items.push_back({rk, player});
+            state->byPlayer.emplace(player, Standing{rk, FromMillis(q->Int(3))});
+            if (!cards_.contains(player)) {
+                cards_.emplace(player, PlayerCard{q->Text(4), q->OptionalText(5)});
+            }
+        }
+    }
+    state->index.BuildSorted(items);
+    return *states_.emplace(key, std::move(state)).first->second;
+}
+
+const Leaderboards::PlayerCard& Leaderboards::Card(std::int64_t player) {
+    auto it = cards_.find(player);
+    if (it != cards_.end()) {
+        return it->second;
+    }
+    auto q = db_.Prepare("SELECT public_id, display_name FROM players WHERE id = ?");
+    q->Bind(1, player);
+    if (!q->Step()) {
+        throw BoardError(ErrorKind::Failure, "The player record is missing.");
+    }
+    return cards_.emplace(player, PlayerCard{q->Text(0), q->OptionalText(1)}).first->second;
+}
+
+LeaderboardEntry Leaderboards::MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank) {
+    const PlayerCard& card = Card(player);
+    return LeaderboardEntry{card.publicId, card.displayName, rank, standing.key.score, standing.postedAt};
+}
+
+LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& board, double score) {
+    const LeaderboardDefinition& def = Board(board);
+    if (!std::isfinite(score)) {
+        throw BoardError(ErrorKind::Validation, "A score must be a finite number.");
+    }
+    std::int64_t period = PeriodId(def, std::nullopt);
+    PeriodState& state = State(board, period);
+    auto standing = state.byPlayer.find(player);
+    if (standing != state.byPlayer.end() && standing->second.key.score >= score) {
+        return MakeEntry(player, standing->second, std::int64_t(state.index.RankOf(standing->second.key)));
+    }
+    const PlayerCard& card = Card(player); // before the write, so a failure here changes nothing
+    (void)card;
+    TimePoint now = clock_.Now();
+    // A new, higher sequence number: an improved score counts as the later post,
+    // even when the server clock stands still.
+    std::int64_t seq = state.lastSeq + 1;
+    auto q = db_.Prepare(
+        "INSERT INTO leaderboard_records (board, period, player, score, seq, posted_at) VALUES (?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT (board, period, player) DO UPDATE SET score = excluded.score, seq = excluded.seq, "
+        "posted_at = excluded.posted_at");
+    q->Bind(1, board).Bind(2, period).Bind(3, player).Bind(4, score).Bind(5, seq).Bind(6, ToMillis(now)).Run();
+    state.lastSeq = seq;
+    Standing updated{RankKey{score, seq}, now};
+    if (standing != state.byPlayer.end()) {
+        state.index.Erase(standing->second.key);
+        standing->second = updated;
+    } else {
+        state.byPlayer.emplace(player, updated);
+    }
+    state.index.Insert({updated.key, player});
+    return MakeEntry(player, updated, std::int64_t(state.index.RankOf(updated.key)));
+}
+
+LeaderboardEntry Leaderboards::GetPlayerScore(std::int64_t player, const std::string& board,
+                                              std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = Board(board);
+    PeriodState& state = State(board, PeriodId(def, periodAt));
+    auto standing = state.byPlayer.find(player);
+    if (standing == state.byPlayer.end()) {
+        throw BoardError(ErrorKind::NotFound, "Leaderboard entry could not be found.");
+    }
+    return MakeEntry(player, standing->second, std::int64_t(state.index.RankOf(standing->second.key)));
+}
+
+LeaderboardPage Leaderboards::GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
+                                        std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = Board(board);
+    if (offset < 0 || limit < 1 || limit > MaxLimit) {
+        throw BoardError(ErrorKind::Validation,
+                         fmt::format("The offset must be 0 or more and the limit 1 to {0}.", MaxLimit));
+    }
+    PeriodState& state = State(board, PeriodId(def, periodAt));
+    LeaderboardPage page{offset, limit, std::int64_t(state.index.Size()), {}};
+    std::int64_t rank = offset;
+    for (const RankIndex::Item& item : state.index.Slice(std::size_t(offset), std::size_t(limit))) {
+        page.results.push_back(MakeEntry(item.player, state.byPlayer.at(item.player), rank++));
+    }
+    return page;
+}
+
+std::vector<LeaderboardEntry> Leaderboards::GetPlayerRange(std::int64_t player, const std::string& board,
+                                                           std::int64_t rangeLimit,
+                                                           std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = Board(board);
+    if (rangeLimit < 0 || rangeLimit > MaxRangeLimit) {
+        throw BoardError(ErrorKind::Validation, fmt::format("The range limit must be 0 to {0}.", MaxRangeLimit));
+    }
+    PeriodState& state = State(board, PeriodId(def, periodAt));
+    auto standing = state.byPlayer.find(player);
+    if (standing == state.byPlayer.end()) {
+        throw BoardError(ErrorKind::NotFound, "Leaderboard entry could not be found.");
+    }
+    std::int64_t rank = std::int64_t(state.index.RankOf(standing->second.key));
+    std::int64_t first = std::max<std::int64_t>(0, rank - rangeLimit);
+    std::int64_t count = rank - first + 1 + rangeLimit;
+    std::vector<LeaderboardEntry> entries;
+    std::int64_t at = first;
+    for (const RankIndex::Item& item : state.index.Slice(std::size_t(first), std::size_t(count))) {
+        entries.push_back(MakeEntry(item.player, state.byPlayer.at(item.player), at++));
+    }
+    return entries;
+}
+
+void Leaderboards::OnDisplayNameChanged(std::int64_t player, const std::optional<std::string>& name) {
+    auto it = cards_.find(player);
+    if (it != cards_.end()) {
+        it->second.displayName = name;
+    }
+}
+
+} // namespace server

@@ -1,0 +1,81 @@
+#pragma once
+// Boards of scores, one entry per player and period, each keeping the
+// player's highest score. Rows live in SQLite; the ranks come from an in-memory
+// order (RankIndex) of each period that is in use, loaded from the ordered
+// SQLite index the first time the period is read. This process must be the only
+// writer of the database file.
+
+#include "server/db/Database.hpp"
+#include "server/leaderboards/LeaderboardConfig.hpp"
+#include "server/leaderboards/LeaderboardTypes.hpp"
+#include "server/leaderboards/RankIndex.hpp"
+#include "server/time/ServerClock.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace server {
+
+class Leaderboards {
+public:
+    static constexpr std::int64_t MaxLimit = 1000;
+    static constexpr std::int64_t MaxRangeLimit = 1000;
+
+    Leaderboards(Database& db, const ServerClock& clock, LeaderboardConfig config);
+
+    const LeaderboardConfig& Config() const { return config_; }
+
+    /// Posts to the current period. A score at or below the standing one changes
+    /// nothing; the player's entry is returned either way.
+    LeaderboardEntry AddScore(std::int64_t player, const std::string& board, double score);
+    /// periodAt picks the period that holds that time (the current one when absent).
+    /// NotFound with "Leaderboard entry could not be found" when there is no entry.
+    LeaderboardEntry GetPlayerScore(std::int64_t player, const std::string& board,
+                                    std::optional<TimePoint> periodAt = std::nullopt);
+    LeaderboardPage GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
+                              std::optional<TimePoint> periodAt = std::nullopt);
+    /// The player's entry with up to rangeLimit entries ranked above it and up to
+    /// rangeLimit below, in rank order.
+    std::vector<LeaderboardEntry> GetPlayerRange(std::int64_t player, const std::string& board,
+                                                 std::int64_t rangeLimit,
+                                                 std::optional<TimePoint> periodAt = std::nullopt);
+    LeaderboardPeriod Period(const std::string& board, std::optional<TimePoint> periodAt = std::nullopt) const;
+
+    /// Keeps names in loaded periods current after a display-name change.
+    void OnDisplayNameChanged(std::int64_t player, const std::optional<std::string>& name);
+
+private:
+    struct Standing {
+        RankKey key;
+        TimePoint postedAt{};
+    };
+    struct PeriodState {
+        RankIndex index;
+        std::unordered_map<std::int64_t, Standing> byPlayer;
+        /// The last post's sequence number in this period; the next post gets one more.
+        std::int64_t lastSeq = 0;
+    };
+    struct PlayerCard {
+        std::string publicId;
+        std::optional<std::string> displayName;
+    };
+    using StateKey = std::pair<std::string, std::int64_t>;
+
+    const LeaderboardDefinition& Board(const std::string& board) const;
+    std::int64_t PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const;
+    PeriodState& State(const std::string& board, std::int64_t period);
+    const PlayerCard& Card(std::int64_t player);
+    LeaderboardEntry MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank);
+    void EvictStale();
+
+    Database& db_;
+    const ServerClock& clock_;
+    LeaderboardConfig config_;
+    std::map<StateKey, std::unique_ptr<PeriodState>> states_;
+    std::unordered_map<std::int64_t, PlayerCard> cards_;
+};
+
+} // namespace server

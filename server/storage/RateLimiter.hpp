@@ -1,0 +1,33 @@
+#pragma once
+// A token bucket per player: a burst of requests is allowed, then a steady
+// rate. Time comes from the server clock's base source, so tests can advance it
+// and a shifted game clock does not change the limit.
+
+#include "server/time/ServerClock.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace server {
+
+class RateLimiter {
+public:
+    /// burst: requests allowed at once; perSecond: requests regained per second.
+    RateLimiter(const ServerClock& clock, int burst, double perSecond);
+
+    /// Takes one request from the player's bucket; false when it is empty.
+    bool TryTake(std::int64_t playerKey);
+
+private:
+    struct Bucket {
+        double tokens = 0;
+        TimePoint last{};
+    };
+
+    const ServerClock& clock_;
+    double burst_;
+    double perSecond_;
+    std::unordered_map<std::int64_t, Bucket> buckets_;
+};
+
+} // namespace server

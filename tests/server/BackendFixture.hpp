@@ -1,0 +1,96 @@
+#pragma once
+// A backend on a fresh temporary data folder with a hand-driven base clock, and
+// helpers to sign players in. Each test gets its own folder, removed at the end.
+
+#include "server/Backend.hpp"
+#include "server/auth/LocalIdentityProvider.hpp"
+#include "server/time/IsoTime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace servertest {
+
+/// Runs f and checks that it throws a BackendError of this area and kind.
+inline void ExpectError(const std::function<void()>& f, server::ServiceArea area, server::ErrorKind kind) {
+    try {
+        f();
+        ADD_FAILURE() << "expected " << server::ToString(area) << "/" << server::ToString(kind) << ", nothing thrown";
+    } catch (const server::BackendError& e) {
+        EXPECT_EQ(e.Area(), area) << e.what();
+        EXPECT_EQ(e.Kind(), kind) << server::ToString(e.Kind()) << ": " << e.what();
+    }
+}
+
+inline server::TimePoint At(const char* iso) { return *server::IsoTime::Parse(iso); }
+
+class BackendFixture : public ::testing::Test {
+protected:
+    BackendFixture() {
+        static int counter = 0;
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("daylily-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dataDir_);
+        now_ = std::make_shared<server::TimePoint>(At("2025-01-29T12:00:00Z"));
+    }
+    ~BackendFixture() override {
+        backend_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    /// Settings on this test's folder and clock; tests change them before Open.
+    server::BackendSettings& Settings() {
+        if (!settingsReady_) {
+            settings_.dataDir = dataDir_.string();
+            settings_.leaderboardsFile = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/leaderboards.json";
+            settings_.economyFile = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/economy-test.json";
+            auto now = now_;
+            settings_.clockSource = [now] { return *now; };
+            settingsReady_ = true;
+        }
+        return settings_;
+    }
+
+    server::Backend& Open() {
+        backend_.reset();
+        backend_ = std::make_unique<server::Backend>(Settings());
+        return *backend_;
+    }
+    /// Closes the backend and opens it again on the same folder: a restart.
+    server::Backend& Restart() { return Open(); }
+    server::Backend& Api() {
+        if (!backend_) {
+            Open();
+        }
+        return *backend_;
+    }
+
+    /// Moves the base clock (which also moves the server clock unless it is fixed).
+    void Advance(std::chrono::milliseconds by) { *now_ += by; }
+    void SetBaseTime(server::TimePoint t) { *now_ = t; }
+
+    /// A new anonymous player's session token.
+    std::string NewPlayer() { return Api().SignInAnonymously(std::nullopt).sessionToken; }
+    std::string PlayerId(const std::string& token) { return Api().GetPlayerInfo(token).playerId; }
+
+    server::LocalIdentityProvider Provider(server::IdentityProvider which) {
+        auto now = now_;
+        return server::LocalIdentityProvider(
+            which, which == server::IdentityProvider::Apple ? Settings().appleKey : Settings().googlePlayGamesKey,
+            [now] { return *now; });
+    }
+
+    std::filesystem::path dataDir_;
+    std::shared_ptr<server::TimePoint> now_;
+
+private:
+    server::BackendSettings settings_;
+    bool settingsReady_ = false;
+    std::unique_ptr<server::Backend> backend_;
+};
+
+} // namespace servertest

@@ -1,0 +1,102 @@
+// The backend's data lives in its SQLite file: closing the program and opening
+// the same folder again finds everything as it was.
+
+#include "BackendFixture.hpp"
+
+#include "server/db/Database.hpp"
+#include "server/db/DatabaseError.hpp"
+#include "server/db/Schema.hpp"
+
+using namespace server;
+using servertest::BackendFixture;
+using servertest::ExpectError;
+
+namespace {
+
+class PersistenceTest : public BackendFixture {};
+
+TEST_F(PersistenceTest, EverythingSurvivesARestart) {
+    LocalIdentityProvider apple = Provider(IdentityProvider::Apple);
+    apple.SetAccount("apple-account");
+    SignInResult alice = Api().SignInWithProvider(IdentityProvider::Apple, *apple.Login().credential);
+    SignInResult bob = Api().SignInAnonymously(std::nullopt);
+    std::string aliceName = Api().UpdateDisplayName(alice.sessionToken, "Alice");
+    Api().SaveData(alice.sessionToken, {{"OverallHighScore", "77"}});
+    Api().SavePublicData(alice.sessionToken, {{"PlayerSkinOnDeath", "frog_green_0"}});
+    Api().AddPlayerScore(alice.sessionToken, "friday_leaderboard_buckets", 77);
+    Api().AddPlayerScore(bob.sessionToken, "friday_leaderboard_buckets", 77); // tie: Alice posted first
+    Api().SetBalance(alice.sessionToken, "COIN", 300);
+    Api().MakeVirtualPurchase(alice.sessionToken, "BUY_SKIN_3_RED_FROG");
+    Api().AddInventoryItem(alice.sessionToken, "WARP_TICKET", std::string("WARP_TICKET"));
+    Api().SignOut(bob.sessionToken);
+
+    Restart();
+
+    EXPECT_EQ(Api().GetPlayerInfo(alice.sessionToken).displayName, aliceName) << "the session token still works";
+    ExpectError([&] { Api().GetPlayerInfo(bob.sessionToken); }, ServiceArea::Authentication, ErrorKind::Unauthorized);
+    std::string bobAgain = Api().SignInAnonymously(bob.resumeToken).sessionToken;
+    EXPECT_EQ(PlayerId(bobAgain), bob.playerId);
+    EXPECT_EQ(Api().SignInWithProvider(IdentityProvider::Apple, *apple.Login().credential).playerId, alice.playerId);
+
+    EXPECT_EQ(Api().LoadData(alice.sessionToken, {"OverallHighScore"}).at("OverallHighScore"), "77");
+    EXPECT_EQ(Api().LoadPublicData(bobAgain, alice.playerId, {"PlayerSkinOnDeath"}).at("PlayerSkinOnDeath"),
+              "frog_green_0");
+
+    std::vector<LeaderboardEntry> board = Api().GetScores(bobAgain, "friday_leaderboard_buckets", 0, 10).results;
+    ASSERT_EQ(board.size(), 2u);
+    EXPECT_EQ(board[0].playerId, alice.playerId);
+    EXPECT_EQ(board[0].playerName, aliceName);
+    EXPECT_EQ(board[1].playerId, bob.playerId);
+
+    EXPECT_EQ(Api().GetBalances(alice.sessionToken)[0].balance, 100);
+    InventoryPage items = Api().GetInventory(alice.sessionToken);
+    ASSERT_EQ(items.items.size(), 2u);
+    EXPECT_EQ(items.items[0].itemId, "SKIN_3_RED_FROG");
+    EXPECT_EQ(items.items[1].instanceId, "WARP_TICKET");
+    EXPECT_EQ(Api().AddInventoryItem(alice.sessionToken, "WARP_TICKET", std::string("WARP_TICKET")).instanceId,
+              "WARP_TICKET-2");
+}
+
+TEST_F(PersistenceTest, ASignedTokenNeedsTheSameKeyAfterARestart) {
+    SignInResult s = Api().SignInAnonymously(std::nullopt);
+    Settings().sessionSigningKey = "a-rotated-key";
+    Restart();
+    ExpectError([&] { Api().GetPlayerInfo(s.sessionToken); }, ServiceArea::Authentication, ErrorKind::Unauthorized);
+    EXPECT_EQ(Api().SignInAnonymously(s.resumeToken).playerId, s.playerId) << "the device still comes back";
+}
+
+TEST_F(PersistenceTest, TheSchemaIsVersionedAndANewerFileIsRefused) {
+    Api();
+    {
+        Database db((dataDir_ / "backend.sqlite3").string());
+        EXPECT_EQ(Schema::StoredVersion(db), Schema::CurrentVersion());
+        Schema::Migrate(db); // already current: nothing to do, nothing lost
+        auto q = db.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'players'");
+        ASSERT_TRUE(q->Step());
+        EXPECT_EQ(q->Int(0), 1);
+    }
+    Restart();
+    {
+        Database db((dataDir_ / "backend.sqlite3").string());
+        db.Execute("UPDATE schema_version SET version = version + 1");
+    }
+    EXPECT_THROW(Restart(), DatabaseError);
+}
+
+TEST_F(PersistenceTest, AnInMemoryBackendStartsEmptyEachTime) {
+    Settings().dataDir = ":memory:";
+    SignInResult s = Api().SignInAnonymously(std::nullopt);
+    Restart();
+    EXPECT_TRUE(Api().SignInAnonymously(s.resumeToken).createdPlayer);
+    EXPECT_FALSE(std::filesystem::exists(dataDir_));
+}
+
+TEST_F(PersistenceTest, BrokenSettingsStopTheStart) {
+    Settings().leaderboardsFile = dataDir_ / "missing.json";
+    EXPECT_THROW(Open(), std::runtime_error);
+    Settings().leaderboardsFile = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/leaderboards.json";
+    Settings().sessionSigningKey = "";
+    EXPECT_THROW(Open(), std::runtime_error);
+}
+
+} // namespace

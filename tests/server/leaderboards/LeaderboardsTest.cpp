@@ -1,0 +1,208 @@
+#include "../BackendFixture.hpp"
+
+#include <cmath>
+
+using namespace server;
+using servertest::At;
+using servertest::BackendFixture;
+using servertest::ExpectError;
+
+namespace {
+
+constexpr const char* Friday = "friday_leaderboard_buckets";
+
+class LeaderboardsTest : public BackendFixture {
+protected:
+    /// Players posting these scores in this order, one second apart.
+    std::vector<std::string> Post(const std::string& board, const std::vector<double>& scores) {
+        std::vector<std::string> tokens;
+        for (double score : scores) {
+            tokens.push_back(NewPlayer());
+            Api().AddPlayerScore(tokens.back(), board, score);
+            Advance(std::chrono::seconds(1));
+        }
+        return tokens;
+    }
+    std::vector<double> Scores(const std::vector<LeaderboardEntry>& entries) {
+        std::vector<double> out;
+        for (const auto& e : entries) out.push_back(e.score);
+        return out;
+    }
+    std::vector<std::int64_t> Ranks(const std::vector<LeaderboardEntry>& entries) {
+        std::vector<std::int64_t> out;
+        for (const auto& e : entries) out.push_back(e.rank);
+        return out;
+    }
+};
+
+TEST_F(LeaderboardsTest, TheBoardKeepsEachPlayersHighestScore) {
+    std::string token = NewPlayer();
+    Api().UpdateDisplayName(token, "Frog");
+    struct Step {
+        double posted;
+        double standing;
+    };
+    for (Step step : {Step{50, 50}, Step{30, 50}, Step{0, 50}, Step{50, 50}, Step{70.5, 70.5}}) {
+        LeaderboardEntry entry = Api().AddPlayerScore(token, Friday, step.posted);
+        EXPECT_EQ(entry.score, step.standing) << "after posting " << step.posted;
+        EXPECT_EQ(entry.rank, 0);
+    }
+    LeaderboardEntry mine = Api().GetPlayerScore(token, Friday);
+    EXPECT_EQ(mine.playerId, PlayerId(token));
+    EXPECT_EQ(mine.playerName, Api().GetPlayerInfo(token).displayName);
+    EXPECT_EQ(mine.score, 70.5);
+    EXPECT_EQ(Api().GetScores(token, Friday, 0, 10).total, 1);
+}
+
+TEST_F(LeaderboardsTest, AMissingEntryIsNotFoundWithTheServicesMessage) {
+    std::string token = NewPlayer();
+    Post(Friday, {5});
+    for (auto call : std::vector<std::function<void()>>{
+             [&] { Api().GetPlayerScore(token, Friday); },
+             [&] { Api().GetPlayerRange(token, Friday, 100); },
+         }) {
+        try {
+            call();
+            ADD_FAILURE() << "no error";
+        } catch (const BackendError& e) {
+            EXPECT_EQ(e.Kind(), ErrorKind::NotFound);
+            EXPECT_NE(std::string(e.what()).find("Leaderboard entry could not be found"), std::string::npos);
+        }
+    }
+    // An unknown board is not a missing entry.
+    try {
+        Api().GetPlayerScore(token, "nosuch_board");
+        ADD_FAILURE() << "no error";
+    } catch (const BackendError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::NotFound);
+        EXPECT_EQ(std::string(e.what()).find("Leaderboard entry could not be found"), std::string::npos);
+    }
+}
+
+TEST_F(LeaderboardsTest, OnEqualScoresTheEarlierPostRanksHigher) {
+    std::vector<std::string> p = Post(Friday, {10, 10, 10});
+    auto order = [&] {
+        std::vector<std::string> ids;
+        for (const auto& e : Api().GetScores(p[0], Friday, 0, 10).results) ids.push_back(e.playerId);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{PlayerId(p[0]), PlayerId(p[1]), PlayerId(p[2])}));
+    // Posting the same score again is not an improvement: the place is kept.
+    Api().AddPlayerScore(p[0], Friday, 10);
+    EXPECT_EQ(Api().GetPlayerScore(p[0], Friday).rank, 0);
+    // Improving counts as a new, later post.
+    Api().AddPlayerScore(p[2], Friday, 11);
+    Advance(std::chrono::seconds(1));
+    Api().AddPlayerScore(p[1], Friday, 11);
+    EXPECT_EQ(order(), (std::vector<std::string>{PlayerId(p[2]), PlayerId(p[1]), PlayerId(p[0])}));
+    EXPECT_EQ(Api().GetPlayerScore(p[0], Friday).rank, 2);
+}
+
+TEST_F(LeaderboardsTest, TopEntriesComeInRankOrderFromAnOffset) {
+    std::vector<std::string> p = Post(Friday, {120, 90, 110, 80, 100});
+    LeaderboardPage top3 = Api().GetScores(p[0], Friday, 0, 3);
+    EXPECT_EQ(top3.total, 5);
+    EXPECT_EQ(Scores(top3.results), (std::vector<double>{120, 110, 100}));
+    EXPECT_EQ(Ranks(top3.results), (std::vector<std::int64_t>{0, 1, 2}));
+    LeaderboardPage rest = Api().GetScores(p[0], Friday, 3, 25);
+    EXPECT_EQ(Scores(rest.results), (std::vector<double>{90, 80}));
+    EXPECT_EQ(Ranks(rest.results), (std::vector<std::int64_t>{3, 4}));
+    EXPECT_TRUE(Api().GetScores(p[0], Friday, 5, 10).results.empty());
+}
+
+TEST_F(LeaderboardsTest, TheRangeAroundThePlayerReachesUpToTheLimitOnEachSide) {
+    // Twenty scores posted in a shuffled order, with ties at 7 and at 3.
+    std::vector<double> scores = {7, 15, 1, 20, 3, 11, 18, 7, 2, 9, 14, 3, 5, 16, 10, 12, 4, 19, 6, 13};
+    std::vector<std::string> p = Post(Friday, scores);
+    struct Case {
+        std::size_t player;  // index into scores
+        std::int64_t limit;
+        std::int64_t rank;   // the player's rank
+        std::int64_t first;  // rank of the first entry returned
+        std::int64_t last;
+    };
+    const Case cases[] = {
+        {14, 3, 9, 6, 12},  // the 10 in the middle
+        {6, 3, 2, 0, 5},    // 18, near the top: fewer above
+        {2, 3, 19, 16, 19}, // 1, last place: none below
+        {3, 0, 0, 0, 0},    // 20 with no range: only the player
+        {0, 100, 11, 0, 19},
+        {7, 1, 12, 11, 13}, // the second 7: after the first 7, which was posted earlier
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "score " << scores[c.player] << " limit " << c.limit);
+        std::vector<LeaderboardEntry> range = Api().GetPlayerRange(p[c.player], Friday, c.limit);
+        ASSERT_EQ(std::int64_t(range.size()), c.last - c.first + 1);
+        EXPECT_EQ(range.front().rank, c.first);
+        EXPECT_EQ(range.back().rank, c.last);
+        for (std::size_t i = 1; i < range.size(); ++i) {
+            EXPECT_EQ(range[i].rank, range[i - 1].rank + 1);
+            EXPECT_GE(range[i - 1].score, range[i].score);
+        }
+        auto me = std::find_if(range.begin(), range.end(),
+                               [&](const LeaderboardEntry& e) { return e.playerId == PlayerId(p[c.player]); });
+        ASSERT_NE(me, range.end());
+        EXPECT_EQ(me->rank, c.rank);
+        EXPECT_EQ(Api().GetPlayerScore(p[c.player], Friday).rank, c.rank);
+    }
+}
+
+TEST_F(LeaderboardsTest, BadRequestsAreRefused) {
+    std::string token = NewPlayer();
+    Api().AddPlayerScore(token, Friday, 1);
+    ExpectError([&] { Api().AddPlayerScore(token, "Unknown", 1); }, ServiceArea::Leaderboards, ErrorKind::NotFound);
+    for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        ExpectError([&] { Api().AddPlayerScore(token, Friday, bad); }, ServiceArea::Leaderboards,
+                    ErrorKind::Validation);
+    }
+    for (auto [offset, limit] : {std::pair{-1, 10}, {0, 0}, {0, 1001}}) {
+        ExpectError([&] { Api().GetScores(token, Friday, offset, limit); }, ServiceArea::Leaderboards,
+                    ErrorKind::Validation);
+    }
+    for (int limit : {-1, 1001}) {
+        ExpectError([&] { Api().GetPlayerRange(token, Friday, limit); }, ServiceArea::Leaderboards,
+                    ErrorKind::Validation);
+    }
+    EXPECT_EQ(Api().GetPlayerScore(token, Friday).score, 1);
+}
+
+TEST_F(LeaderboardsTest, AWeeklyResetStartsAnEmptyPeriodAndThePreviousStaysReadable) {
+    Api().Clock().SetFixed(At("2025-01-30T23:00:00Z")); // Thursday, half an hour before the reset
+    std::vector<std::string> p = Post(Friday, {40, 60});
+    LeaderboardPeriod before = Api().GetPeriod(p[0], Friday);
+    EXPECT_EQ(before.start, At("2025-01-23T23:30:00Z"));
+    EXPECT_EQ(before.end, At("2025-01-30T23:30:00Z"));
+
+    Api().Clock().SetFixed(At("2025-01-30T23:30:00Z"));
+    ExpectError([&] { Api().GetPlayerScore(p[0], Friday); }, ServiceArea::Leaderboards, ErrorKind::NotFound);
+    EXPECT_EQ(Api().GetScores(p[0], Friday, 0, 10).total, 0);
+    LeaderboardEntry fresh = Api().AddPlayerScore(p[0], Friday, 5);
+    EXPECT_EQ(fresh.score, 5) << "a lower score than last week's counts in the new period";
+    EXPECT_EQ(fresh.rank, 0);
+
+    TimePoint lastWeek = At("2025-01-30T22:00:00Z");
+    LeaderboardPage old = Api().GetScores(p[0], Friday, 0, 10, lastWeek);
+    EXPECT_EQ(Scores(old.results), (std::vector<double>{60, 40}));
+    EXPECT_EQ(Api().GetPlayerScore(p[0], Friday, lastWeek).score, 40);
+    EXPECT_EQ(Api().GetPlayerRange(p[0], Friday, 5, lastWeek).size(), 2u);
+    EXPECT_EQ(Api().GetPeriod(p[0], Friday).start, At("2025-01-30T23:30:00Z"));
+
+    // Every weekday board resets together; Debug never does.
+    Api().Clock().SetFixed(At("2025-01-30T23:00:00Z"));
+    Api().AddPlayerScore(p[1], "Debug", 9);
+    Api().AddPlayerScore(p[1], "monday_leaderboard_buckets", 9);
+    Api().Clock().SetFixed(At("2025-02-20T12:00:00Z"));
+    EXPECT_EQ(Api().GetPlayerScore(p[1], "Debug").score, 9);
+    ExpectError([&] { Api().GetPlayerScore(p[1], "monday_leaderboard_buckets"); }, ServiceArea::Leaderboards,
+                ErrorKind::NotFound);
+}
+
+TEST_F(LeaderboardsTest, EntriesShowTheCurrentDisplayName) {
+    std::vector<std::string> p = Post(Friday, {3, 2});
+    EXPECT_FALSE(Api().GetPlayerScore(p[0], Friday).playerName.has_value());
+    std::string stored = Api().UpdateDisplayName(p[0], "Leaper");
+    EXPECT_EQ(Api().GetPlayerScore(p[0], Friday).playerName, stored);
+    EXPECT_EQ(Api().GetPlayerRange(p[1], Friday, 5)[0].playerName, stored);
+}
+
+} // namespace
