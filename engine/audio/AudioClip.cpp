@@ -2,23 +2,10 @@
 
 #include "engine/audio/WavInfo.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/AssetPath.hpp"
 #include "engine/util/Paths.hpp"
 
 namespace engine {
-
-namespace {
-
-// Asset paths come from content files: relative, forward slashes, no "..", so a
-// path can never point outside the assets folder.
-bool IsSafeAssetPath(const std::string& p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(p))
-        if (part == "..") return false;
-    return true;
-}
-
-} // namespace
 
 AudioClip::AudioClip(std::string name, double lengthSeconds, int frequency, int channels)
     : name_(std::move(name)), length_(lengthSeconds > 0.0 ? lengthSeconds : 0.0), frequency_(frequency),
@@ -29,12 +16,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath, const std::filesystem::path& assetsDir) {
-    if (!IsSafeAssetPath(assetPath)) {
+    if (!AssetPath::IsValid(assetPath)) {
         Log::Error("Audio clip path \"{0}\" is not a relative asset path.", assetPath);
         return nullptr;
     }
     std::filesystem::path file = assetsDir / assetPath;
-    if (!file.has_extension()) file += ".wav";
+    if (!assetPath.ends_with(".wav")) file += ".wav";
     auto clip = LoadFile(file);
     if (clip) clip->assetPath_ = assetPath;
     return clip;

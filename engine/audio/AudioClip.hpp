@@ -19,9 +19,10 @@ public:
     /// A clip of a given length with no file behind it (tests, generated sounds).
     AudioClip(std::string name, double lengthSeconds, int frequency = 44100, int channels = 1);
 
-    /// Loads "Sounds/jump" from the assets folder (".wav" is added when the path
-    /// has no extension). The path must be relative and may not leave the assets
-    /// folder. Missing or unreadable files are logged as an error and give null.
+    /// Loads "Sounds/jump" from the assets folder (".wav" is added unless the
+    /// path ends in it). The path must be a valid asset path (AssetPath.hpp), so
+    /// it cannot leave the assets folder. Missing or unreadable files are logged
+    /// as an error and give null.
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath);
     /// Same, from a given assets folder.
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath, const std::filesystem::path& assetsDir);
