@@ -4,8 +4,10 @@
 
 #include "engine/render/Material.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/ui/ShaderHueShiftController.hpp"
 #include "game/ui/SpriteSheetAnimation.hpp"
+#include "game/ui/UISpriteSheetAnimation.hpp"
 #include "game/ui/UiTestHelpers.hpp"
 
 #include <memory>
@@ -76,60 +78,80 @@ std::vector<std::shared_ptr<const Sprite>> MakeFrames(int count) {
     return out;
 }
 
+// The twins share one rule; each shows its frames on its own kind of display.
+struct WorldSheet {
+    using Animation = game::SpriteSheetAnimation;
+    using Display = engine::SpriteRenderer;
+    static void Show(Display& d, std::shared_ptr<const Sprite> s) { d.SetSprite(std::move(s)); }
+    static std::shared_ptr<const Sprite> Shown(const Display& d) { return d.sprite(); }
+};
+struct InterfaceSheet {
+    using Animation = game::UISpriteSheetAnimation;
+    using Display = engine::Image;
+    static void Show(Display& d, std::shared_ptr<const Sprite> s) { d.sprite = std::move(s); }
+    static std::shared_ptr<const Sprite> Shown(const Display& d) { return d.sprite; }
+};
+
+template <typename Kind>
 class SpriteSheetTest : public EngineFixture {
 protected:
     void Make(int frameCount, float fps = 10.0f) {
         GameObject* o = GameObject::Create("Fly");
-        renderer = o->AddComponent<engine::SpriteRenderer>();
-        renderer->SetSprite(start);
-        sheet = o->AddComponent<game::SpriteSheetAnimation>();
+        display = o->AddComponent<typename Kind::Display>();
+        Kind::Show(*display, start);
+        sheet = o->AddComponent<typename Kind::Animation>();
         sheet->animationFrames = MakeFrames(frameCount);
         sheet->framesPerSecond = fps;
     }
+    std::shared_ptr<const Sprite> Shown() const { return Kind::Shown(*display); }
+
     std::shared_ptr<const Sprite> start = uitest::NamedSprite("start");
-    engine::SpriteRenderer* renderer = nullptr;
-    game::SpriteSheetAnimation* sheet = nullptr;
+    typename Kind::Display* display = nullptr;
+    typename Kind::Animation* sheet = nullptr;
 };
 
-TEST_F(SpriteSheetTest, FirstChangeShowsFrameOneAndResetsTheTimer) {
-    Make(3, 10.0f); // a change every 6 frames at 60 per second
-    Frames(5);
-    EXPECT_EQ(sheet->CurrentFrame(), 0);
-    EXPECT_NEAR(sheet->Timer(), 5.0f / 60.0f, 1e-5f);
-    EXPECT_EQ(renderer->sprite(), start) << "frame 0 is not shown at the start";
-    Frames(1);
-    EXPECT_EQ(sheet->CurrentFrame(), 1);
-    EXPECT_EQ(renderer->sprite(), sheet->animationFrames[1]);
-    EXPECT_EQ(sheet->Timer(), 0.0f);
-    Frames(12);
-    EXPECT_EQ(renderer->sprite(), sheet->animationFrames[0]) << "frame 0 again after a full cycle";
+using SheetKinds = ::testing::Types<WorldSheet, InterfaceSheet>;
+TYPED_TEST_SUITE(SpriteSheetTest, SheetKinds);
+
+TYPED_TEST(SpriteSheetTest, FirstChangeShowsFrameOneAndResetsTheTimer) {
+    this->Make(3, 10.0f); // a change every 6 frames at 60 per second
+    this->Frames(5);
+    EXPECT_EQ(this->sheet->CurrentFrame(), 0);
+    EXPECT_NEAR(this->sheet->Timer(), 5.0f / 60.0f, 1e-5f);
+    EXPECT_EQ(this->Shown(), this->start) << "frame 0 is not shown at the start";
+    this->Frames(1);
+    EXPECT_EQ(this->sheet->CurrentFrame(), 1);
+    EXPECT_EQ(this->Shown(), this->sheet->animationFrames[1]);
+    EXPECT_EQ(this->sheet->Timer(), 0.0f);
+    this->Frames(12);
+    EXPECT_EQ(this->Shown(), this->sheet->animationFrames[0]) << "frame 0 again after a full cycle";
 }
 
-TEST_F(SpriteSheetTest, TimeBeyondTheFrameLengthIsDropped) {
-    Make(4, 10.0f);
-    sheet->Step(0.25f); // two and a half frame lengths: still one change
-    EXPECT_EQ(sheet->CurrentFrame(), 1);
-    EXPECT_EQ(sheet->Timer(), 0.0f);
-    sheet->Step(0.09f);
-    EXPECT_EQ(sheet->CurrentFrame(), 1);
-    EXPECT_FLOAT_EQ(sheet->Timer(), 0.09f);
+TYPED_TEST(SpriteSheetTest, TimeBeyondTheFrameLengthIsDropped) {
+    this->Make(4, 10.0f);
+    this->sheet->Step(0.25f); // two and a half frame lengths: still one change
+    EXPECT_EQ(this->sheet->CurrentFrame(), 1);
+    EXPECT_EQ(this->sheet->Timer(), 0.0f);
+    this->sheet->Step(0.09f);
+    EXPECT_EQ(this->sheet->CurrentFrame(), 1);
+    EXPECT_FLOAT_EQ(this->sheet->Timer(), 0.09f);
 }
 
-TEST_F(SpriteSheetTest, EmptyListNeverChangesTheSprite) {
-    Make(0);
-    Frames(60);
-    EXPECT_EQ(renderer->sprite(), start);
-    EXPECT_EQ(sheet->Timer(), 0.0f);
+TYPED_TEST(SpriteSheetTest, EmptyListNeverChangesTheSprite) {
+    this->Make(0);
+    this->Frames(60);
+    EXPECT_EQ(this->Shown(), this->start);
+    EXPECT_EQ(this->sheet->Timer(), 0.0f);
 }
 
-TEST_F(SpriteSheetTest, SingleFrameIsSetAgainAtEachTick) {
-    Make(1, 10.0f);
-    Frames(6);
-    EXPECT_EQ(renderer->sprite(), sheet->animationFrames[0]);
-    renderer->SetSprite(start);
-    Frames(6);
-    EXPECT_EQ(sheet->CurrentFrame(), 0);
-    EXPECT_EQ(renderer->sprite(), sheet->animationFrames[0]);
+TYPED_TEST(SpriteSheetTest, SingleFrameIsSetAgainAtEachTick) {
+    this->Make(1, 10.0f);
+    this->Frames(6);
+    EXPECT_EQ(this->Shown(), this->sheet->animationFrames[0]);
+    TypeParam::Show(*this->display, this->start);
+    this->Frames(6);
+    EXPECT_EQ(this->sheet->CurrentFrame(), 0);
+    EXPECT_EQ(this->Shown(), this->sheet->animationFrames[0]);
 }
 
 } // namespace
