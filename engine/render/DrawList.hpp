@@ -23,7 +23,8 @@
 // Textures are asset paths relative to the assets folder without extension
 // ("Sprites/frog_green" is assets/Sprites/frog_green.png); source rectangles are
 // in texture pixels from the image's TOP-LEFT corner (as sheet files store
-// them). An empty texture means a plain colour fill.
+// them). An empty texture means a plain colour fill; kParticleTexture is a
+// soft round dot the window makes itself (particles without a texture).
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Vector.hpp"
@@ -40,6 +41,8 @@ namespace engine {
 class Material;
 
 enum class DrawSpace { World, Screen };
+
+inline constexpr const char* kParticleTexture = "@particle";
 enum class DrawStage { World = 0, Overlay = 1 };
 
 /// A rectangle by its bottom-left corner and size (y up), in the space of its use.
@@ -90,8 +93,13 @@ struct SpriteDraw {
     Vec2 pivot{0.5f, 0.5f}; // fractions of the size from the bottom-left
     float rotation = 0.0f;  // degrees, counter-clockwise about the pivot
     Color color = Color::White();
-    bool flipX = false;
-    bool flipY = false;
+    bool flipX = false; // mirror the image about the vertical line through the pivot
+    bool flipY = false; // mirror it about the horizontal line through the pivot
+    /// Texture-sheet tiles: the source is cut into tilesX columns by tilesY rows
+    /// and tile `tile` (row by row from the top-left) is drawn. 1 x 1: the source.
+    int tilesX = 1;
+    int tilesY = 1;
+    int tile = 0;
     std::shared_ptr<const Material> material; // null: the default sprite material
     std::optional<DrawRect> clip; // Screen space only: draw inside this rectangle
 };

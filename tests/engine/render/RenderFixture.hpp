@@ -1,0 +1,54 @@
+#pragma once
+// A fresh engine with a private assets folder in a temporary directory, so
+// tests write the small sheets and materials they need.
+
+#include "support/EngineFixture.hpp"
+
+#include "engine/render/RenderAssets.hpp"
+#include "engine/util/Paths.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class RenderFixture : public EngineFixture {
+protected:
+    RenderFixture() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               ("daylily-render-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::remove_all(root);
+        assets = root / "assets";
+        std::filesystem::create_directories(assets);
+        engine::Paths::SetAssetsDir(assets);
+        engine::RenderAssets::ClearCache();
+    }
+    ~RenderFixture() override {
+        engine::RenderAssets::ClearCache();
+        engine::Paths::SetAssetsDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    void WriteAsset(const std::string& relative, const std::string& text) {
+        std::filesystem::path file = assets / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    /// A sheet of `count` sprites named <name>_0.. of 16 x 16 pixels in a row, 32 pixels per unit.
+    void WriteRowSheet(const std::string& path, const std::string& name, int count) {
+        std::string json = R"({"pixelsPerUnit": 32, "sprites": [)";
+        for (int i = 0; i < count; ++i) {
+            if (i) json += ",";
+            json += R"({"name": ")" + name + "_" + std::to_string(i) + R"(", "rect": [)" +
+                    std::to_string(i * 18) + R"(, 0, 16, 16], "pivot": [0.5, 0.25]})";
+        }
+        json += "]}";
+        WriteAsset(path + ".sheet.json", json);
+    }
+
+    std::filesystem::path root; // private to the test
+    std::filesystem::path assets; // root/assets
+};
