@@ -1,0 +1,139 @@
+#include "engine/input/InputScript.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool ParseFrame(std::string_view s, int64_t& out) {
+    if (s.empty() || s.front() == '-' || s.front() == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseCoordinate(std::string_view s, float& out) {
+    if (s.empty() || s.front() == '+') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// Where each device stands while the lines are read, to catch impossible sequences.
+struct DeviceState {
+    bool down = false;
+    int pressLine = 0;
+};
+
+} // namespace
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = fmt::format("{0}: cannot be read", path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = fmt::format("{0}: cannot be read", path);
+        return std::nullopt;
+    }
+    return Parse(text.str(), path, error);
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& sourceName,
+                                              std::string& error) {
+    std::vector<InputEvent> events;
+    DeviceState touch, mouse;
+    int64_t lastFrame = 0;
+    int lastFrameLine = 0;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = fmt::format("{0}:{1}: {2}", sourceName, lineNo, what);
+        return std::nullopt;
+    };
+
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string_view> t = Tokens(line);
+        if (t.empty() || t[0].front() == '#') continue;
+        if (t.size() != 5)
+            return fail(fmt::format("expected 'FRAME press|move|release X Y touch|mouse', got {0} field{1}", t.size(),
+                                    t.size() == 1 ? "" : "s"));
+
+        InputEvent e;
+        if (!ParseFrame(t[0], e.frame)) return fail(fmt::format("frame '{0}' is not a whole number of 0 or more", t[0]));
+        if (t[1] == "press")
+            e.action = InputEvent::Action::Press;
+        else if (t[1] == "move")
+            e.action = InputEvent::Action::Move;
+        else if (t[1] == "release")
+            e.action = InputEvent::Action::Release;
+        else
+            return fail(fmt::format("unknown action '{0}' (expected press, move or release)", t[1]));
+        if (!ParseCoordinate(t[2], e.position.x)) return fail(fmt::format("x '{0}' is not a number", t[2]));
+        if (!ParseCoordinate(t[3], e.position.y)) return fail(fmt::format("y '{0}' is not a number", t[3]));
+        if (e.position.x < 0.0f || e.position.x > kScreenWidth)
+            return fail(fmt::format("x {0} is off the screen (0 to {1})", t[2], kScreenWidth));
+        if (e.position.y < 0.0f || e.position.y > kScreenHeight)
+            return fail(fmt::format("y {0} is off the screen (0 to {1})", t[3], kScreenHeight));
+        if (t[4] == "touch")
+            e.device = InputEvent::Device::Touch;
+        else if (t[4] == "mouse")
+            e.device = InputEvent::Device::Mouse;
+        else
+            return fail(fmt::format("unknown device '{0}' (expected touch or mouse)", t[4]));
+
+        if (!events.empty() && e.frame < lastFrame)
+            return fail(fmt::format("frame {0} comes after frame {1} (line {2}); lines must be in frame order", e.frame,
+                                    lastFrame, lastFrameLine));
+        lastFrame = e.frame;
+        lastFrameLine = lineNo;
+
+        bool isTouch = e.device == InputEvent::Device::Touch;
+        DeviceState& d = isTouch ? touch : mouse;
+        const char* name = isTouch ? "touch" : "mouse button";
+        switch (e.action) {
+        case InputEvent::Action::Press:
+            if (d.down) return fail(fmt::format("{0} pressed again while down since line {1}", name, d.pressLine));
+            d.down = true;
+            d.pressLine = lineNo;
+            break;
+        case InputEvent::Action::Move:
+            if (isTouch && !d.down) return fail("touch move with no touch down (press first)");
+            break;
+        case InputEvent::Action::Release:
+            if (!d.down) return fail(fmt::format("{0} released while not pressed", name));
+            d.down = false;
+            break;
+        case InputEvent::Action::Cancel:
+            break;
+        }
+        events.push_back(e);
+    }
+    return InputScript(std::move(events));
+}
+
+} // namespace engine
