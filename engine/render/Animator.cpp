@@ -140,3 +140,29 @@ void Animator::Start() {
 void Animator::Update() { Advance(Time::deltaTime()); }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::AnimatedProperty, {"PositionX", engine::AnimatedProperty::PositionX},
+                   {"PositionY", engine::AnimatedProperty::PositionY}, {"ScaleX", engine::AnimatedProperty::ScaleX},
+                   {"ScaleY", engine::AnimatedProperty::ScaleY}, {"Rotation", engine::AnimatedProperty::Rotation})
+
+DAYLILY_RECORD(engine::AnimationTrack) {
+    d.Field("target", &engine::AnimationTrack::target);
+    d.Field("property", &engine::AnimationTrack::property);
+    d.Field("curve", &engine::AnimationTrack::curve);
+}
+
+DAYLILY_RECORD(engine::AnimatorState) {
+    d.Field("name", &engine::AnimatorState::name);
+    d.Field("frames", &engine::AnimatorState::frames);
+    d.Field("frameRate", &engine::AnimatorState::frameRate);
+    d.Field("length", &engine::AnimatorState::length);
+    d.Field("loop", &engine::AnimatorState::loop);
+    d.Field("endEvent", &engine::AnimatorState::endEvent);
+    d.Field("tracks", &engine::AnimatorState::tracks);
+}
+
+DAYLILY_COMPONENT(engine::Animator) {
+    d.Field("states", &engine::Animator::states_);
+    d.Field("defaultState", &engine::Animator::defaultState_);
+    d.Field("speed", &engine::Animator::speed_);
+}

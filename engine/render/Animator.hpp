@@ -11,6 +11,8 @@
 // object that registered one (ComponentRegistry::SendAction), as a scene binds
 // "RestartAfterAnimation". A handler may play another state.
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/util/Curve.hpp"
@@ -83,9 +85,10 @@ public:
 
     void Start() override;
     void Update() override;
-    std::string TypeName() const override { return "Animator"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     void Apply();
     void SendEnd(const AnimatorState& state);
 

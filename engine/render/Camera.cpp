@@ -1,4 +1,5 @@
 #include "engine/render/Camera.hpp"
+#include "engine/content/ComponentRegistry.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Transform.hpp"
@@ -56,3 +57,15 @@ CameraView Camera::View() const {
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::CameraClear, {"SolidColor", engine::CameraClear::SolidColor},
+                   {"Nothing", engine::CameraClear::Nothing})
+
+DAYLILY_COMPONENT(engine::Camera) {
+    d.Field("orthographicSize", &engine::Camera::orthographicSize_);
+    d.Field("depth", &engine::Camera::depth_);
+    d.Field("isMain", &engine::Camera::isMain_);
+    d.Field("backgroundColor", &engine::Camera::background_);
+    d.Field("clearFlags", &engine::Camera::clear_);
+    d.Field("cullingMask", &engine::Camera::cullingMask_);
+}

@@ -7,6 +7,8 @@
 // Cameras draw in order of `depth` (lowest first); a camera that does not
 // clear draws over the ones before it. Rotation of the camera is not applied.
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Color.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Vector.hpp"
@@ -49,9 +51,10 @@ public:
     /// The camera's state as a draw pass.
     CameraView View() const;
 
-    std::string TypeName() const override { return "Camera"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     float orthographicSize_ = 5.0f;
     float depth_ = 0.0f;
     bool isMain_ = false;

@@ -1,4 +1,5 @@
 #include "engine/render/LineRenderer.hpp"
+#include "engine/content/ComponentRegistry.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -64,3 +65,16 @@ void LineRenderer::CollectDraws(std::vector<DrawCommandData>& out) {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::LineRenderer) {
+    d.Field("material", &engine::Renderer::material_);
+    d.Field("sortingLayer", &engine::Renderer::sortingLayer_);
+    d.Field("sortingOrder", &engine::Renderer::sortingOrder_);
+    d.Field("positions", &engine::LineRenderer::positions_);
+    d.Field("useWorldSpace", &engine::LineRenderer::useWorldSpace_);
+    d.Field("loop", &engine::LineRenderer::loop_);
+    d.Field("startWidth", &engine::LineRenderer::startWidth_);
+    d.Field("endWidth", &engine::LineRenderer::endWidth_);
+    d.Field("widthMultiplier", &engine::LineRenderer::widthMultiplier_);
+    d.Field("colorGradient", &engine::LineRenderer::gradient_);
+}

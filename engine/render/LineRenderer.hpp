@@ -4,6 +4,8 @@
 // widthMultiplier); colour follows colorGradient along the length, which
 // startColor / endColor set as a two-key gradient.
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/util/Gradient.hpp"
 
@@ -47,9 +49,10 @@ public:
     std::vector<Vec2> WorldPoints() const;
 
     void CollectDraws(std::vector<DrawCommandData>& out) override;
-    std::string TypeName() const override { return "LineRenderer"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     std::vector<Vec3> positions_;
     bool useWorldSpace_ = true;
     bool loop_ = false;

@@ -1,4 +1,5 @@
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/content/ComponentRegistry.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -162,10 +163,10 @@ void ParticleSystem::CollectDraws(std::vector<DrawCommandData>& out) {
         d.space = DrawSpace::World;
         d.texture = texture;
         d.position = WorldPosition(p).XY();
-        float size = p.size * scale * (sizeOverLifetime ? sizeOverLifetime->Evaluate(life) : 1.0f);
+        float size = p.size * scale * (sizeOverLifetime.Length() > 0 ? sizeOverLifetime.Evaluate(life) : 1.0f);
         d.size = {size, size};
         d.rotation = p.rotation + rotationOffset;
-        d.color = colorOverLifetime ? Multiply(p.color, colorOverLifetime->Evaluate(life)) : p.color;
+        d.color = Multiply(p.color, colorOverLifetime.Evaluate(life));
         d.material = sharedMaterial();
         if (tiles > 1) {
             int tile = sheetAnimation ? static_cast<int>(std::floor(life * sheetCycles * static_cast<float>(tiles)))
@@ -184,3 +185,46 @@ void ParticleSystem::CollectDraws(std::vector<DrawCommandData>& out) {
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::ParticleSpace, {"Local", engine::ParticleSpace::Local},
+                   {"World", engine::ParticleSpace::World})
+
+DAYLILY_RECORD(engine::ParticleRange) {
+    d.Field("min", &engine::ParticleRange::min);
+    d.Field("max", &engine::ParticleRange::max);
+}
+
+DAYLILY_RECORD(engine::ParticleBurst) {
+    d.Field("time", &engine::ParticleBurst::time);
+    d.Field("count", &engine::ParticleBurst::count);
+}
+
+DAYLILY_COMPONENT(engine::ParticleSystem) {
+    d.Field("material", &engine::Renderer::material_);
+    d.Field("sortingLayer", &engine::Renderer::sortingLayer_);
+    d.Field("sortingOrder", &engine::Renderer::sortingOrder_);
+    using P = engine::ParticleSystem;
+    d.Field("duration", &P::duration);
+    d.Field("looping", &P::looping);
+    d.Field("playOnAwake", &P::playOnAwake);
+    d.Field("startLifetime", &P::startLifetime);
+    d.Field("startSpeed", &P::startSpeed);
+    d.Field("startSize", &P::startSize);
+    d.Field("startRotation", &P::startRotation);
+    d.Field("startColor", &P::startColor);
+    d.Field("gravityModifier", &P::gravityModifier);
+    d.Field("simulationSpace", &P::simulationSpace);
+    d.Field("maxParticles", &P::maxParticles);
+    d.Field("randomSeed", &P::randomSeed);
+    d.Field("rateOverTime", &P::rateOverTime);
+    d.Field("bursts", &P::bursts);
+    d.Field("shapeAngle", &P::shapeAngle);
+    d.Field("shapeRadius", &P::shapeRadius);
+    d.Field("colorOverLifetime", &P::colorOverLifetime);
+    d.Field("sizeOverLifetime", &P::sizeOverLifetime);
+    d.Field("angularVelocity", &P::angularVelocity);
+    d.Field("sheetAnimation", &P::sheetAnimation);
+    d.Field("sheetCycles", &P::sheetCycles);
+    d.Field("tilesX", &P::tilesX_);
+    d.Field("tilesY", &P::tilesY_);
+}

@@ -22,13 +22,15 @@
 // The system is its own renderer: its material's texture is the particle image
 // (none: a soft round dot).
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/util/Curve.hpp"
 #include "engine/util/Gradient.hpp"
 #include "engine/util/RandomGenerator.hpp"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -81,9 +83,10 @@ public:
     // Shape.
     float shapeAngle = 25.0f;
     float shapeRadius = 0.0f;
-    // Over the lifetime (unset: constant).
-    std::optional<Gradient> colorOverLifetime;
-    std::optional<Curve> sizeOverLifetime; // of the life fraction 0..1
+    // Over the lifetime, by life fraction 0..1: a gradient with no keys is
+    // white (no change), a curve with no keys is 1 (no change).
+    Gradient colorOverLifetime;
+    Curve sizeOverLifetime;
     ParticleRange angularVelocity{0.0f};   // degrees per second
     // Texture sheet.
     bool sheetAnimation = true;
@@ -119,9 +122,10 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
     void CollectDraws(std::vector<DrawCommandData>& out) override;
-    std::string TypeName() const override { return "ParticleSystem"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     template <typename F>
     void ForSelfAndChildren(bool withChildren, F f);
     void EmitOne();

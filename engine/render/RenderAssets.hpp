@@ -9,11 +9,15 @@
 // the log. Materials are mutable shared assets: the cache hands out the same
 // instance while anyone holds it, and re-reads the file once nobody does (a
 // fresh engine in a test starts from the file's values).
+// The content registry's asset types "SpriteSheet" (.sheet.json) and
+// "Material" (.material.json) load through this cache too.
 
 #include "engine/render/Material.hpp"
 #include "engine/render/SpriteSheet.hpp"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -29,6 +33,15 @@ public:
     static std::shared_ptr<const Sprite> LoadSprite(std::string_view sheetPath, std::string_view name);
     /// The shared material at `path` (assets/<path>.material.json); null if it cannot be loaded.
     static std::shared_ptr<Material> LoadMaterial(std::string_view path);
+
+    /// The sheet or material of an already located file (the content asset
+    /// loaders use these, so both ways of loading give the same objects). Null
+    /// with `error` set when the file cannot be used; nothing is logged.
+    static std::shared_ptr<const SpriteSheet> LoadSpriteSheetFile(std::string_view path,
+                                                                  const std::filesystem::path& file,
+                                                                  std::string& error);
+    static std::shared_ptr<Material> LoadMaterialFile(std::string_view path, const std::filesystem::path& file,
+                                                      std::string& error);
 
     /// Forgets every cached sheet, failure and material.
     static void ClearCache();

@@ -4,6 +4,7 @@
 // or the renderer's own copy. The RenderSystem asks each active, enabled
 // renderer for its draw commands every frame; headless runs ask the same.
 
+#include "engine/content/ContentAccess.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Material.hpp"
@@ -39,6 +40,7 @@ public:
     virtual void CollectDraws(std::vector<DrawCommandData>& out) = 0;
 
 private:
+    DAYLILY_CONTENT_ACCESS
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     std::shared_ptr<Material> material_;

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteFrameAnimation.hpp"
+#include "engine/content/ComponentRegistry.hpp"
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -25,3 +26,8 @@ void SpriteFrameAnimation::Step(float dt) {
 void SpriteFrameAnimation::Update() { Step(Time::deltaTime()); }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::SpriteFrameAnimation) {
+    d.Field("animationFrames", &engine::SpriteFrameAnimation::animationFrames);
+    d.Field("framesPerSecond", &engine::SpriteFrameAnimation::framesPerSecond);
+}

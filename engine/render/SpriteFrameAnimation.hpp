@@ -7,6 +7,8 @@
 // makes the animation skip). The first change shows frame 1; frame 0 shows
 // again only after a full cycle.
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/render/SpriteDisplay.hpp"
 
@@ -30,9 +32,10 @@ public:
 
     void Awake() override;
     void Update() override;
-    std::string TypeName() const override { return "SpriteFrameAnimation"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     SpriteDisplay* display_ = nullptr;
     Ref<Component> displayComponent_; // the display's lifetime
     float timer_ = 0.0f;

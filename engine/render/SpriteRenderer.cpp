@@ -1,4 +1,5 @@
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/content/ComponentRegistry.hpp"
 
 #include "engine/core/Transform.hpp"
 
@@ -27,3 +28,13 @@ void SpriteRenderer::CollectDraws(std::vector<DrawCommandData>& out) {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::SpriteRenderer) {
+    d.Field("material", &engine::Renderer::material_);
+    d.Field("sortingLayer", &engine::Renderer::sortingLayer_);
+    d.Field("sortingOrder", &engine::Renderer::sortingOrder_);
+    d.Field("sprite", &engine::SpriteRenderer::sprite_);
+    d.Field("flipX", &engine::SpriteRenderer::flipX_);
+    d.Field("flipY", &engine::SpriteRenderer::flipY_);
+    d.Field("color", &engine::SpriteRenderer::color_);
+}

@@ -4,6 +4,8 @@
 // scale, turned by the world rotation, tinted by `color`. flipX / flipY mirror
 // the sprite about its pivot; a negative scale mirrors it too.
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteDisplay.hpp"
 
@@ -24,9 +26,10 @@ public:
     void SetDisplayedSprite(std::shared_ptr<const Sprite> sprite) override { SetSprite(std::move(sprite)); }
 
     void CollectDraws(std::vector<DrawCommandData>& out) override;
-    std::string TypeName() const override { return "SpriteRenderer"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     std::shared_ptr<const Sprite> sprite_;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -60,6 +60,14 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, const std
                 sprite->pivot = {FiniteNumber((*pivot)[0], at + ".pivot[0]"),
                                  FiniteNumber((*pivot)[1], at + ".pivot[1]")};
             }
+            if (auto border = s.find("border"); border != s.end()) {
+                if (!border->is_array() || border->size() != 4)
+                    throw JsonError(at + ".border", "expected [left, bottom, right, top]");
+                sprite->border = {static_cast<float>(PixelNumber((*border)[0], at + ".border[0]")),
+                                  static_cast<float>(PixelNumber((*border)[1], at + ".border[1]")),
+                                  static_cast<float>(PixelNumber((*border)[2], at + ".border[2]")),
+                                  static_cast<float>(PixelNumber((*border)[3], at + ".border[3]"))};
+            }
             sheet->sprites_.push_back(std::move(sprite));
         }
     } catch (const JsonError& e) {

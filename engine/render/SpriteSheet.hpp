@@ -4,7 +4,8 @@
 //   {"pixelsPerUnit": 128,
 //    "sprites": [{"name": "frog_green_0", "rect": [x, y, w, h], "pivot": [0.5, 0.5]}]}
 // rect in pixels from the PNG's top-left corner, pivot as fractions of the rect
-// from its bottom-left corner (default the centre). Only the JSON is read here;
+// from its bottom-left corner (default the centre); stretchable pieces add
+// "border": [left, bottom, right, top] in pixels for nine-slicing. Only the JSON is read here;
 // the window loads the texture itself.
 
 #include "engine/render/Sprite.hpp"

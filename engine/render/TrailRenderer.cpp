@@ -1,4 +1,5 @@
 #include "engine/render/TrailRenderer.hpp"
+#include "engine/content/ComponentRegistry.hpp"
 
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -47,3 +48,16 @@ void TrailRenderer::CollectDraws(std::vector<DrawCommandData>& out) {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::TrailRenderer) {
+    d.Field("material", &engine::Renderer::material_);
+    d.Field("sortingLayer", &engine::Renderer::sortingLayer_);
+    d.Field("sortingOrder", &engine::Renderer::sortingOrder_);
+    d.Field("time", &engine::TrailRenderer::time_);
+    d.Field("minVertexDistance", &engine::TrailRenderer::minVertexDistance_);
+    d.Field("emitting", &engine::TrailRenderer::emitting_);
+    d.Field("startWidth", &engine::TrailRenderer::startWidth_);
+    d.Field("endWidth", &engine::TrailRenderer::endWidth_);
+    d.Field("widthMultiplier", &engine::TrailRenderer::widthMultiplier_);
+    d.Field("colorGradient", &engine::TrailRenderer::gradient_);
+}

@@ -5,6 +5,8 @@
 // The ribbon runs from the object (start width and colour) to the oldest point
 // (end width and colour).
 
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/util/Gradient.hpp"
 
@@ -41,9 +43,10 @@ public:
 
     void LateUpdate() override;
     void CollectDraws(std::vector<DrawCommandData>& out) override;
-    std::string TypeName() const override { return "TrailRenderer"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
 private:
+    DAYLILY_CONTENT_ACCESS
     struct Point {
         Vec3 position;
         float stamp;
