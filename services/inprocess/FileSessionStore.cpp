@@ -1,0 +1,70 @@
+#include "services/inprocess/FileSessionStore.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace services {
+namespace {
+
+constexpr std::size_t MaxTokenLength = 256;
+
+bool LooksLikeToken(const std::string& text) {
+    if (text.empty() || text.size() > MaxTokenLength) return false;
+    for (char c : text) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileSessionStore::FileSessionStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::optional<std::string> FileSessionStore::Load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    std::getline(in, text);
+    if (!LooksLikeToken(text)) {
+        engine::Log::Warning("The stored sign-in in {0} is not readable; signing in afresh.", file_.string());
+        return std::nullopt;
+    }
+    return text;
+}
+
+void FileSessionStore::Save(const std::string& resumeToken) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    std::filesystem::path temp = file_;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        std::string line = resumeToken + "\n";
+        ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+    }
+    if (ok) {
+        std::filesystem::rename(temp, file_, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        engine::Log::Error("Could not keep the sign-in on this device ({0}); it lasts until the game closes.",
+                           file_.string());
+    }
+}
+
+void FileSessionStore::Clear() {
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+}
+
+} // namespace services

@@ -1,0 +1,25 @@
+#pragma once
+// The device's sign-in in a file of the data folder, readable by the user only,
+// replaced atomically (a temporary file renamed over it). A file that is
+// missing, unreadable or not a token counts as no stored sign-in. Failures to
+// write are logged (without the token) and the sign-in goes on for this launch.
+
+#include "services/inprocess/SessionStore.hpp"
+
+#include <filesystem>
+
+namespace services {
+
+class FileSessionStore : public SessionStore {
+public:
+    explicit FileSessionStore(std::filesystem::path file);
+
+    std::optional<std::string> Load() override;
+    void Save(const std::string& resumeToken) override;
+    void Clear() override;
+
+private:
+    std::filesystem::path file_;
+};
+
+} // namespace services

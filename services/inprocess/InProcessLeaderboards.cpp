@@ -1,0 +1,60 @@
+#include "services/inprocess/InProcessLeaderboards.hpp"
+
+namespace services {
+namespace {
+
+constexpr auto Area = server::ServiceArea::Leaderboards;
+
+LeaderboardEntry Convert(const server::LeaderboardEntry& e) {
+    return LeaderboardEntry{e.playerId, e.playerName, int(e.rank), e.score};
+}
+
+} // namespace
+
+InProcessLeaderboards::InProcessLeaderboards(InProcessTransport transport, std::shared_ptr<InProcessSession> session)
+    : transport_(std::move(transport)), session_(std::move(session)) {}
+
+engine::Task<LeaderboardEntry> InProcessLeaderboards::AddPlayerScore(std::string leaderboardId, double score) {
+    auto session = session_;
+    return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.AddPlayerScore",
+                                             [session, leaderboardId, score](server::Backend& backend) {
+                                                 return Convert(backend.AddPlayerScore(session->Token(backend),
+                                                                                       leaderboardId, score));
+                                             });
+}
+
+engine::Task<LeaderboardEntry> InProcessLeaderboards::GetPlayerScore(std::string leaderboardId) {
+    auto session = session_;
+    return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.GetPlayerScore",
+                                             [session, leaderboardId](server::Backend& backend) {
+                                                 return Convert(
+                                                     backend.GetPlayerScore(session->Token(backend), leaderboardId));
+                                             });
+}
+
+engine::Task<LeaderboardScoresPage> InProcessLeaderboards::GetScores(std::string leaderboardId, int offset,
+                                                                     int limit) {
+    auto session = session_;
+    return transport_.Call<LeaderboardScoresPage>(
+        Area, "Leaderboards.GetScores", [session, leaderboardId, offset, limit](server::Backend& backend) {
+            server::LeaderboardPage page = backend.GetScores(session->Token(backend), leaderboardId, offset, limit);
+            LeaderboardScoresPage out{int(page.offset), int(page.limit), int(page.total), {}};
+            for (const auto& e : page.results) out.Results.push_back(Convert(e));
+            return out;
+        });
+}
+
+engine::Task<std::vector<LeaderboardEntry>> InProcessLeaderboards::GetPlayerRange(std::string leaderboardId,
+                                                                                  int rangeLimit) {
+    auto session = session_;
+    return transport_.Call<std::vector<LeaderboardEntry>>(
+        Area, "Leaderboards.GetPlayerRange", [session, leaderboardId, rangeLimit](server::Backend& backend) {
+            std::vector<LeaderboardEntry> out;
+            for (const auto& e : backend.GetPlayerRange(session->Token(backend), leaderboardId, rangeLimit)) {
+                out.push_back(Convert(e));
+            }
+            return out;
+        });
+}
+
+} // namespace services

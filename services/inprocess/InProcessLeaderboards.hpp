@@ -1,0 +1,24 @@
+#pragma once
+// Leaderboards through the in-process backend.
+
+#include "services/inprocess/InProcessSession.hpp"
+#include "services/inprocess/InProcessTransport.hpp"
+#include "services/leaderboards/LeaderboardsService.hpp"
+
+namespace services {
+
+class InProcessLeaderboards : public LeaderboardsService {
+public:
+    InProcessLeaderboards(InProcessTransport transport, std::shared_ptr<InProcessSession> session);
+
+    engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
+    engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
+    engine::Task<LeaderboardScoresPage> GetScores(std::string leaderboardId, int offset, int limit) override;
+    engine::Task<std::vector<LeaderboardEntry>> GetPlayerRange(std::string leaderboardId, int rangeLimit) override;
+
+private:
+    InProcessTransport transport_;
+    std::shared_ptr<InProcessSession> session_;
+};
+
+} // namespace services

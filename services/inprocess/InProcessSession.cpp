@@ -1,0 +1,67 @@
+#include "services/inprocess/InProcessSession.hpp"
+
+#include "services/core/ServiceException.hpp"
+
+namespace services {
+namespace {
+// Renew a little before the end, so a call never arrives with a token that
+// expires on the way.
+constexpr std::chrono::seconds RenewBefore{60};
+} // namespace
+
+InProcessSession::InProcessSession(std::unique_ptr<SessionStore> store) : store_(std::move(store)) {
+    if (!store_) store_ = std::make_unique<MemorySessionStore>();
+}
+
+std::optional<std::string> InProcessSession::StoredSignIn() const {
+    if (!storedCache_) storedCache_ = store_->Load();
+    return *storedCache_;
+}
+
+bool InProcessSession::HasStoredSignIn() const { return StoredSignIn().has_value(); }
+
+void InProcessSession::Begin(const server::SignInResult& result) {
+    signedIn_ = true;
+    token_ = result.sessionToken;
+    expiresAt_ = result.expiresAt;
+    if (playerId_ != result.playerId) playerName_.reset();
+    playerId_ = result.playerId;
+    if (StoredSignIn() != result.resumeToken) {
+        store_->Save(result.resumeToken);
+        storedCache_ = result.resumeToken;
+    }
+}
+
+std::optional<std::string> InProcessSession::End(bool clearStoredSignIn) {
+    std::optional<std::string> old;
+    if (signedIn_) old = token_;
+    signedIn_ = false;
+    token_.clear();
+    playerId_.clear();
+    playerName_.reset();
+    if (clearStoredSignIn) {
+        store_->Clear();
+        storedCache_ = std::optional<std::string>{};
+    }
+    return old;
+}
+
+std::string InProcessSession::Token(server::Backend& backend) {
+    if (!signedIn_) {
+        throw RequestFailedException(RequestFailedException::Unauthorized, "The player is not signed in.");
+    }
+    if (expiresAt_ - RenewBefore <= backend.Clock().BaseNow()) {
+        std::optional<std::string> stored = StoredSignIn();
+        std::optional<server::SignInResult> renewed;
+        if (stored) renewed = backend.SignInAnonymously(stored);
+        if (!renewed || renewed->playerId != playerId_) {
+            End(false);
+            throw RequestFailedException(RequestFailedException::Unauthorized,
+                                         "The session expired and could not be renewed; sign in again.");
+        }
+        Begin(*renewed);
+    }
+    return token_;
+}
+
+} // namespace services

@@ -1,0 +1,31 @@
+#pragma once
+// Leaderboards: each board keeps every player's highest score in its current
+// period (the weekday boards start an empty period each Thursday at 23:30 UTC).
+// Ranks count from 0; on equal scores the earlier post ranks higher.
+// Failures: LeaderboardsException (EntryNotFound with "Leaderboard entry could
+// not be found", ...) or RequestFailedException.
+
+#include "engine/core/Task.hpp"
+#include "services/leaderboards/LeaderboardTypes.hpp"
+
+#include <string>
+#include <vector>
+
+namespace services {
+
+class LeaderboardsService {
+public:
+    virtual ~LeaderboardsService() = default;
+
+    /// Posts the signed-in player's score; answers the player's entry (which
+    /// keeps a higher score posted earlier).
+    virtual engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) = 0;
+    virtual engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) = 0;
+    /// Entries from rank `offset`, at most `limit` (1 to 1000).
+    virtual engine::Task<LeaderboardScoresPage> GetScores(std::string leaderboardId, int offset, int limit) = 0;
+    /// The player's entry with up to `rangeLimit` entries above and below it, in rank order.
+    virtual engine::Task<std::vector<LeaderboardEntry>> GetPlayerRange(std::string leaderboardId,
+                                                                       int rangeLimit) = 0;
+};
+
+} // namespace services
