@@ -10,7 +10,7 @@
 // Asset types:
 //   Assets::Register<Sprite>("Sprite", {".png"}, loader);  // loader(source, error) -> shared_ptr<Sprite>
 // or from a .cpp at global scope (applied on first use):
-//   DAYLILY_ASSET_TYPE(engine::Sprite, "Sprite", {".png"}, &LoadSprite)
+//   DAYLILY_ASSET_TYPE(engine::Sprite, "Sprite", &LoadSprite, ".png")   // extensions last, tried in order
 // Asset records, data files made by designers, are JSON files named
 // "<name>.asset.json" holding {"type": "PlayerSprite", <fields>...}, read with
 // the same field mechanism as components:
@@ -118,14 +118,17 @@ public:
     /// Used by DAYLILY_ASSET_TYPE / DAYLILY_ASSET_RECORD: applied on first use.
     static void AddPending(std::function<void()> registration);
 
+    // The same operations by type, for code that only has a type_index (field readers).
+    /// `error` null: a fault is logged; else it is written there.
+    static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path, std::string* error);
+    static bool ExistsAny(std::type_index type, std::string_view path);
+    static std::vector<std::string> ListAny(std::type_index type, std::string_view folder);
+
 private:
     using AnyLoader = std::function<std::shared_ptr<void>(const AssetSource&, std::string&)>;
     static void RegisterType(std::type_index type, std::string typeName, std::vector<std::string> extensions,
                              AnyLoader loader);
     static void RegisterRecordType(std::type_index type, std::string typeName);
-    static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path, std::string* error);
-    static bool ExistsAny(std::type_index type, std::string_view path);
-    static std::vector<std::string> ListAny(std::type_index type, std::string_view folder);
 };
 
 template <typename T>
@@ -145,10 +148,10 @@ struct AssetRecordRegistrar {
 
 } // namespace engine
 
-#define DAYLILY_ASSET_TYPE(Type, TypeName, Extensions, LoaderFn)                                         \
+#define DAYLILY_ASSET_TYPE(Type, TypeName, LoaderFn, ...)                                               \
     static const ::engine::AssetTypeRegistrar<Type> DAYLILY_CONTENT_CONCAT(daylilyAssetRegistrar,        \
                                                                            __COUNTER__){                 \
-        TypeName, std::vector<std::string> Extensions, ::engine::Assets::Loader<Type>(LoaderFn)};
+        TypeName, std::vector<std::string>{__VA_ARGS__}, ::engine::Assets::Loader<Type>(LoaderFn)};
 
 /// An asset record: the record's fields (the body, as DAYLILY_RECORD) and its
 /// asset type, both under the class's unqualified name.

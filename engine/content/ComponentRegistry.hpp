@@ -17,8 +17,8 @@
 // field types are those of FieldCodec.hpp. The body runs on first use of the
 // registry, not during static initialisation, so it may use anything.
 // DAYLILY_COMPONENT_NAMED(T, "Name") registers under another name.
-// Private fields: put DAYLILY_CONTENT_ACCESS in the class body (a friend
-// declaration) so the registration may take their member pointers.
+// Private fields: put DAYLILY_CONTENT_ACCESS (ContentAccess.hpp) in the class
+// body, a friend declaration, so the registration may take their member pointers.
 // Component::TypeName(): add DAYLILY_REGISTERED_TYPE_NAME (RegisteredTypeName.hpp)
 // to the class body.
 //
@@ -35,10 +35,12 @@
 // Registration happens on the main thread; the registry is not thread-safe.
 
 #include "engine/content/ComponentDescriptor.hpp"
+#include "engine/content/ContentAccess.hpp"
 #include "engine/content/RecordDescriptor.hpp"
 #include "engine/content/RecordInfo.hpp"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,16 +53,6 @@ namespace engine {
 
 class Component;
 class GameObject;
-
-/// Named by the registration macros; a class befriends it (DAYLILY_CONTENT_ACCESS)
-/// to let its registration see private fields.
-class ContentAccess {
-public:
-    template <typename T>
-    static void DescribeComponent(ComponentDescriptor<T>& d);
-    template <typename T>
-    static void DescribeRecord(RecordDescriptor<T>& d);
-};
 
 class ComponentRegistry {
 public:
@@ -75,6 +67,7 @@ public:
         info->factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info->create = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info->self = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
         ComponentDescriptor<T> d(*info);
         if (describe) describe(d);
         Add(std::move(info), true);
@@ -95,16 +88,21 @@ public:
     /// A record or component type.
     const RecordInfo* FindRecord(std::type_index type) const;
     const RecordInfo* FindRecord(std::string_view name) const;
-    /// The registered type of a component: its own class, else the most
-    /// derived registered class it derives from; null when none.
+    /// The registered type of a component: its own class, else the first
+    /// registered class it derives from; null when none.
     const ComponentInfo* TypeOf(const Component& component) const;
     /// Every registered component type, by name.
     std::vector<const ComponentInfo*> Components() const;
 
-    /// A field of the type or of its registered bases; null when none.
+    /// Every field of the type, its registered bases' first. Each reads and
+    /// writes through a pointer to `type` itself (base fields are converted).
+    const std::vector<FieldInfo>& Fields(const RecordInfo& type) const;
+    /// A field of Fields(type) by name; null when none.
     const FieldInfo* FindField(const RecordInfo& type, std::string_view name) const;
-    /// Every field of the type, its bases' first.
-    std::vector<const FieldInfo*> Fields(const RecordInfo& type) const;
+    /// Reads every key of a JSON object into the fields of `record` (a pointer
+    /// to `type`), except the keys in `skip`; an unknown key is reported.
+    void ReadFields(const RecordInfo& type, void* record, const JsonValue& object, const FieldReader& reader,
+                    std::initializer_list<std::string_view> skip = {}) const;
     /// The default of every field, as written from a new instance.
     JsonValue Defaults(const RecordInfo& type) const;
     const ActionInfo* FindAction(const ComponentInfo& type, std::string_view name) const;
@@ -124,6 +122,8 @@ private:
     std::vector<std::unique_ptr<RecordInfo>> types_;
     std::map<std::string, RecordInfo*, std::less<>> byName_;
     std::map<std::type_index, RecordInfo*> byType_;
+    // Field lists with the bases' fields folded in; rebuilt after a registration.
+    mutable std::map<std::type_index, std::vector<FieldInfo>> flattened_;
 };
 
 namespace content_detail {
@@ -153,8 +153,6 @@ struct RecordRegistrar {
 
 #define DAYLILY_CONTENT_CONCAT2(a, b) a##b
 #define DAYLILY_CONTENT_CONCAT(a, b) DAYLILY_CONTENT_CONCAT2(a, b)
-
-#define DAYLILY_CONTENT_ACCESS friend class ::engine::ContentAccess;
 
 #define DAYLILY_COMPONENT_NAMED(Type, Name)                                                            \
     template <>                                                                                        \

@@ -39,6 +39,7 @@ public:
     void Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
         info_.base = std::type_index(typeid(B));
+        info_.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
     }
 
 protected:

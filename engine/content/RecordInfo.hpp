@@ -24,8 +24,10 @@ struct RecordInfo {
     std::type_index type;
     /// The fields declared for this type (a registered base's come from `base`).
     std::vector<FieldInfo> fields;
-    /// A registered base type whose fields (and actions) this type also has.
+    /// A registered base type whose fields (and actions) this type also has,
+    /// and the conversion of a pointer to this type into one to the base.
     std::optional<std::type_index> base;
+    std::function<void*(void*)> toBase;
     /// A new instance with its default values.
     std::function<std::shared_ptr<void>()> create;
 };
@@ -38,6 +40,8 @@ struct ComponentInfo : RecordInfo {
     std::function<std::unique_ptr<Component>()> factory;
     /// Whether a component is of this type (or derived from it).
     std::function<bool(const Component&)> isInstance;
+    /// The component as a pointer to this type (what field readers take); null when it is not one.
+    std::function<void*(Component&)> self;
 };
 
 } // namespace engine
