@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+
 namespace engine {
 
 void BoxCollider2D::GetShape(ColliderShape& out) const {
@@ -13,3 +15,9 @@ void BoxCollider2D::GetShape(ColliderShape& out) const {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::BoxCollider2D) {
+    d.Field("isTrigger", &engine::BoxCollider2D::isTrigger);
+    d.Field("offset", &engine::BoxCollider2D::offset);
+    d.Field("size", &engine::BoxCollider2D::size);
+}

@@ -1,5 +1,7 @@
 #include "engine/physics/CircleCollider2D.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+
 namespace engine {
 
 void CircleCollider2D::GetShape(ColliderShape& out) const {
@@ -10,3 +12,9 @@ void CircleCollider2D::GetShape(ColliderShape& out) const {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::CircleCollider2D) {
+    d.Field("isTrigger", &engine::CircleCollider2D::isTrigger);
+    d.Field("offset", &engine::CircleCollider2D::offset);
+    d.Field("radius", &engine::CircleCollider2D::radius);
+}

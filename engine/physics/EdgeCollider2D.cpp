@@ -1,5 +1,7 @@
 #include "engine/physics/EdgeCollider2D.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+
 namespace engine {
 
 void EdgeCollider2D::GetShape(ColliderShape& out) const {
@@ -9,3 +11,9 @@ void EdgeCollider2D::GetShape(ColliderShape& out) const {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::EdgeCollider2D) {
+    d.Field("isTrigger", &engine::EdgeCollider2D::isTrigger);
+    d.Field("offset", &engine::EdgeCollider2D::offset);
+    d.Field("points", &engine::EdgeCollider2D::points);
+}

@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+
 namespace engine {
 
 void PolygonCollider2D::GetShape(ColliderShape& out) const {
@@ -9,3 +11,9 @@ void PolygonCollider2D::GetShape(ColliderShape& out) const {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::PolygonCollider2D) {
+    d.Field("isTrigger", &engine::PolygonCollider2D::isTrigger);
+    d.Field("offset", &engine::PolygonCollider2D::offset);
+    d.Field("points", &engine::PolygonCollider2D::points);
+}

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
@@ -75,3 +76,15 @@ void Rigidbody2D::OnDestroy() {
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::RigidbodyType2D, {"Dynamic", engine::RigidbodyType2D::Dynamic},
+                   {"Kinematic", engine::RigidbodyType2D::Kinematic}, {"Static", engine::RigidbodyType2D::Static})
+
+DAYLILY_COMPONENT(engine::Rigidbody2D) {
+    d.Field("bodyType", &engine::Rigidbody2D::bodyType);
+    d.Field("mass", &engine::Rigidbody2D::mass);
+    d.Field("linearDamping", &engine::Rigidbody2D::linearDamping);
+    d.Field("gravityScale", &engine::Rigidbody2D::gravityScale);
+    d.Field("freezeRotation", &engine::Rigidbody2D::freezeRotation);
+    d.Field("simulated", &engine::Rigidbody2D::simulated);
+}

@@ -13,6 +13,7 @@
 // The fields take effect at the next physics step. velocity, SetVelocity and
 // AddForce act at once.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/physics/RigidbodyType2D.hpp"
@@ -26,6 +27,8 @@ class PhysicsWorld;
 
 class Rigidbody2D : public Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     /// Mass of a dynamic body (kg), whatever the size of its colliders. Values
     /// below 0.0001 are raised to 0.0001.

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
@@ -281,6 +283,17 @@ TEST_F(BodyTest, ComponentsCreatedBeforeTheSystemAreFound) {
     EXPECT_NEAR(Pos(crate).y, 1.0f, 0.02f);
 }
 
+TEST_F(BodyTest, AddingABodyLaterTakesOverTheStaticColliders) {
+    Box("Ground", {0.0f, 0.0f}, {10.0f, 1.0f}); // top at 0.5
+    GameObject* crate = Box("Crate", {0.0f, 3.0f}, {1.0f, 1.0f});
+    Box("Leg", {0.0f, 2.25f}, {0.2f, 0.5f}, false, crate); // reaches 1 below the crate's centre
+    Frames(10);
+    EXPECT_EQ(Pos(crate).y, 3.0f);
+    Body(crate);
+    Frames(120);
+    EXPECT_NEAR(Pos(crate).y, 1.5f, 0.02f) << "it stands on its leg: the child collider is part of the body";
+}
+
 TEST_F(BodyTest, DestroyingTheBodyLeavesItsCollidersStatic) {
     GameObject* crate = Box("Crate", {0.0f, 3.0f}, {1.0f, 1.0f});
     Rigidbody2D* rb = Body(crate);
@@ -293,6 +306,25 @@ TEST_F(BodyTest, DestroyingTheBodyLeavesItsCollidersStatic) {
     Frames(120);
     EXPECT_EQ(Pos(crate).y, y);
     EXPECT_NEAR(Pos(pebble).y, y + 0.6f, 0.02f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PhysicsRegistrationTest, ComponentsAreRegisteredForContent) {
+    Engine e;
+    GameObject* go = GameObject::Create("Thing");
+    std::vector<Component*> comps{go->AddComponent<Rigidbody2D>(), go->AddComponent<BoxCollider2D>(),
+                                  go->AddComponent<CircleCollider2D>(), go->AddComponent<PolygonCollider2D>(),
+                                  go->AddComponent<EdgeCollider2D>()};
+    const char* names[] = {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"};
+    for (size_t i = 0; i < comps.size(); ++i) {
+        EXPECT_EQ(comps[i]->TypeName(), names[i]);
+        const ComponentInfo* info = ComponentRegistry::Instance().FindComponent(names[i]);
+        ASSERT_NE(info, nullptr) << names[i];
+        EXPECT_NE(ComponentRegistry::Instance().FindField(*info, i == 0 ? "gravityScale" : "isTrigger"), nullptr);
+    }
 }
 
 } // namespace
