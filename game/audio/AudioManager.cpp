@@ -1,12 +1,26 @@
 #include "game/audio/AudioManager.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace game {
 
 void AudioManager::Awake() {
-    if (!instance_) instance_ = this;
     audioSource_ = gameObject()->GetComponent<engine::AudioSource>();
+    if (instance_ && instance_.Get() != this) {
+        // The reloaded scene's copy: switched off at once so its sources never
+        // sound, then removed.
+        gameObject()->SetActive(false);
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void AudioManager::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
 }
 
 void AudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -14,4 +28,16 @@ void AudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
     if (auto* source = audioSource_.Get()) source->PlayOneShot(clip);
 }
 
+void AudioManager::SetSoundEnabled(bool enabled) {
+    if (auto* source = audioSource_.Get()) source->mute = !enabled;
+}
+
+void AudioManager::SetMusicEnabled(bool enabled) {
+    if (auto* source = musicSource.Get()) source->mute = !enabled;
+}
+
 } // namespace game
+
+DAYLILY_COMPONENT(game::AudioManager) {
+    d.Field("musicSource", &game::AudioManager::musicSource);
+}
