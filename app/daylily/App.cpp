@@ -1,5 +1,6 @@
 #include "App.hpp"
 
+#include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
 #include "RunReport.hpp"
 
@@ -52,6 +53,7 @@ int RunApp(const Options& options) {
     }
 
     engine::Engine engine;
+    AddEngineSystems(engine);
     RegisterScenes(engine);
     std::string sceneName = options.scene.value_or("Main");
     if (!engine.HasScene(sceneName)) {

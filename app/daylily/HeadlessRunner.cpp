@@ -2,18 +2,21 @@
 
 #include "Progress.hpp"
 
-#include <fstream>
+#include "engine/input/InputScript.hpp"
+#include "engine/input/InputSystem.hpp"
 
 namespace daylily {
 
 bool HeadlessRunner::LoadInput(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read input file '" + path + "'";
+    auto script = engine::InputScript::Load(path, error);
+    if (!script) return false;
+    engine::InputSystem* input = engine_.GetSystem<engine::InputSystem>();
+    if (!input) {
+        error = "this engine has no input system";
         return false;
     }
-    error = "scripted input is not supported by this build yet";
-    return false;
+    input->Play(*script);
+    return true;
 }
 
 void HeadlessRunner::Run(int frames) {
