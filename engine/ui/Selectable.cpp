@@ -1,0 +1,32 @@
+#include "engine/ui/Selectable.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/GroupState.hpp"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const { return interactable && GroupState::Of(*gameObject()).interactable; }
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (IsInteractable()) pressed_ = true;
+}
+
+void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Graphic>();
+    ApplyTint();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::White());
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic.Get();
+    if (!g) return;
+    g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The UI's part of the frame loop. Add it to the engine AFTER the
+// InputSystem, so it reads the pointer state of the same frame:
+//
+//     engine.AddSystem(std::make_unique<engine::InputSystem>());
+//     engine.AddSystem(std::make_unique<engine::UISystem>());
+//     engine.AddSystem(std::make_unique<engine::RenderSystem>()); // any place
+//
+// Each frame:
+//   OnFrameBegin  layout pass (canvas placement, anchors); then the pointers:
+//                 finger 0 (pointer 0) and the mouse (pointer -1) are cast
+//                 into the canvases and their events sent (EventSystem.hpp),
+//                 before any Update sees the frame; then the text typed since
+//                 the last frame goes to the focused input field.
+//   draw          as a DrawSource of the RenderSystem (registered at the first
+//                 frame): another layout pass, then every canvas' graphics as
+//                 overlay commands (screen-space canvases) or world commands
+//                 for the cameras that see the canvas' layer (world space).
+// Everything works headless: layout, casts, clicks, drags and the draw list
+// need no window.
+//
+// While a finger is down the mouse sends no events (a touch screen that also
+// reports a mouse would click twice). The mouse is cast (IsPointerOverUI(-1))
+// only once it has moved or pressed.
+
+#include "engine/core/EngineSystem.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/render/DrawSource.hpp"
+#include "engine/ui/EventSystem.hpp"
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class InputField;
+
+class UISystem : public EngineSystem, public DrawSource {
+public:
+    /// The running engine's UI system; null when it has none.
+    static UISystem* Find();
+
+    EventSystem& events() { return events_; }
+    const EventSystem& events() const { return events_; }
+
+    /// Every UI element under the screen point that takes the pointer, front
+    /// to back, each with its object, tag and layer.
+    std::vector<RaycastResult> RaycastAll(Vec2 screenPosition) const { return events_.RaycastAll(screenPosition); }
+    /// Pointer -1 (mouse) or 0 (finger 0) was over a UI element this frame.
+    bool IsPointerOverUI(int pointerId) const { return events_.IsPointerOverUI(pointerId); }
+
+    // Text entry, fed by the window as plain values; applied at the next frame's start.
+    enum class Key { Backspace, Return };
+    void FeedText(std::string_view utf8);
+    void FeedKey(Key key);
+    /// An input field has the focus: the window should collect typed text.
+    bool WantsTextInput() const;
+    InputField* focusedField() const;
+    /// Gives the focus to a field (null: none); the field losing it ends its edit.
+    void SetFocus(InputField* field);
+
+    /// Places canvases and brings every RectTransform in step now.
+    void LayoutNow();
+    /// Adds every canvas' commands to a list (the RenderSystem calls it each frame).
+    void EmitDraws(DrawList& list) override;
+
+    void OnFrameBegin() override;
+
+private:
+    void ProcessPointers();
+    void ProcessTyping();
+
+    EventSystem events_;
+    bool registeredSource_ = false;
+    bool mouseSeen_ = false;
+    Vec2 lastMouse_;
+    Ref<InputField> focused_;
+    std::vector<std::variant<std::string, Key>> typed_;
+};
+
+} // namespace engine
