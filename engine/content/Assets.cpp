@@ -3,6 +3,7 @@
 #include "engine/content/ContentLoader.hpp"
 #include "engine/content/TemplateFile.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/util/Paths.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -59,10 +60,18 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+std::filesystem::path AssetsRoot(const AssetsState& s) {
+    return s.assetsDir.empty() && s.contentDir.empty() ? Paths::AssetsDir() : s.assetsDir;
+}
+std::filesystem::path ContentRoot(const AssetsState& s) {
+    return s.assetsDir.empty() && s.contentDir.empty() ? Paths::ContentDir() : s.contentDir;
+}
+
 std::vector<std::filesystem::path> Roots(const AssetsState& s) {
     std::vector<std::filesystem::path> roots;
-    if (!s.assetsDir.empty()) roots.push_back(s.assetsDir);
-    if (!s.contentDir.empty() && s.contentDir != s.assetsDir) roots.push_back(s.contentDir);
+    std::filesystem::path assets = AssetsRoot(s), content = ContentRoot(s);
+    if (!assets.empty()) roots.push_back(assets);
+    if (!content.empty() && content != assets) roots.push_back(content);
     return roots;
 }
 
@@ -187,8 +196,8 @@ void Assets::SetRoots(std::filesystem::path assetsDir, std::filesystem::path con
     s.cache.clear();
 }
 
-const std::filesystem::path& Assets::AssetsDir() { return State().assetsDir; }
-const std::filesystem::path& Assets::ContentDir() { return State().contentDir; }
+std::filesystem::path Assets::AssetsDir() { return AssetsRoot(State()); }
+std::filesystem::path Assets::ContentDir() { return ContentRoot(State()); }
 
 void Assets::ClearCache() { State().cache.clear(); }
 

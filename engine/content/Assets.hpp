@@ -67,10 +67,11 @@ public:
     }
 
     /// The folders searched, in order: the assets folder, then the content
-    /// folder. Clears the cache.
+    /// folder. Until set (or after SetRoots({}, {})) they are Paths::AssetsDir()
+    /// and Paths::ContentDir(). Clears the cache.
     static void SetRoots(std::filesystem::path assetsDir, std::filesystem::path contentDir);
-    static const std::filesystem::path& AssetsDir();
-    static const std::filesystem::path& ContentDir();
+    static std::filesystem::path AssetsDir();
+    static std::filesystem::path ContentDir();
 
     /// The asset at `path`, loaded once and cached; null (and an error in the
     /// log naming the path) when there is none.

@@ -65,6 +65,7 @@ public:
     /// without keeping anything: the file is built in a construction scope
     /// (in a scratch engine when none runs) and freed before anything wakes.
     /// Templates and assets it names are found through Assets' folders.
+    /// Call it between frames (objects are created and freed at once).
     static std::vector<ContentError> Validate(const std::filesystem::path& contentDir,
                                               const std::string& relativePath);
 

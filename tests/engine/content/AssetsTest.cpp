@@ -5,6 +5,7 @@
 #include "ContentTestTypes.hpp"
 
 #include "engine/core/Template.hpp"
+#include "engine/util/Paths.hpp"
 
 #include <fstream>
 
@@ -94,6 +95,15 @@ TEST_F(AssetsTest, AssetsFolderComesBeforeTheContentFolder) {
     EXPECT_EQ(Assets::Load<TestTexture>("T/y")->text, "only content");
     EXPECT_EQ(Assets::List<TestTexture>("T"), (std::vector<std::string>{"T/x", "T/y"}));
     std::filesystem::remove_all(root);
+}
+
+TEST_F(AssetsTest, WithoutRootsTheFoldersOfPathsAreSearched) {
+    Assets::SetRoots({}, {});
+    Paths::SetContentDir(ContentDir());
+    EXPECT_EQ(Assets::ContentDir(), Paths::ContentDir());
+    EXPECT_EQ(Assets::AssetsDir(), Paths::AssetsDir());
+    EXPECT_TRUE(Assets::Load<Template>("test/templates/Segment"));
+    Paths::SetContentDir({});
 }
 
 } // namespace
