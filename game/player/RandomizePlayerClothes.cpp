@@ -1,0 +1,24 @@
+#include "game/player/RandomizePlayerClothes.hpp"
+
+#include "engine/util/Random.hpp"
+
+namespace game {
+
+namespace {
+template <typename T>
+const std::shared_ptr<const T>* Pick(const std::vector<std::shared_ptr<const T>>& items) {
+    if (items.empty()) return nullptr;
+    return &items[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
+}
+} // namespace
+
+void RandomizePlayerClothes::RandomizeSkin() {
+    PlayerMovement* frog = player.Get();
+    if (!frog) return;
+    if (auto* skin = Pick(rdskin)) frog->playerGetSkin = *skin;
+    if (auto* costume = Pick(rdcostume)) frog->playerGetCostune = *costume;
+    if (auto* trail = Pick(rdtrail)) frog->pTrail = *trail;
+    frog->UpdateSkins();
+}
+
+} // namespace game

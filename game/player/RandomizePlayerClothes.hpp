@@ -1,0 +1,31 @@
+#pragma once
+// Dresses the frog in a random skin, costume and trail (bound to a control in
+// the scene). The picks come from the shared generator without seeding it.
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "game/player/PlayerMovement.hpp"
+#include "game/player/PlayerSprite.hpp"
+#include "game/player/PlayerTrail.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class RandomizePlayerClothes : public engine::Component {
+public:
+    engine::Ref<PlayerMovement> player;
+    std::vector<std::shared_ptr<const PlayerSprite>> rdskin;
+    std::vector<std::shared_ptr<const PlayerSprite>> rdcostume;
+    std::vector<std::shared_ptr<const PlayerTrail>> rdtrail;
+
+    /// One uniform pick from each list (skin, costume, trail, in that order;
+    /// an empty list keeps what is equipped), then the frog's UpdateSkins.
+    void RandomizeSkin();
+
+    std::string TypeName() const override { return "RandomizePlayerClothes"; }
+};
+
+} // namespace game
