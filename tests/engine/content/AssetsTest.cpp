@@ -8,6 +8,7 @@
 #include "engine/util/Paths.hpp"
 
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 using namespace contenttest;
@@ -82,7 +83,8 @@ TEST_F(AssetsTest, UnregisteredTypeIsAnErrorNotACrash) {
 }
 
 TEST_F(AssetsTest, AssetsFolderComesBeforeTheContentFolder) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "daylily_assets_order";
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("daylily_assets_order_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "assets" / "T");
     std::filesystem::create_directories(root / "content" / "T");
     {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 using namespace contenttest;
@@ -144,7 +145,8 @@ TEST_F(ContentErrorTest, WrongValueShapesAreNamed) {
          ".rdskin[0]: no TestSkin asset \"test/Skins/basic_trail\""},
         {R"({"kind": "TestPlayer"})", ": a component needs \"type\": the name of its type"},
     };
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "daylily_content_shapes";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("daylily_content_shapes_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const auto& c : cases) {
         {
@@ -154,7 +156,7 @@ TEST_F(ContentErrorTest, WrongValueShapesAreNamed) {
         auto errors = ContentLoader::Validate(dir, "Shape.scene.json");
         ASSERT_EQ(errors.size(), 1u) << c.json << "\n" << testing::PrintToString(Strings(errors));
         std::string expected =
-            std::string("daylily_content_shapes/Shape.scene.json: objects[0].components[0]") + c.error;
+            dir.filename().string() + "/Shape.scene.json: objects[0].components[0]" + c.error;
         EXPECT_EQ(errors[0].ToString(), expected) << c.json;
     }
     std::filesystem::remove_all(dir);
