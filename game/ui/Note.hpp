@@ -10,7 +10,9 @@ namespace game {
 
 class Note : public engine::Component {
 public:
-    DAYLILY_REGISTERED_TYPE_NAME
+    // Out of line: the class's vtable, and so the content registration beside
+    // it, is linked wherever the class is used.
+    std::string TypeName() const override;
 
     std::string note = "Write your note here...";
 };
