@@ -121,11 +121,12 @@ TEST_F(SceneLoadTest, ActionBindingsCallTheNamedMethods) {
     EXPECT_EQ(ComponentRegistry::Instance().SendAction(*player, "Say", std::string("hi")), 1);
     EXPECT_EQ(p->lastSaid, "hi");
     EXPECT_EQ(ComponentRegistry::Instance().SendAction(*player, "NoSuchAction"), 0);
-    // A binding whose target is gone calls nothing.
+    // A binding whose target is gone calls nothing, nor does an unbound one.
+    ActionBinding kept = p->onClick[0];
     engine::Destroy(player);
     Frames(1);
-    ActionBinding stale = ActionBinding{};
-    EXPECT_FALSE(stale.Invoke());
+    EXPECT_FALSE(kept.Invoke());
+    EXPECT_FALSE(ActionBinding{}.Invoke());
 }
 
 TEST_F(SceneLoadTest, RegisteredSceneLoadsWithFieldsSetBeforeAwake) {
