@@ -1,0 +1,28 @@
+#include "services/signin/AppleSignInClient.hpp"
+
+#include "engine/core/Waits.hpp"
+
+namespace services {
+
+AppleSignInClient::AppleSignInClient(std::string providerKey)
+    : shared_(std::make_shared<Shared>(std::move(providerKey))) {}
+
+engine::Task<AppleLoginResult> AppleSignInClient::LoginWithAppleId(bool, bool) { return DoLogin(shared_); }
+
+engine::Task<AppleLoginResult> AppleSignInClient::DoLogin(std::shared_ptr<Shared> shared) {
+    co_await engine::NextFrame();
+    if (shared->delay.count() > 0) co_await engine::Delay(int(shared->delay.count()));
+    if (!shared->supported) {
+        co_return AppleLoginResult{"Sign in with Apple is not supported on this device.", false, ""};
+    }
+    server::LocalIdentityProvider::LoginOutcome outcome = shared->provider.Login();
+    if (!outcome.succeeded) {
+        co_return AppleLoginResult{outcome.error, false, ""};
+    }
+    if (!outcome.credential) {
+        co_return AppleLoginResult{std::nullopt, false, ""};
+    }
+    co_return AppleLoginResult{std::nullopt, true, *outcome.credential};
+}
+
+} // namespace services
