@@ -1,0 +1,93 @@
+#pragma once
+// The SDL2 front-end: a window that shows the engine's DrawList on a portrait
+// 1080 x 1920 logical screen scaled to the window (aspect kept), feeds mouse
+// and touch input to engine/input, plays the AudioSystem's voices, and writes
+// screenshots. One open window at a time. The app's loop:
+//
+//     engine::Window window;
+//     std::string error;
+//     if (!window.Open(options, error)) { print error; exit 2; }
+//     while (window.PumpEvents()) {              // false once the window is closed
+//         engine.RunFrame();
+//         window.Present(renderSystem->drawList());
+//         window.PlayAudio(audioSystem->Voices());
+//     }
+//
+// Frames are drawn into a 1080 x 1920 texture, then copied to the window, so
+// screenshots are always at the logical resolution. Vsync is off; Present
+// paces to 60 frames per second unless told not to.
+// With no display (no X or Wayland server, and SDL_VIDEODRIVER not asking for
+// "offscreen"), Open fails with failure() == NoDisplay and the error
+// "No display found: run with --headless, or under xvfb-run."
+
+#include "engine/audio/AudioVoice.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/window/InputBridge.hpp"
+#include "engine/window/ScreenMapping.hpp"
+#include "engine/window/SoundMixer.hpp"
+#include "engine/window/WindowOptions.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache;
+class FontCache;
+class DrawListPainter;
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Opens the window; false with `error` set (and failure() telling why) when it cannot.
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+    WindowFailure failure() const { return failure_; }
+
+    /// Handles pending window events, feeding pointer input; false once the user closed the window.
+    bool PumpEvents();
+    /// Draws a frame and shows it (then waits for the frame's time when pacing).
+    void Present(const DrawList& list);
+    /// Plays the voices the engine's AudioSystem reports after a frame.
+    void PlayAudio(const std::vector<AudioVoice>& voices);
+    /// Writes the last presented frame (1080 x 1920) as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+
+    /// Where the logical screen is in the window (window points).
+    const ScreenMapping& mapping() const { return mapping_; }
+    bool audioOpen() const { return mixer_.isOpen(); }
+    /// The SDL video driver and renderer in use ("x11 / opengl").
+    std::string Describe() const;
+
+private:
+    void UpdateMapping();
+    void Pace();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<DrawListPainter> painter_;
+    SoundMixer mixer_;
+    InputBridge input_;
+    ScreenMapping mapping_;
+    WindowOptions options_;
+    WindowFailure failure_ = WindowFailure::None;
+    bool audioSubsystem_ = false;
+    uint64_t nextFrame_ = 0;
+};
+
+} // namespace engine
