@@ -1,5 +1,6 @@
 #include "game/level/LevelSpawner.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
@@ -178,3 +179,14 @@ void LevelSpawner::Update() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::LevelSpawner) {
+    d.Field("player", &game::LevelSpawner::player);
+    d.Field("difficultyList", &game::LevelSpawner::difficultyList);
+    d.Field("segmentList", &game::LevelSpawner::segmentList);
+    d.Field("spawnDistance", &game::LevelSpawner::spawnDistance);
+    d.Field("initialPrefabs", &game::LevelSpawner::initialPrefabs);
+    d.Field("seed", &game::LevelSpawner::seed);
+    d.Field("seedIsInitialized", &game::LevelSpawner::seedIsInitialized);
+    d.Field("overrideOptimization", &game::LevelSpawner::overrideOptimization);
+}

@@ -9,6 +9,7 @@
 // previous segment forced it) and then the follow-up (only when the new segment
 // has a non-empty SegmentData::collection). Nothing else may draw in between.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
@@ -26,6 +27,8 @@ namespace game {
 
 class LevelSpawner : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     /// The scene's spawner (the latest created); null when there is none.
     static LevelSpawner* Instance() { return instance_.Get(); }
 
@@ -60,7 +63,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    std::string TypeName() const override { return "LevelSpawner"; }
 
     // Read-only views for tools and tests.
     int SegmentIndex() const { return segmentIndex_; }

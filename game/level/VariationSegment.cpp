@@ -1,5 +1,6 @@
 #include "game/level/VariationSegment.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/Random.hpp"
 
@@ -17,3 +18,5 @@ void VariationSegment::ActivateRandomPrefab() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::VariationSegment) { d.Field("prefabs", &game::VariationSegment::prefabs); }

@@ -3,6 +3,7 @@
 // switched on when the segment starts. The pick draws from the shared generator
 // without seeding it, so it follows the spawner's draws for the latest segment.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
@@ -14,6 +15,8 @@ namespace game {
 
 class VariationSegment : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     /// The alternative variants (children of the segment); missing entries are skipped.
     std::vector<engine::Ref<engine::GameObject>> prefabs;
 
@@ -21,7 +24,6 @@ public:
     void ActivateRandomPrefab();
 
     void Start() override { ActivateRandomPrefab(); }
-    std::string TypeName() const override { return "VariationSegment"; }
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/player/JumpPrediction.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 
@@ -49,3 +50,12 @@ void JumpPrediction::HidePrediction() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::JumpPrediction) {
+    d.Field("lineRenderer", &game::JumpPrediction::lineRenderer);
+    d.Field("rb", &game::JumpPrediction::rb);
+    d.Field("lineSegmentCount", &game::JumpPrediction::lineSegmentCount);
+    d.Field("timeStep", &game::JumpPrediction::timeStep);
+    d.Field("trajectoryOffset", &game::JumpPrediction::trajectoryOffset);
+    d.Action("HidePrediction", &game::JumpPrediction::HidePrediction);
+}

@@ -2,6 +2,7 @@
 // The trajectory preview drawn while aiming: the flight of a launch, with the
 // body's gravity and linear damping, sampled every `timeStep` seconds.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Vector.hpp"
@@ -15,6 +16,8 @@ namespace game {
 
 class JumpPrediction : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     engine::Ref<engine::LineRenderer> lineRenderer;
     /// The frog's body: its damping and gravity scale shape the curve.
     engine::Ref<engine::Rigidbody2D> rb;
@@ -32,7 +35,6 @@ public:
     /// The points ShowPrediction draws (z = 0).
     std::vector<engine::Vec3> PredictPoints(engine::Vec2 playerPosition, engine::Vec2 initialVelocity) const;
 
-    std::string TypeName() const override { return "JumpPrediction"; }
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/player/PlayerMovement.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -492,3 +493,57 @@ void PlayerMovement::ZoomOutForDebug() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::PlayerMovement) {
+    using P = game::PlayerMovement;
+    d.Field("maxForce", &P::maxForce);
+    d.Field("jumpCurve", &P::jumpCurve);
+    d.Field("maxDragDistance", &P::maxDragDistance);
+    d.Field("dragThreshold", &P::dragThreshold);
+    d.Field("lineColor", &P::lineColor);
+    d.Field("lineColorGradient", &P::lineColorGradient);
+    d.Field("knockbackForce", &P::knockbackForce);
+    d.Field("knockbackDuration", &P::knockbackDuration);
+    d.Field("maxJumps", &P::maxJumps);
+    d.Field("extraJump", &P::extraJump);
+    d.Field("hasDoubleJump", &P::hasDoubleJump);
+    d.Field("hasPrediction", &P::hasPrediction);
+    d.Field("allowInfiniteJumps", &P::allowInfiniteJumps);
+    d.Field("ignoreTag", &P::ignoreTag);
+    d.Field("ignoreLayer", &P::ignoreLayer);
+    d.Field("staticGameCamera", &P::staticGameCamera);
+    d.Field("lineRenderer", &P::lineRenderer);
+    d.Field("cancelJumpSprite", &P::cancelJumpSprite);
+    d.Field("aimIndicator", &P::aimIndicator);
+    d.Field("aimPivot", &P::aimPivot);
+    d.Field("invincibleBubble", &P::invincibleBubble);
+    d.Field("jumpAmountInterfaceContainer", &P::jumpAmountInterfaceContainer);
+    d.Field("jumpOne", &P::jumpOne);
+    d.Field("jumpTwo", &P::jumpTwo);
+    d.Field("indicatorFill", &P::indicatorFill);
+    d.Field("indicatorEmpty", &P::indicatorEmpty);
+    d.Field("jumpPrediction", &P::jumpPrediction);
+    d.Field("effectKnockback", &P::effectKnockback);
+    d.Field("effectLanding", &P::effectLanding);
+    d.Field("effectCombo", &P::effectCombo);
+    d.Field("effectSmoke", &P::effectSmoke);
+    d.Field("pSkin", &P::pSkin);
+    d.Field("pCostume", &P::pCostume);
+    d.Field("trailRenderer", &P::trailRenderer);
+    d.Field("trailEffect", &P::trailEffect);
+    d.Field("aHitWall", &P::aHitWall);
+    d.Field("aLanding", &P::aLanding);
+    d.Field("aDeath", &P::aDeath);
+    d.Field("deathChamber", &P::deathChamber);
+    d.Field("positionLogger", &P::positionLogger);
+    d.Field("inventoryManager", &P::inventoryManager);
+    d.Field("playerGetSkin", &P::playerGetSkin);
+    d.Field("playerGetCostune", &P::playerGetCostune);
+    d.Field("pTrail", &P::pTrail);
+    d.Field("isPlayerInStore", &P::isPlayerInStore);
+    d.Action("UpdateSkins", &P::UpdateSkins);
+    d.Action("RevivePlayer", &P::RevivePlayer);
+    d.Action("TriggePositionLogging", &P::TriggePositionLogging);
+    d.Action("EnablePlayerPowerUp", &P::EnablePlayerPowerUp);
+    d.Action("ZoomOutForDebug", &P::ZoomOutForDebug);
+}

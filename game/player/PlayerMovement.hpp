@@ -13,6 +13,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Color.hpp"
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Object.hpp"
@@ -35,14 +37,12 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class ContentAccess;
-}
-
 namespace game {
 
 class PlayerMovement : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     // Launch.
     float maxForce = 500.0f;
     /// Strength factor for the drag fraction 0..1.
@@ -142,10 +142,9 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionStay(const engine::Collision& collision) override;
-    std::string TypeName() const override { return "PlayerMovement"; }
 
 private:
-    friend class ::engine::ContentAccess; // registers the private fields
+    DAYLILY_CONTENT_ACCESS
 
     void EnsureLineRenderer();
     void HandleInput(const PointerSample& pointer);

@@ -1,5 +1,6 @@
 #include "game/player/RandomizePlayerClothes.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/util/Random.hpp"
 
 namespace game {
@@ -22,3 +23,11 @@ void RandomizePlayerClothes::RandomizeSkin() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::RandomizePlayerClothes) {
+    d.Field("player", &game::RandomizePlayerClothes::player);
+    d.Field("rdskin", &game::RandomizePlayerClothes::rdskin);
+    d.Field("rdcostume", &game::RandomizePlayerClothes::rdcostume);
+    d.Field("rdtrail", &game::RandomizePlayerClothes::rdtrail);
+    d.Action("RandomizeSkin", &game::RandomizePlayerClothes::RandomizeSkin);
+}

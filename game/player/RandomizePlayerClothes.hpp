@@ -2,6 +2,7 @@
 // Dresses the frog in a random skin, costume and trail (bound to a control in
 // the scene). The picks come from the shared generator without seeding it.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -16,6 +17,8 @@ namespace game {
 
 class RandomizePlayerClothes : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     engine::Ref<PlayerMovement> player;
     std::vector<std::shared_ptr<const PlayerSprite>> rdskin;
     std::vector<std::shared_ptr<const PlayerSprite>> rdcostume;
@@ -25,7 +28,6 @@ public:
     /// an empty list keeps what is equipped), then the frog's UpdateSkins.
     void RandomizeSkin();
 
-    std::string TypeName() const override { return "RandomizePlayerClothes"; }
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 // The ghost recorder on the frog. For now: the switch that turns recording on
 // at run start (nothing turns it off again within a scene).
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 
 #include <string>
@@ -10,10 +11,11 @@ namespace game {
 
 class PositionLoggerForDemo : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     /// Recording is on.
     bool isSaving = false;
 
-    std::string TypeName() const override { return "PositionLoggerForDemo"; }
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/replay/ReplayManagerCloud.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 
 namespace game {
@@ -14,3 +15,5 @@ void ReplayManagerCloud::StartReplays() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::ReplayManagerCloud) {}

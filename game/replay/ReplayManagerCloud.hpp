@@ -2,6 +2,7 @@
 // Keeps the other players' ghosts of the current map and starts them together
 // with the player's run. For now: the start signal.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 
@@ -11,6 +12,8 @@ namespace game {
 
 class ReplayManagerCloud : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     /// The registered manager: the first created that still exists; null when none.
     static ReplayManagerCloud* Instance() { return instance_.Get(); }
 
@@ -18,7 +21,6 @@ public:
     void StartReplays();
 
     void Awake() override;
-    std::string TypeName() const override { return "ReplayManagerCloud"; }
 
 private:
     static inline engine::Ref<ReplayManagerCloud> instance_;

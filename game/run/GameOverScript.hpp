@@ -2,6 +2,7 @@
 // The death screen's run-end sequence. OpenDeathScreen is where the frog's
 // death hands over; the results, revives and restart are built on it.
 
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 
 #include <string>
@@ -10,10 +11,11 @@ namespace game {
 
 class GameOverScript : public engine::Component {
 public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
     /// Starts the run-end sequence; returns at its first wait.
     virtual void OpenDeathScreen() {}
 
-    std::string TypeName() const override { return "GameOverScript"; }
 };
 
 } // namespace game

@@ -1,0 +1,5 @@
+#include "game/backend/InventoryManager.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+
+DAYLILY_COMPONENT(game::InventoryManager) {}
