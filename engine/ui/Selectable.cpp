@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/GroupState.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
+
+RectTransform* Selectable::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
 
 bool Selectable::IsInteractable() const { return interactable && GroupState::Of(*gameObject()).interactable; }
 

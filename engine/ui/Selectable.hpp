@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
@@ -25,6 +27,7 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+    RectTransform* rectTransform() const;
     /// The flag and the canvas groups above allow interaction.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
