@@ -12,6 +12,7 @@
 #include "game/level/SegmentData.hpp"
 #include "game/level/SegmentList.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/PopupUi.hpp"
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,7 @@ protected:
     void BuildScene() {
         frog = engine::GameObject::Create("Frog");
         frog->SetTag("Player");
-        ui = engine::GameObject::Create("UI")->AddComponent<game::UIManager>();
+        ui = uitest::AddUIManagerWithPopup();
         spawner = engine::GameObject::Create("LevelSpawner")->AddComponent<game::LevelSpawner>();
         spawner->player = frog;
         spawner->difficultyList = lists;
