@@ -68,6 +68,8 @@ public:
     /// Where the logical screen is in the window (window points).
     const ScreenMapping& mapping() const { return mapping_; }
     bool audioOpen() const { return mixer_.isOpen(); }
+    /// Sounds the mixer is playing now.
+    int soundsPlaying() const { return mixer_.playingCount(); }
     /// The SDL video driver and renderer in use ("x11 / opengl").
     std::string Describe() const;
 

@@ -42,6 +42,7 @@ protected:
     static void UseDisplayOrOffscreen() {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card needed
     }
 
     void OpenWindow(bool pace = false) {
