@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include "engine/audio/WavInfo.hpp"
+#include "engine/content/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/AssetPath.hpp"
 #include "engine/util/Paths.hpp"
@@ -42,3 +43,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
 }
 
 } // namespace engine
+
+// Clip fields in content ("Sounds/jump") load through the asset registry.
+namespace {
+std::shared_ptr<engine::AudioClip> LoadClipAsset(const engine::AssetSource& source, std::string& error) {
+    auto info = engine::WavInfo::ReadFile(source.file, &error);
+    if (!info) return nullptr;
+    auto clip = std::make_shared<engine::AudioClip>(source.file.stem().string(), info->LengthSeconds(),
+                                                    static_cast<int>(info->sampleRate), info->channels);
+    clip->SetSource(source.path, source.file);
+    return clip;
+}
+} // namespace
+
+DAYLILY_ASSET_TYPE(engine::AudioClip, "AudioClip", &LoadClipAsset, ".wav")

@@ -41,6 +41,12 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
 
+    /// Names the asset path and file a clip came from (loaders).
+    void SetSource(std::string assetPath, std::filesystem::path file) {
+        assetPath_ = std::move(assetPath);
+        filePath_ = std::move(file);
+    }
+
 private:
     std::string name_;
     std::string assetPath_;

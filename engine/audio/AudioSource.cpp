@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,3 +97,11 @@ void AudioSource::OnDisable() {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::AudioSource) {
+    d.Field("clip", &engine::AudioSource::clip_);
+    d.Field("volume", &engine::AudioSource::volume);
+    d.Field("loop", &engine::AudioSource::loop);
+    d.Field("mute", &engine::AudioSource::mute);
+    d.Field("playOnAwake", &engine::AudioSource::playOnAwake);
+}

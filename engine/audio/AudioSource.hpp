@@ -19,6 +19,8 @@
 // keeps the source quiet. Disabling the source stops it and its one-shots.
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/content/ContentAccess.hpp"
+#include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 
 #include <cstdint>
@@ -29,7 +31,7 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    std::string TypeName() const override { return "AudioSource"; }
+    DAYLILY_REGISTERED_TYPE_NAME
 
     // Settings (content fields).
     float volume = 1.0f; // 0..1
@@ -80,6 +82,7 @@ public:
     void OnDisable() override;
 
 private:
+    DAYLILY_CONTENT_ACCESS
     enum class State { Stopped, Playing, Paused };
     // The mixer sees a new voice id and starts playing at time_.
     void NewVoice() { voiceId_ = 0; }

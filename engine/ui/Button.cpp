@@ -1,5 +1,8 @@
 #include "engine/ui/Button.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/ui/UIEventCodec.hpp"
+
 namespace engine {
 
 void Button::Press() {
@@ -13,3 +16,9 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::Button) {
+    d.Base<engine::Selectable>();
+    d.Field("onClick", &engine::Button::onClick);
+    d.Action("Press", &engine::Button::Press);
+}

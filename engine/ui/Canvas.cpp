@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -72,3 +73,16 @@ void Canvas::Awake() {
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::RenderMode, {"ScreenSpaceOverlay", engine::RenderMode::ScreenSpaceOverlay},
+                   {"ScreenSpaceCamera", engine::RenderMode::ScreenSpaceCamera},
+                   {"WorldSpace", engine::RenderMode::WorldSpace})
+
+DAYLILY_COMPONENT(engine::Canvas) {
+    d.Field("renderMode", &engine::Canvas::renderMode);
+    d.Field("worldCamera", &engine::Canvas::worldCamera);
+    d.Field("planeDistance", &engine::Canvas::planeDistance);
+    d.Field("sortingOrder", &engine::Canvas::sortingOrder);
+    d.Field("sortingLayer", &engine::Canvas::sortingLayer);
+    d.Field("scaleFactor", &engine::Canvas::scaleFactor);
+}

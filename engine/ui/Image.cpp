@@ -1,5 +1,6 @@
 #include "engine/ui/Image.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -29,6 +30,14 @@ void Image::CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>&
         d.rect = DrawRect{std::min(bl.x, tr.x), std::min(bl.y, tr.y), std::fabs(tr.x - bl.x), std::fabs(tr.y - bl.y)};
         d.texture = std::move(texture);
         d.source = source;
+        if (type == ImageType::Sliced && sprite) {
+            d.borderLeft = sprite->border.x;
+            d.borderBottom = sprite->border.y;
+            d.borderRight = sprite->border.z;
+            d.borderTop = sprite->border.w;
+            // Borders are sprite pixels at one canvas unit each, scaled as the element is drawn.
+            d.borderScale = d.rect.width / r.width;
+        }
         d.color = c;
         d.clip = ctx.clip;
         out.emplace_back(std::move(d));
@@ -49,3 +58,12 @@ void Image::CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>&
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::ImageType, {"Simple", engine::ImageType::Simple}, {"Sliced", engine::ImageType::Sliced})
+
+DAYLILY_COMPONENT(engine::Image) {
+    d.Field("color", &engine::Graphic::color);
+    d.Field("raycastTarget", &engine::Graphic::raycastTarget);
+    d.Field("sprite", &engine::Image::sprite);
+    d.Field("imageType", &engine::Image::type); // "type" names the component in content
+}

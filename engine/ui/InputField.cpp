@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/ui/UIEventCodec.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "engine/ui/Utf8.hpp"
 
@@ -87,3 +89,13 @@ void InputField::Refresh() {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::InputField) {
+    d.Base<engine::Selectable>();
+    d.Field("textComponent", &engine::InputField::textComponent);
+    d.Field("placeholder", &engine::InputField::placeholder);
+    d.Field("characterLimit", &engine::InputField::characterLimit);
+    d.Field("text", &engine::InputField::text_);
+    d.Field("onValueChanged", &engine::InputField::onValueChanged);
+    d.Field("onEndEdit", &engine::InputField::onEndEdit);
+}

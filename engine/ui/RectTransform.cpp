@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
@@ -46,7 +47,10 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 void RectTransform::Sync() {
     if (!gameObject()) return;
     Vec2 local = transform().localPosition().XY();
-    if (synced_ && local != lastLocal_) {
+    // Placed by its Transform only (a content "position", Instantiate at a
+    // point): that place stands, as anchoredPosition.
+    bool placedByTransform = !synced_ && anchoredPosition_ == Vec2{} && local != Vec2{};
+    if ((synced_ && local != lastLocal_) || placedByTransform) {
         // Someone moved the Transform: that is the element's new place.
         anchoredPosition_ = local - AnchorReference();
         lastLocal_ = local;
@@ -70,3 +74,11 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::RectTransform) {
+    d.Field("anchorMin", &engine::RectTransform::anchorMin);
+    d.Field("anchorMax", &engine::RectTransform::anchorMax);
+    d.Field("pivot", &engine::RectTransform::pivot);
+    d.Field("sizeDelta", &engine::RectTransform::sizeDelta);
+    d.Field("anchoredPosition", &engine::RectTransform::anchoredPosition_);
+}

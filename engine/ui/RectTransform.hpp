@@ -19,6 +19,8 @@
 // Transform at the next layout pass (UISystem runs one before input and one
 // before drawing; Sync() does it at once). An element whose parent has no
 // RectTransform (a canvas, a world-space panel) is sized by sizeDelta alone.
+// An element with no anchoredPosition whose Transform was placed before its
+// first layout (a content "position", Instantiate at a point) keeps that place.
 
 #include "engine/content/ContentAccess.hpp"
 #include "engine/content/RegisteredTypeName.hpp"

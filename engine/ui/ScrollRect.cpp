@@ -1,8 +1,10 @@
 #include "engine/ui/ScrollRect.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/UIEventCodec.hpp"
 #include "engine/ui/UILayout.hpp"
 
 #include <algorithm>
@@ -191,3 +193,17 @@ void ScrollRect::OnDisable() {
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::MovementType, {"Unrestricted", engine::MovementType::Unrestricted},
+                   {"Clamped", engine::MovementType::Clamped})
+
+DAYLILY_COMPONENT(engine::ScrollRect) {
+    d.Field("content", &engine::ScrollRect::content);
+    d.Field("viewport", &engine::ScrollRect::viewport);
+    d.Field("horizontal", &engine::ScrollRect::horizontal);
+    d.Field("vertical", &engine::ScrollRect::vertical);
+    d.Field("movementType", &engine::ScrollRect::movementType);
+    d.Field("inertia", &engine::ScrollRect::inertia);
+    d.Field("decelerationRate", &engine::ScrollRect::decelerationRate);
+    d.Field("onValueChanged", &engine::ScrollRect::onValueChanged);
+}

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/GroupState.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -33,3 +34,11 @@ void Selectable::ApplyTint() {
 }
 
 } // namespace engine
+
+DAYLILY_COMPONENT(engine::Selectable) {
+    d.Field("interactable", &engine::Selectable::interactable);
+    d.Field("targetGraphic", &engine::Selectable::targetGraphic);
+    d.Field("normalColor", &engine::Selectable::normalColor);
+    d.Field("pressedColor", &engine::Selectable::pressedColor);
+    d.Field("disabledColor", &engine::Selectable::disabledColor);
+}

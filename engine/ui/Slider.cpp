@@ -1,7 +1,9 @@
 #include "engine/ui/Slider.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
+#include "engine/ui/UIEventCodec.hpp"
 #include "engine/util/Mathf.hpp"
 
 #include <algorithm>
@@ -111,3 +113,20 @@ void Slider::UpdateVisuals() {
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::SliderDirection, {"LeftToRight", engine::SliderDirection::LeftToRight},
+                   {"RightToLeft", engine::SliderDirection::RightToLeft},
+                   {"BottomToTop", engine::SliderDirection::BottomToTop},
+                   {"TopToBottom", engine::SliderDirection::TopToBottom})
+
+DAYLILY_COMPONENT(engine::Slider) {
+    d.Base<engine::Selectable>();
+    d.Field("fillRect", &engine::Slider::fillRect);
+    d.Field("handleRect", &engine::Slider::handleRect);
+    d.Field("direction", &engine::Slider::direction);
+    d.Field("minValue", &engine::Slider::minValue);
+    d.Field("maxValue", &engine::Slider::maxValue);
+    d.Field("wholeNumbers", &engine::Slider::wholeNumbers);
+    d.Field("value", &engine::Slider::value_);
+    d.Field("onValueChanged", &engine::Slider::onValueChanged);
+}

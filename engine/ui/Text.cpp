@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -63,3 +64,23 @@ void Text::CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>& 
 }
 
 } // namespace engine
+
+DAYLILY_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", engine::TextAnchor::UpperLeft},
+                   {"UpperCenter", engine::TextAnchor::UpperCenter}, {"UpperRight", engine::TextAnchor::UpperRight},
+                   {"MiddleLeft", engine::TextAnchor::MiddleLeft}, {"MiddleCenter", engine::TextAnchor::MiddleCenter},
+                   {"MiddleRight", engine::TextAnchor::MiddleRight}, {"LowerLeft", engine::TextAnchor::LowerLeft},
+                   {"LowerCenter", engine::TextAnchor::LowerCenter}, {"LowerRight", engine::TextAnchor::LowerRight})
+DAYLILY_ENUM_NAMES(engine::HorizontalWrapMode, {"Wrap", engine::HorizontalWrapMode::Wrap},
+                   {"Overflow", engine::HorizontalWrapMode::Overflow})
+
+DAYLILY_COMPONENT(engine::Text) {
+    d.Field("color", &engine::Graphic::color);
+    d.Field("raycastTarget", &engine::Graphic::raycastTarget);
+    d.Field("text", &engine::Text::text);
+    d.Field("font", &engine::Text::font);
+    d.Field("fontSize", &engine::Text::fontSize);
+    d.Field("alignment", &engine::Text::alignment);
+    d.Field("richText", &engine::Text::richText);
+    d.Field("lineSpacing", &engine::Text::lineSpacing);
+    d.Field("horizontalOverflow", &engine::Text::horizontalOverflow);
+}
