@@ -4,6 +4,7 @@
 #include "HeadlessRunner.hpp"
 #include "RunReport.hpp"
 
+#include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/Paths.hpp"
@@ -36,11 +37,8 @@ bool PrepareDataDir(const Options& options, std::string& error) {
     return true;
 }
 
-// The scene the game starts in. The content loader registers the real scenes;
-// an empty one stands in until then.
-void RegisterScenes(engine::Engine& engine) {
-    if (!engine.HasScene("Main")) engine.RegisterScene("Main", [](engine::Scene&) {});
-}
+// The scenes are the files in content/scenes.
+void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir()); }
 
 } // namespace
 
@@ -54,7 +52,7 @@ int RunApp(const Options& options) {
 
     engine::Engine engine;
     AddEngineSystems(engine);
-    RegisterScenes(engine);
+    RegisterScenes();
     std::string sceneName = options.scene.value_or("Main");
     if (!engine.HasScene(sceneName)) {
         std::fprintf(stderr, "daylily: no scene named '%s'\n", sceneName.c_str());

@@ -54,8 +54,9 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
-    /// The type name content files use (set when registered; else empty).
-    virtual std::string TypeName() const { return {}; }
+    /// The type's name without its namespace ("PlayerMovement"), as content
+    /// files and log lines name it.
+    virtual std::string TypeName() const;
 
 private:
     friend class GameObject;

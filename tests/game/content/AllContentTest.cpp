@@ -6,7 +6,7 @@
 // Every module's registrations must be linked into this program for the check
 // to mean anything (see ComponentRegistry.hpp on linking).
 
-#include "ContentFixture.hpp"
+#include "engine/content/ContentFixture.hpp"
 
 #include "engine/content/ContentLoader.hpp"
 
