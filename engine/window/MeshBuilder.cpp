@@ -15,6 +15,14 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Texture coordinate (in texels) of fraction f across a span of texels:
+// filtering reads around each coordinate, so the edges are kept half a texel
+// in and never blend with what lies next to the span in the sheet.
+float Inset(int start, int length, float f) {
+    if (length <= 1) return start + 0.5f;
+    return start + 0.5f + f * (length - 1);
+}
+
 void Quad(Mesh& out, int a, int b, int c, int d) {
     // a b on top, d c below (any winding: SDL draws both).
     out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
@@ -83,7 +91,7 @@ void MeshBuilder::Sprite(const SpriteDraw& d, const ViewTransform& view, int tw,
             SDL_Vertex v;
             v.position = view.ToFrame(world);
             v.color = ToSdl(masked ? mask.Apply(d.color, world) : d.color);
-            v.tex_coord = textured ? SDL_FPoint{(src.x + s * src.width) / tw, (src.y + (1.0f - t) * src.height) / th}
+            v.tex_coord = textured ? SDL_FPoint{Inset(src.x, src.width, s) / tw, Inset(src.y, src.height, 1.0f - t) / th}
                                    : SDL_FPoint{0, 0};
             out.vertices.push_back(v);
         }
@@ -156,8 +164,8 @@ void MeshBuilder::Rect(const RectDraw& d, const ViewTransform& view, int tw, int
                            {d.rect.x, d.rect.y}};
         SDL_FPoint uv[4] = {{0, 0}, {1, 1}, {1, 1}, {0, 1}};
         if (textured) {
-            float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.width) / tw;
-            float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.height) / th;
+            float u0 = Inset(src.x, src.width, 0) / tw, u1 = Inset(src.x, src.width, 1) / tw;
+            float v0 = Inset(src.y, src.height, 0) / th, v1 = Inset(src.y, src.height, 1) / th;
             uv[0] = {u0, v0};
             uv[1] = {u1, v0};
             uv[2] = {u1, v1};
@@ -173,9 +181,9 @@ void MeshBuilder::Rect(const RectDraw& d, const ViewTransform& view, int tw, int
     float sy = (bb + bt) * scale > d.rect.height && bb + bt > 0 ? d.rect.height / (bb + bt) : scale;
     float xs[4] = {d.rect.x, d.rect.x + bl * sx, d.rect.x + d.rect.width - br * sx, d.rect.x + d.rect.width};
     float ys[4] = {d.rect.y, d.rect.y + bb * sy, d.rect.y + d.rect.height - bt * sy, d.rect.y + d.rect.height};
-    float us[4] = {static_cast<float>(src.x), src.x + bl, src.x + src.width - br, static_cast<float>(src.x + src.width)};
+    float us[4] = {Inset(src.x, src.width, 0), src.x + bl, src.x + src.width - br, Inset(src.x, src.width, 1)};
     // Texture rows run down from the top: the rectangle's bottom is the source's last row.
-    float vs[4] = {static_cast<float>(src.y + src.height), src.y + src.height - bb, src.y + bt, static_cast<float>(src.y)};
+    float vs[4] = {Inset(src.y, src.height, 1), src.y + src.height - bb, src.y + bt, Inset(src.y, src.height, 0)};
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
             out.vertices.push_back({view.ToFrame({xs[i], ys[j]}), c, {us[i] / tw, vs[j] / th}});

@@ -62,15 +62,17 @@ TEST(MeshBuilderTest, SpriteQuadsPlaceThePivotRotateAndMirror) {
     ExpectPoint(mesh.vertices[0].position, 540, 960);
     ExpectPoint(mesh.vertices[1].position, 540 + 384, 960);
     ExpectPoint(mesh.vertices[3].position, 540 + 384, 960 - 192);
-    // Texture rows run down from the top: the quad's bottom is the texture's last row.
-    EXPECT_FLOAT_EQ(mesh.vertices[0].tex_coord.y, 1.0f);
-    EXPECT_FLOAT_EQ(mesh.vertices[2].tex_coord.y, 0.0f);
+    // Texture rows run down from the top: the quad's bottom is the texture's last row
+    // (sampled at its centre, so nothing next to the source bleeds in).
+    EXPECT_FLOAT_EQ(mesh.vertices[0].tex_coord.y, 49.5f / 50.0f);
+    EXPECT_FLOAT_EQ(mesh.vertices[2].tex_coord.y, 0.5f / 50.0f);
+    EXPECT_FLOAT_EQ(mesh.vertices[0].tex_coord.x, 0.5f / 100.0f);
 
     mesh.Clear();
     d.flipX = true;
     MeshBuilder::Sprite(d, ViewTransform::ForCamera(View()), 100, 50, {}, mesh);
     ExpectPoint(mesh.vertices[1].position, 540 - 384, 960); // mirrored about the pivot
-    EXPECT_FLOAT_EQ(mesh.vertices[1].tex_coord.x, 1.0f);
+    EXPECT_FLOAT_EQ(mesh.vertices[1].tex_coord.x, 99.5f / 100.0f);
 
     mesh.Clear();
     d.flipX = false;
