@@ -59,7 +59,8 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     LeaderboardConfig boards = LeaderboardConfig::Load(settings_.leaderboardsFile);
     EconomyConfig economy = EconomyConfig::Load(settings_.economyFile);
 
-    db_ = std::make_unique<Database>(DatabasePath(settings_.dataDir), settings_.databaseBusyTimeout);
+    db_ = std::make_unique<Database>(DatabasePath(settings_.dataDir), settings_.databaseBusyTimeout,
+                                     settings_.exclusiveDatabase);
     Schema::Migrate(*db_);
 
     accounts_ = std::make_unique<Accounts>(*db_, *clock_,

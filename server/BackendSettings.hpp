@@ -43,6 +43,10 @@ struct BackendSettings {
 
     /// How long a write waits for another process's lock before it fails.
     std::chrono::milliseconds databaseBusyTimeout{5000};
+    /// This process is the database file's only user (the leaderboards' ranks
+    /// live in its memory): hold the file's lock for the whole run. Faster, and
+    /// a second server on the same file fails at once instead of drifting apart.
+    bool exclusiveDatabase = true;
 
     /// The server clock at start: real, fixed or shifted.
     ClockSetting clock;

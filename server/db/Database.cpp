@@ -6,7 +6,7 @@
 
 namespace server {
 
-Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout) : path_(path) {
+Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, bool exclusive) : path_(path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -29,6 +29,11 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
         Execute("PRAGMA cache_size = -65536");
         Execute("PRAGMA mmap_size = 268435456");
         Execute("PRAGMA wal_autocheckpoint = 10000");
+        if (exclusive) {
+            // Held from the first statement to the close: no lock calls per
+            // transaction, and a second process cannot open the file by mistake.
+            Execute("PRAGMA locking_mode = EXCLUSIVE");
+        }
     }
 }
 

@@ -35,8 +35,9 @@ public:
     /// Opens (creating if needed) the file at path, or a private in-memory
     /// database for ":memory:".
     /// busyTimeout: how long a statement waits for another connection's lock.
+    /// exclusive: this connection is the file's only user for as long as it is open.
     explicit Database(const std::string& path,
-                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000));
+                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000), bool exclusive = false);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -60,6 +60,8 @@ protected:
         backend_ = std::make_unique<server::Backend>(Settings());
         return *backend_;
     }
+    /// Closes the backend (it holds the database file while open).
+    void Close() { backend_.reset(); }
     /// Closes the backend and opens it again on the same folder: a restart.
     server::Backend& Restart() { return Open(); }
     server::Backend& Api() {

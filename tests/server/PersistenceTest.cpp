@@ -67,6 +67,7 @@ TEST_F(PersistenceTest, ASignedTokenNeedsTheSameKeyAfterARestart) {
 
 TEST_F(PersistenceTest, TheSchemaIsVersionedAndANewerFileIsRefused) {
     Api();
+    Close();
     {
         Database db((dataDir_ / "backend.sqlite3").string());
         EXPECT_EQ(Schema::StoredVersion(db), Schema::CurrentVersion());
@@ -76,6 +77,7 @@ TEST_F(PersistenceTest, TheSchemaIsVersionedAndANewerFileIsRefused) {
         EXPECT_EQ(q->Int(0), 1);
     }
     Restart();
+    Close();
     {
         Database db((dataDir_ / "backend.sqlite3").string());
         db.Execute("UPDATE schema_version SET version = version + 1");
@@ -97,6 +99,19 @@ TEST_F(PersistenceTest, BrokenSettingsStopTheStart) {
     Settings().leaderboardsFile = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/leaderboards.json";
     Settings().sessionSigningKey = "";
     EXPECT_THROW(Open(), std::runtime_error);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PersistenceTest, ASecondBackendOnTheSameFileIsRefusedWhileTheFirstRuns) {
+    Api().SignInAnonymously(std::nullopt);
+    server::BackendSettings second = Settings();
+    second.databaseBusyTimeout = std::chrono::milliseconds(20);
+    EXPECT_THROW(server::Backend{second}, DatabaseError);
+    Close();
+    EXPECT_NO_THROW(server::Backend{second}) << "free again once the first has closed";
 }
 
 } // namespace

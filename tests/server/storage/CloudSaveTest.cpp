@@ -99,6 +99,7 @@ TEST_F(CloudSaveTest, TooManyRequestsAreRateLimitedPerPlayerUntilTimePasses) {
 
 TEST_F(CloudSaveTest, AStorageFailureIsTheStoresOwnOtherFailure) {
     Settings().databaseBusyTimeout = std::chrono::milliseconds(20);
+    Settings().exclusiveDatabase = false; // let another connection in to hold the lock
     std::string token = NewPlayer();
     Api().SaveData(token, {{"A", "1"}});
     // Another connection holds the write lock longer than the backend waits for it.
