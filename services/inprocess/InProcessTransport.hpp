@@ -73,6 +73,11 @@ private:
             return work(backend);
         } catch (const server::BackendError& e) {
             BackendErrors::Throw(e);
+        } catch (const ServiceException&) {
+            throw;
+        } catch (const std::exception& e) {
+            // Anything else is no service's own answer: report it as a failed request.
+            throw RequestFailedException(RequestFailedException::Unknown, e.what());
         }
     }
 
