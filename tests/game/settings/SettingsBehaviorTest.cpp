@@ -11,6 +11,7 @@
 #include "game/player/PlayerMovement.hpp"
 #include "game/settings/PrefsFile.hpp"
 #include "game/settings/SettingsBehavior.hpp"
+#include "game/settings/SettingsPanelOpener.hpp"
 
 #include <optional>
 #include <string>
@@ -180,9 +181,36 @@ TEST_F(SettingsPanelTest, ExitSlidesThePanelOutThenSwitchesItOff) {
     EXPECT_FLOAT_EQ(panel->transform().localPosition().x, -800.0f);
     EXPECT_FALSE(panel->activeSelf());
 
-    // Opened again (brought back into view by the menu), the exit button shows again.
-    panel->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    Open();
+}
+
+TEST_F(SettingsPanelTest, SettingsButtonBringsThePanelBackEvenMidSlide) {
+    panel->transform().SetLocalPosition({0.0f, 40.0f, 0.0f});
+    game::SettingsPanelOpener* opener = nullptr;
+    {
+        engine::ConstructionScope scope;
+        opener = GameObject::Create("Settings")->AddComponent<game::SettingsPanelOpener>();
+        opener->settingsPanel = panel;
+    }
+
+    opener->OpenSettings();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(exit->gameObject()->activeSelf());
+
+    settings->TurnSettingsOff(panel);
+    Frames(20);
+    EXPECT_FALSE(panel->activeSelf());
+    opener->OpenSettings();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(panel->transform().localPosition(), (engine::Vec3{0.0f, 40.0f, 0.0f}));
+    EXPECT_TRUE(exit->gameObject()->activeSelf()) << "shown again with the panel";
+
+    // Reopened while sliding out: the slide stops and the panel stays.
+    settings->TurnSettingsOff(panel);
+    Frames(5);
+    opener->OpenSettings();
+    Frames(20);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(panel->transform().localPosition(), (engine::Vec3{0.0f, 40.0f, 0.0f}));
     EXPECT_TRUE(exit->gameObject()->activeSelf());
 }
 
