@@ -9,6 +9,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/util/Paths.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "server/time/ServerClock.hpp"
+#include "services/Services.hpp"
+#include "services/core/FaultPlan.hpp"
+#include "services/inprocess/InProcessServiceSuite.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +41,36 @@ bool PrepareDataDir(const Options& options, std::string& error) {
     return true;
 }
 
+// The embedded backend in the data folder, with the clock and faults asked for.
+std::unique_ptr<services::ServiceSuite> OpenServices(const Options& options, std::string& error) {
+    services::InProcessServiceSuite::EmbeddedOptions o;
+    o.dataDir = engine::Paths::DataDir();
+    o.contentDir = engine::Paths::ContentDir();
+    // The full catalogue when the content has one, else the test configuration.
+    if (!std::filesystem::exists(o.contentDir / "backend" / o.economyFile)) o.economyFile = "economy-test.json";
+    if (options.serverTime) {
+        auto clock = server::ClockSetting::Parse(*options.serverTime);
+        if (!clock) {
+            error = "--server-time must be an ISO 8601 UTC time or a signed offset such as +90m, got '" +
+                    *options.serverTime + "'";
+            return nullptr;
+        }
+        o.clock = *clock;
+    }
+    try {
+        if (options.faults) o.faults = services::FaultPlan::Parse(*options.faults);
+    } catch (const std::invalid_argument& e) {
+        error = std::string("--faults: ") + e.what();
+        return nullptr;
+    }
+    try {
+        return services::InProcessServiceSuite::Embedded(o);
+    } catch (const std::exception& e) {
+        error = std::string("cannot open the embedded backend: ") + e.what();
+        return nullptr;
+    }
+}
+
 // The scenes are the files in content/scenes.
 void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir()); }
 
@@ -49,6 +83,18 @@ int RunApp(const Options& options) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
         return 2;
     }
+
+    if (options.serverUrl) {
+        std::fprintf(stderr, "daylily: --server is not supported by this build yet; the embedded backend is used without it\n");
+        return 2;
+    }
+    std::unique_ptr<services::ServiceSuite> suite = OpenServices(options, error);
+    if (!suite) {
+        std::fprintf(stderr, "daylily: %s\n", error.c_str());
+        return 2;
+    }
+    services::Services::Install(suite.get());
+    services::Services::SetNetworkReachable(!options.offline);
 
     engine::Engine engine;
     AddEngineSystems(engine);
@@ -82,6 +128,7 @@ int RunApp(const Options& options) {
         status = 2;
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
+    services::Services::Install(nullptr);
     return status;
 }
 
