@@ -132,14 +132,3 @@ void BM_GetPlayerRange100(benchmark::State& state) {
 BENCHMARK(BM_GetPlayerRange100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// The program's entry point, weak so that a shared one in another bench file wins.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
