@@ -65,13 +65,6 @@ void Text::CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>& 
 
 } // namespace engine
 
-DAYLILY_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", engine::TextAnchor::UpperLeft},
-                   {"UpperCenter", engine::TextAnchor::UpperCenter}, {"UpperRight", engine::TextAnchor::UpperRight},
-                   {"MiddleLeft", engine::TextAnchor::MiddleLeft}, {"MiddleCenter", engine::TextAnchor::MiddleCenter},
-                   {"MiddleRight", engine::TextAnchor::MiddleRight}, {"LowerLeft", engine::TextAnchor::LowerLeft},
-                   {"LowerCenter", engine::TextAnchor::LowerCenter}, {"LowerRight", engine::TextAnchor::LowerRight})
-DAYLILY_ENUM_NAMES(engine::HorizontalWrapMode, {"Wrap", engine::HorizontalWrapMode::Wrap},
-                   {"Overflow", engine::HorizontalWrapMode::Overflow})
 
 DAYLILY_COMPONENT(engine::Text) {
     d.Field("color", &engine::Graphic::color);

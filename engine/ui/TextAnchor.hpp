@@ -1,5 +1,8 @@
 #pragma once
-// Where text sits in its rectangle.
+// Where text (or a layout group's children) sits in its rectangle, and how
+// text wraps; with their names for content.
+
+#include "engine/content/EnumNames.hpp"
 
 namespace engine {
 
@@ -20,3 +23,12 @@ enum class TextAnchor {
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 
 } // namespace engine
+
+// Content names ("MiddleCenter", "Overflow").
+DAYLILY_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", engine::TextAnchor::UpperLeft},
+                   {"UpperCenter", engine::TextAnchor::UpperCenter}, {"UpperRight", engine::TextAnchor::UpperRight},
+                   {"MiddleLeft", engine::TextAnchor::MiddleLeft}, {"MiddleCenter", engine::TextAnchor::MiddleCenter},
+                   {"MiddleRight", engine::TextAnchor::MiddleRight}, {"LowerLeft", engine::TextAnchor::LowerLeft},
+                   {"LowerCenter", engine::TextAnchor::LowerCenter}, {"LowerRight", engine::TextAnchor::LowerRight})
+DAYLILY_ENUM_NAMES(engine::HorizontalWrapMode, {"Wrap", engine::HorizontalWrapMode::Wrap},
+                   {"Overflow", engine::HorizontalWrapMode::Overflow})

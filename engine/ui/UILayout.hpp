@@ -1,6 +1,8 @@
 #pragma once
-// Layout passes over a UI subtree: every active RectTransform brought in step
-// with its parent (RectTransform::Sync), parents before children.
+// Layout passes over a UI subtree: first sizes, children before parents
+// (ContentSizeFitter), then places, parents before children (layout groups
+// place their children; every active RectTransform is brought in step with
+// its parent, RectTransform::Sync).
 
 namespace engine {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -122,7 +123,10 @@ TEST_F(UIContentTest, ASceneBuildsWorkingUI) {
         {"name": "List", "components": [
           {"type": "RectTransform"}, {"type": "RectMask2D"},
           {"type": "ScrollRect", "content": "Canvas/List/Content", "horizontal": false, "movementType": "Clamped"}],
-         "children": [{"name": "Content", "components": [{"type": "RectTransform", "sizeDelta": [100, 400]}]}]}]}
+         "children": [{"name": "Content", "components": [
+           {"type": "RectTransform", "sizeDelta": [100, 400]},
+           {"type": "VerticalLayoutGroup", "padding": {"top": 5}, "spacing": 2, "childAlignment": "UpperCenter"},
+           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]}]}]}
     ]})");
     ASSERT_TRUE(errors.empty()) << testing::PrintToString(errors);
 
@@ -162,6 +166,12 @@ TEST_F(UIContentTest, ASceneBuildsWorkingUI) {
     auto* list = FindObjectByName("Canvas/List")->GetComponent<ScrollRect>();
     ASSERT_TRUE(list->content);
     EXPECT_FALSE(list->horizontal);
+    auto* rows = list->content->gameObject()->GetComponent<VerticalLayoutGroup>();
+    ASSERT_TRUE(rows);
+    EXPECT_FLOAT_EQ(rows->padding.top, 5.0f);
+    EXPECT_EQ(rows->childAlignment, TextAnchor::UpperCenter);
+    ui->LayoutNow();
+    EXPECT_FLOAT_EQ(list->content->rect().height, 5.0f); // fitted: padding only, no rows yet
 }
 
 } // namespace
