@@ -1,8 +1,9 @@
 #pragma once
 // The draw contract between the engine's components and the window: one list
-// of commands per frame, filled during OnRender (RenderSystem for the world
-// renderers, the UI system for canvases), then read by the window, which only
-// draws it. Headless runs build the same list and draw nothing.
+// of commands per frame, emptied at the frame's start and filled during
+// OnRender (RenderSystem for cameras and world renderers, then its DrawSources
+// such as the UI's canvases), then read by the window, which only draws it.
+// Headless runs build the same list and draw nothing.
 //
 // Coordinate spaces (DrawSpace):
 //   World  - world units, y up, seen through the camera the command names
@@ -19,6 +20,11 @@
 //      then the larger view depth first (farther behind);
 //      Overlay: canvas sort order (layer), then order within the canvas;
 //   3. ties keep the order of submission (DrawList::Add numbers each command).
+// Overlay commands are drawn in Screen space whatever their `space` says.
+//
+// Materials: a command's material is read by the window for two effects,
+// "_HueShift" and the see-through circle ("_MaskRadius", "_PlayerPosition",
+// "_MaskColor"; Material.hpp). Without a material a command draws plainly.
 //
 // Textures are asset paths relative to the assets folder without extension
 // ("Sprites/frog_green" is assets/Sprites/frog_green.png); source rectangles are
