@@ -13,6 +13,7 @@ struct Glyph {
     char32_t cp;
     int size;
     int advance;
+    float kernBefore; // kerning with the glyph before, when both are of one size
     const std::string* source; // the span's text
     size_t byteStart;
     size_t byteEnd;
@@ -39,10 +40,26 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             char32_t cp = Utf8::Decode(span.text, i);
             if (cp == '\r') continue; // "\r\n" is one line feed
             int advance = cp == '\n' ? 0 : font.Advance(cp, span.pixelSize);
-            glyphs.push_back(Glyph{cp, span.pixelSize, advance, &span.text, start, i});
+            float kern = 0.0f;
+            if (!glyphs.empty() && glyphs.back().size == span.pixelSize && glyphs.back().cp != '\n' && cp != '\n')
+                kern = font.Kerning(glyphs.back().cp, cp, span.pixelSize);
+            glyphs.push_back(Glyph{cp, span.pixelSize, advance, kern, &span.text, start, i});
         }
     }
     if (glyphs.empty()) return result;
+    // What glyph k adds to a line or run that began at `start`: kerning binds it
+    // to the glyph before only when that glyph is on the same line and run.
+    auto step = [&](size_t k, size_t start) {
+        float kern = k > start && glyphs[k - 1].size == glyphs[k].size ? glyphs[k].kernBefore : 0.0f;
+        return static_cast<float>(glyphs[k].advance) + kern;
+    };
+    // Width of the run of one size from `k` (moved to its end), rounded to whole pixels.
+    auto RunWidth = [&](size_t& k, size_t end) {
+        size_t start = k;
+        float w = 0.0f;
+        while (k < end && glyphs[k].size == glyphs[start].size) w += step(k++, start);
+        return std::round(w);
+    };
 
     // Break into lines.
     const bool wrap = settings.wrap == HorizontalWrapMode::Wrap;
@@ -60,13 +77,14 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             width = 0.0f;
             continue;
         }
-        if (wrap && i > lineStart && g.cp != ' ' && width + static_cast<float>(g.advance) > maxWidth) {
+        // Measured as drawn: whole pixels.
+        if (wrap && i > lineStart && g.cp != ' ' && std::round(width + step(i, lineStart)) > maxWidth) {
             if (lastSpace != SIZE_MAX) {
                 // Break at the last space; the space itself shows on neither line.
                 lines.push_back({lineStart, lastSpace, glyphs[lastSpace].size});
                 lineStart = lastSpace + 1;
                 width = 0.0f;
-                for (size_t k = lineStart; k < i; ++k) width += static_cast<float>(glyphs[k].advance);
+                for (size_t k = lineStart; k < i; ++k) width += step(k, lineStart);
             } else {
                 // One word wider than the box: break inside it.
                 lines.push_back({lineStart, i, g.size});
@@ -76,7 +94,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             lastSpace = SIZE_MAX;
         }
         if (g.cp == ' ') lastSpace = i;
-        width += static_cast<float>(g.advance);
+        width += step(i, lineStart);
     }
     lines.push_back({lineStart, glyphs.size(), glyphs.back().size});
 
@@ -96,10 +114,9 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             m.skip = std::max(m.skip, fm.lineSkip);
         };
         if (lines[l].begin == lines[l].end) take(lines[l].emptySize);
-        for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
-            take(glyphs[k].size);
-            m.width += static_cast<float>(glyphs[k].advance);
-        }
+        for (size_t k = lines[l].begin; k < lines[l].end; ++k) take(glyphs[k].size);
+        // A line is as wide as its runs, each a whole number of pixels as the rasteriser draws it.
+        for (size_t k = lines[l].begin; k < lines[l].end;) m.width += RunWidth(k, lines[l].end);
         total += static_cast<float>(m.skip) * settings.lineSpacing;
         result.width = std::max(result.width, m.width);
     }
@@ -121,12 +138,11 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             run.pixelSize = glyphs[k].size;
             run.line = static_cast<int>(l);
             FontPixelMetrics fm = font.Metrics(run.pixelSize);
-            while (k < lines[l].end && glyphs[k].size == run.pixelSize) {
-                const Glyph& g = glyphs[k];
-                run.text.append(*g.source, g.byteStart, g.byteEnd - g.byteStart);
-                run.width += static_cast<float>(g.advance);
-                ++k;
-            }
+            size_t runStart = k;
+            size_t runEnd = k;
+            run.width = RunWidth(runEnd, lines[l].end);
+            for (k = runStart; k < runEnd; ++k)
+                run.text.append(*glyphs[k].source, glyphs[k].byteStart, glyphs[k].byteEnd - glyphs[k].byteStart);
             run.position = {x, baseline + static_cast<float>(fm.ascent)};
             run.height = static_cast<float>(fm.height);
             x += run.width;

@@ -1,5 +1,7 @@
 #include "engine/ui/TrueTypeFont.hpp"
 
+#include "engine/ui/FontReader.hpp"
+#include "engine/ui/PairKerning.hpp"
 #include "engine/ui/Utf8.hpp"
 
 #include <algorithm>
@@ -13,22 +15,7 @@ namespace engine {
 
 namespace {
 
-// Bounds-checked big-endian reads over the file: a damaged font fails to
-// parse instead of reading past its end.
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> b) : bytes_(b) {}
-    bool Has(size_t at, size_t n) const { return at <= bytes_.size() && n <= bytes_.size() - at; }
-    uint16_t U16(size_t at) const { return Has(at, 2) ? static_cast<uint16_t>((bytes_[at] << 8) | bytes_[at + 1]) : 0; }
-    int16_t I16(size_t at) const { return static_cast<int16_t>(U16(at)); }
-    uint32_t U32(size_t at) const {
-        return Has(at, 4) ? (static_cast<uint32_t>(U16(at)) << 16) | U16(at + 2) : 0;
-    }
-    size_t size() const { return bytes_.size(); }
-
-private:
-    std::span<const uint8_t> bytes_;
-};
+using Reader = FontReader;
 
 struct Table {
     size_t offset = 0;
@@ -176,6 +163,7 @@ std::shared_ptr<const TrueTypeFont> TrueTypeFont::Parse(std::span<const uint8_t>
     }
     std::sort(font->ranges_.begin(), font->ranges_.end(),
               [](const CharRange& a, const CharRange& b) { return a.first < b.first; });
+    if (auto gpos = FindTable(r, "GPOS")) font->kerning_ = PairKerning::Parse(bytes, gpos->offset, gpos->length);
     return font;
 }
 
@@ -218,10 +206,25 @@ int TrueTypeFont::Advance(char32_t cp, int pixelSize) const {
     return static_cast<int>(std::lround(static_cast<double>(AdvanceUnits(cp)) * pixelSize / unitsPerEm_));
 }
 
+int TrueTypeFont::KerningUnits(char32_t first, char32_t second) const {
+    return kerning_ ? kerning_->Adjustment(GlyphIndex(first), GlyphIndex(second)) : 0;
+}
+
+float TrueTypeFont::Kerning(char32_t first, char32_t second, int pixelSize) const {
+    int units = KerningUnits(first, second);
+    return units == 0 ? 0.0f : static_cast<float>(static_cast<double>(units) * pixelSize / unitsPerEm_);
+}
+
 int TrueTypeFont::Measure(std::string_view utf8, int pixelSize) const {
-    int width = 0;
-    for (size_t i = 0; i < utf8.size();) width += Advance(Utf8::Decode(utf8, i), pixelSize);
-    return width;
+    double width = 0.0;
+    char32_t previous = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = Utf8::Decode(utf8, i);
+        if (previous) width += Kerning(previous, cp, pixelSize);
+        width += Advance(cp, pixelSize);
+        previous = cp;
+    }
+    return static_cast<int>(std::lround(width));
 }
 
 } // namespace engine

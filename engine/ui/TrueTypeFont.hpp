@@ -3,7 +3,8 @@
 // tables (head, hhea, maxp, hmtx, cmap), enough to lay text out without a
 // rasteriser: advances per character and the vertical metrics, in pixels at
 // a pixel size the way a hinting rasteriser reports them (whole pixels).
-// Kerning and shaping are not applied.
+// Pair kerning comes from the GPOS 'kern' lookups (PairKerning); other
+// shaping (ligatures, marks) is not applied.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace engine {
+
+class PairKerning;
 
 /// Vertical metrics at one pixel size, in whole pixels (y up from the baseline).
 struct FontPixelMetrics {
@@ -48,7 +51,12 @@ public:
     FontPixelMetrics Metrics(int pixelSize) const;
     /// Advance in whole pixels at a pixel size.
     int Advance(char32_t codePoint, int pixelSize) const;
-    /// Width of a line of UTF-8 text in pixels (line feeds are not special here).
+    /// Advance change between two characters in font units (0 without kerning).
+    int KerningUnits(char32_t first, char32_t second) const;
+    /// The same in pixels at a pixel size (fractional: shaping works in sub-pixels).
+    float Kerning(char32_t first, char32_t second, int pixelSize) const;
+    /// Width of a line of UTF-8 text in pixels, kerning included (line feeds
+    /// are not special here).
     int Measure(std::string_view utf8, int pixelSize) const;
 
 private:
@@ -71,6 +79,7 @@ private:
     std::vector<uint16_t> advances_; // per glyph
     std::vector<CharRange> ranges_;  // sorted by first
     std::vector<uint16_t> glyphTable_;
+    std::shared_ptr<const PairKerning> kerning_;
     bool fallback_ = false;
 };
 

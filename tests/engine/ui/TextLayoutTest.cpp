@@ -120,6 +120,25 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     }
 }
 
+TEST_F(TextLayoutTest, KerningTightensPairsLikeTheWindowsRasteriser) {
+    if (FontLibrary::Default().file.find("Quicksand-Bold") == std::string::npos)
+        GTEST_SKIP() << "widths below were measured with Quicksand Bold";
+    EXPECT_LT(font.KerningUnits(U'A', U'V'), 0);
+    int plain = 0;
+    for (char c : std::string("AVATAR")) plain += font.Advance(static_cast<char32_t>(c), 32);
+    EXPECT_LT(font.Measure("AVATAR", 32), plain);
+    // Widths the window's SDL_ttf (with shaping) gives for the same strings, to a pixel.
+    EXPECT_NEAR(font.Measure("AVATAR Wave To", 32), 257, 1);
+    EXPECT_NEAR(font.Measure("Hello World", 48), 267, 1);
+    EXPECT_NEAR(font.Measure("Anonymous player", 70), 633, 1);
+    auto r = Lay("AVATAR", {1000, 100});
+    EXPECT_FLOAT_EQ(r.runs[0].width, static_cast<float>(font.Measure("AVATAR", 40)));
+    // No kerning across runs of different sizes: each is drawn on its own.
+    auto split = Lay("A<size=20>V</size>", {1000, 100});
+    ASSERT_EQ(split.runs.size(), 2u);
+    EXPECT_FLOAT_EQ(split.runs[1].position.x, static_cast<float>(font.Advance(U'A', 40)));
+}
+
 TEST(TrueTypeFontTest, DamagedFilesAreRefused) {
     std::string error;
     std::vector<uint8_t> junk(64, 0xAB);
