@@ -3,12 +3,15 @@
 #include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
 #include "RunReport.hpp"
+#include "WindowRunner.hpp"
 
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/Paths.hpp"
+#include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/DeathCounter.hpp"
 #include "server/time/ServerClock.hpp"
 #include "services/Services.hpp"
 #include "services/core/FaultPlan.hpp"
@@ -111,6 +114,12 @@ int RunApp(const Options& options) {
         // Simulated time: whole frames of the fixed frame time.
         j["seconds"] = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
     });
+    report.Add([](nlohmann::ordered_json& j) {
+        game::DeviceCounterValues counters = game::DeathCounter::ReadReportValues();
+        j["deaths"] = counters.deaths;
+        j["distance"] = counters.distance ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*counters.distance))
+                                          : nlohmann::ordered_json(nullptr);
+    });
 
     int status = 0;
     if (options.headless) {
@@ -123,9 +132,8 @@ int RunApp(const Options& options) {
         runner.Run(*options.frames);
         if (options.report) std::cout << report.Build().dump(2) << std::endl;
     } else {
-        std::fprintf(stderr,
-                     "daylily: this build has no window yet; run with --headless --frames N\n");
-        status = 2;
+        engine.LoadScene(sceneName);
+        status = RunInWindow(engine, {options.frames, options.screenshot});
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
     services::Services::Install(nullptr);

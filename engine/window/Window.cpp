@@ -1,5 +1,7 @@
 #include "engine/window/Window.hpp"
 
+#include "engine/core/Application.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/util/Paths.hpp"
@@ -168,12 +170,18 @@ void Window::Present(const DrawList& list) {
     SDL_FRect dest{v.x, v.y, v.width, v.height};
     SDL_RenderCopyF(renderer_, frame_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
+    if (Application::vSyncCount() != vSync_) {
+        vSync_ = Application::vSyncCount();
+        SDL_RenderSetVSync(renderer_, vSync_ > 0 ? 1 : 0);
+    }
     if (options_.paceFrames) Pace();
 }
 
 void Window::Pace() {
     uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t frame = frequency / static_cast<uint64_t>(options_.framesPerSecond > 0 ? options_.framesPerSecond : 60);
+    // The application's target frame rate, when one is set, else the window's own.
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : options_.framesPerSecond;
+    uint64_t frame = frequency / static_cast<uint64_t>(fps > 0 ? fps : 60);
     nextFrame_ += frame;
     uint64_t now = SDL_GetPerformanceCounter();
     if (now >= nextFrame_) {

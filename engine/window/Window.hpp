@@ -90,6 +90,7 @@ private:
     WindowFailure failure_ = WindowFailure::None;
     bool audioSubsystem_ = false;
     uint64_t nextFrame_ = 0;
+    int vSync_ = 0; // vertical sync as last applied (opened with it off)
 };
 
 } // namespace engine
