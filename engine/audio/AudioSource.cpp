@@ -24,6 +24,10 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioSource::Play() {
     if (!clip_) return;
+    if (state_ == State::Paused) {
+        UnPause(); // the same playback goes on
+        return;
+    }
     if (state_ == State::Playing || time_ >= clip_->lengthAsDouble()) time_ = 0.0;
     state_ = State::Playing;
     ended_ = false;
@@ -58,7 +62,9 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::AdvanceAudio(double seconds) {
-    if (state_ == State::Playing && clip_) {
+    // A playback the mixer has not been told of yet (no voice id) has not
+    // started sounding: it starts where it is.
+    if (state_ == State::Playing && clip_ && voiceId_ != 0) {
         double len = clip_->lengthAsDouble();
         time_ += seconds;
         if (time_ >= len - kEndSlack) {
@@ -72,7 +78,8 @@ void AudioSource::AdvanceAudio(double seconds) {
             }
         }
     }
-    for (auto& shot : oneShots_) shot.position += seconds;
+    for (auto& shot : oneShots_)
+        if (shot.voiceId != 0) shot.position += seconds;
     std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->lengthAsDouble() - kEndSlack; });
 }
 

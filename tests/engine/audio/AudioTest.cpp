@@ -6,6 +6,8 @@
 #include "engine/audio/WavInfo.hpp"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -333,6 +335,35 @@ TEST_F(AudioTest, DisablingTheSourceStopsItAndItsOneShots) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(s->oneShots().empty());
     EXPECT_TRUE(audio->Voices().empty());
+}
+
+// Something that plays a sound from a system that runs before the audio
+// system in the same frame (a UI click handler does).
+class EarlyPlayer : public EngineSystem {
+public:
+    std::function<void()> now;
+    void OnFrameBegin() override {
+        if (now) std::exchange(now, nullptr)();
+    }
+};
+
+TEST(AudioOrder, SoundStartedEarlyInAFrameStartsAtItsBeginning) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    auto* early = engine.AddSystem(std::make_unique<EarlyPlayer>());
+    auto* audio = engine.AddSystem(std::make_unique<AudioSystem>());
+    auto* source = GameObject::Create("S")->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    auto clip = std::make_shared<AudioClip>("click", 1.0);
+    engine.RunFrames(2);
+    early->now = [&] { source->PlayOneShot(clip); };
+    engine.RunFrame();
+    auto voices = audio->Voices();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_DOUBLE_EQ(voices[0].position, 0.0); // heard from its start, not a frame in
+    engine.RunFrame();
+    EXPECT_NEAR(audio->Voices()[0].position, 1.0 / 60.0, 1e-9);
+    Log::SetConsoleEnabled(true);
 }
 
 } // namespace
