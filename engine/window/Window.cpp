@@ -1,6 +1,7 @@
 #include "engine/window/Window.hpp"
 
 #include "engine/core/Application.hpp"
+#include "engine/ui/UISystem.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Screen.hpp"
@@ -136,10 +137,23 @@ void Window::UpdateMapping() {
 bool Window::PumpEvents() {
     if (!isOpen()) return false;
     bool running = true;
+    UISystem* ui = UISystem::Find();
+    // Typed text is collected only while an input field has the focus.
+    bool wantsText = ui && ui->WantsTextInput();
+    if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wantsText) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             running = false;
+        } else if (e.type == SDL_TEXTINPUT) {
+            if (ui) ui->FeedText(e.text.text);
+        } else if (e.type == SDL_KEYDOWN && ui && ui->WantsTextInput() &&
+                   (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN ||
+                    e.key.keysym.sym == SDLK_KP_ENTER)) {
+            ui->FeedKey(e.key.keysym.sym == SDLK_BACKSPACE ? UISystem::Key::Backspace : UISystem::Key::Return);
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateMapping();
