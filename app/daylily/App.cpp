@@ -12,6 +12,7 @@
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/DeathCounter.hpp"
+#include "game/run/SessionHandler.hpp"
 #include "server/time/ServerClock.hpp"
 #include "services/Services.hpp"
 #include "services/core/FaultPlan.hpp"
@@ -113,6 +114,12 @@ int RunApp(const Options& options) {
         j["frames"] = engine.time().frameCount;
         // Simulated time: whole frames of the fixed frame time.
         j["seconds"] = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        game::RunReportValues run = game::SessionHandler::ReadReportValues();
+        j["score"] = run.score;
+        j["coins"] = run.coins;
+        j["runStarted"] = run.runStarted;
     });
     report.Add([](nlohmann::ordered_json& j) {
         game::DeviceCounterValues counters = game::DeathCounter::ReadReportValues();
