@@ -1,0 +1,250 @@
+#include "game/backend/SaveGameManager.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Waits.hpp"
+#include "engine/util/Json.hpp"
+#include "services/Services.hpp"
+#include "services/cloudsave/CloudSaveException.hpp"
+
+#include <exception>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace game {
+
+std::string SaveGameManager::TypeName() const { return engine::RegisteredTypeName(*this); }
+
+namespace {
+
+using engine::Log;
+
+bool IsSignedIn() {
+    return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
+}
+
+/// One key of the player's private data; nothing when it is not stored.
+/// Throws the store's failure (or the request's) as it comes. (Arguments are
+/// built before each co_await here: GCC 12 rejects braced lists inside one.)
+engine::Task<std::optional<std::string>> ReadKey(std::string key) {
+    std::set<std::string> keys{key};
+    engine::Task<std::map<std::string, std::string>> load = services::Services::Suite().CloudSave().Load(std::move(keys));
+    std::map<std::string, std::string> data = co_await load;
+    auto it = data.find(key);
+    if (it == data.end()) co_return std::nullopt;
+    co_return std::move(it->second);
+}
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+} // namespace
+
+void SaveGameManager::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void SaveGameManager::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+// ---- Saves ------------------------------------------------------------------
+
+engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::string key, std::string value) {
+    if (!IsSignedIn()) {
+        Log::Error("Cannot save data: User is not signed in.");
+        co_return SaveAttempt{SaveOutcome::NotSignedIn, "User is not signed in."};
+    }
+    std::exception_ptr failure;
+    try {
+        std::map<std::string, std::string> entry{{key, value}};
+        engine::Task<void> save = services::Services::Suite().CloudSave().Save(std::move(entry));
+        co_await save;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        Log::Info("Data saved successfully. Key: {0}, Value: {1}", key, value);
+        co_return SaveAttempt{SaveOutcome::Saved, {}};
+    }
+    std::string message = MessageOf(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const services::CloudSaveValidationException&) {
+        Log::Error("Validation error while saving data: {0}", message);
+    } catch (const services::CloudSaveRateLimitedException&) {
+        Log::Error("Rate limit exceeded while saving data: {0}", message);
+    } catch (...) {
+        Log::Error("Error saving data: {0}", message);
+    }
+    co_return SaveAttempt{SaveOutcome::Failed, message};
+}
+
+engine::Task<void> SaveGameManager::SaveData(std::string key, std::string value) {
+    co_await SaveOnce(std::move(key), std::move(value));
+}
+
+engine::Task<void> SaveGameManager::SaveDataWithRetry(std::string key, std::string value, int maxRetries,
+                                                      int delayMilliseconds) {
+    int attempt = 0;
+    while (attempt < maxRetries) {
+        SaveAttempt result = co_await SaveOnce(key, value);
+        if (result.outcome == SaveOutcome::Saved) {
+            Log::Info("Data saved successfully on attempt {0}", attempt + 1);
+            co_return;
+        }
+        // Nobody to save for: another attempt would fail the same way.
+        if (result.outcome == SaveOutcome::NotSignedIn) co_return;
+        Log::Error("Save attempt {0} failed: {1}", attempt + 1, result.error);
+        ++attempt;
+        if (attempt < maxRetries) co_await engine::Delay(delayMilliseconds);
+    }
+    Log::Error("Failed to save data after multiple attempts.");
+}
+
+engine::Task<void> SaveGameManager::SaveListToCloud(std::vector<std::string> stringList, std::string key) {
+    try {
+        std::string text = engine::ListToJson(stringList);
+        std::map<std::string, std::string> entry{{key, std::move(text)}};
+        engine::Task<void> save = services::Services::Suite().CloudSave().Save(std::move(entry));
+        co_await save;
+        Log::Info("List saved to cloud!");
+    } catch (const std::exception& e) {
+        Log::Error("Error saving data: {0}", e.what());
+    }
+}
+
+// ---- Loads ------------------------------------------------------------------
+
+engine::Task<CloudLoadResult<std::string>> SaveGameManager::LoadDataChecked(std::string key) {
+    std::optional<std::string> stored;
+    std::exception_ptr failure;
+    try {
+        stored = co_await ReadKey(key);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (!stored) {
+            Log::Warning("No data found for key: {0}", key);
+            co_return CloudLoadResult<std::string>::Absent();
+        }
+        co_return CloudLoadResult<std::string>::Present(std::move(*stored));
+    }
+    std::string message = MessageOf(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const services::CloudSaveValidationException&) {
+        Log::Error("Validation error while loading data: {0}", message);
+    } catch (const services::CloudSaveRateLimitedException&) {
+        Log::Error("Rate limit exceeded while loading data: {0}", message);
+    } catch (...) {
+        Log::Error("Error loading data: {0}", message);
+    }
+    co_return CloudLoadResult<std::string>::Failed(message);
+}
+
+engine::Task<std::optional<std::string>> SaveGameManager::LoadData(std::string key) {
+    CloudLoadResult<std::string> result = co_await LoadDataChecked(std::move(key));
+    if (!result.IsPresent()) co_return std::nullopt;
+    co_return std::move(result.value);
+}
+
+engine::Task<CloudLoadResult<std::string>> SaveGameManager::ReadWithRetries(std::string key, int maxRetries,
+                                                                            int delayMilliseconds) {
+    int attempt = 0;
+    while (attempt < maxRetries) {
+        std::string storeFailure;
+        try {
+            std::optional<std::string> stored = co_await ReadKey(key);
+            if (stored) {
+                Log::Info("Data loaded successfully for key: {0} on attempt {1}", key, attempt + 1);
+                co_return CloudLoadResult<std::string>::Present(std::move(*stored));
+            }
+            // Asking again would not make it appear.
+            Log::Warning("No data found for key: {0}.", key);
+            co_return CloudLoadResult<std::string>::Absent();
+        } catch (const services::CloudSaveException& e) {
+            // Only the store's own failures are retried; anything else goes to the caller.
+            storeFailure = e.what();
+        }
+        ++attempt;
+        Log::Error("Attempt {0} to load data for key {1} failed: {2}", attempt, key, storeFailure);
+        if (attempt >= maxRetries) {
+            Log::Error("Failed to load data for key {0} after {1} attempts.", key, maxRetries);
+            co_return CloudLoadResult<std::string>::Failed(storeFailure);
+        }
+        co_await engine::Delay(delayMilliseconds);
+    }
+    co_return CloudLoadResult<std::string>::Failed("No load attempt was made.");
+}
+
+engine::Task<std::optional<std::string>> SaveGameManager::LoadDataWithRetry(std::string key, int maxRetries,
+                                                                            int delayMilliseconds) {
+    CloudLoadResult<std::string> result = co_await ReadWithRetries(std::move(key), maxRetries, delayMilliseconds);
+    if (!result.IsPresent()) co_return std::nullopt;
+    co_return std::move(result.value);
+}
+
+engine::Task<CloudLoadResult<std::string>> SaveGameManager::LoadDataWithRetryChecked(std::string key,
+                                                                                     int maxRetries,
+                                                                                     int delayMilliseconds) {
+    std::exception_ptr failure;
+    try {
+        co_return co_await ReadWithRetries(key, maxRetries, delayMilliseconds);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::string message = MessageOf(failure);
+    Log::Error("Error loading data: {0}", message);
+    co_return CloudLoadResult<std::string>::Failed(message);
+}
+
+engine::Task<CloudLoadResult<std::vector<std::string>>> SaveGameManager::LoadListFromCloudChecked(std::string key) {
+    using Result = CloudLoadResult<std::vector<std::string>>;
+    std::optional<std::string> stored;
+    try {
+        stored = co_await ReadKey(key);
+    } catch (const std::exception& e) {
+        Log::Error("Error loading data: {0}", e.what());
+        co_return Result::Failed(e.what());
+    }
+    if (!stored) {
+        Log::Warning("Key {0} not found in the cloud store.", key);
+        co_return Result::Absent();
+    }
+    if (stored->empty()) {
+        Log::Warning("Loaded value is empty or null.");
+        co_return Result::Present({});
+    }
+    try {
+        co_return Result::Present(engine::JsonToList(*stored));
+    } catch (const std::exception& e) {
+        Log::Error("Error deserializing data: {0}", e.what());
+        co_return Result::Failed(e.what());
+    }
+}
+
+engine::Task<std::vector<std::string>> SaveGameManager::LoadListFromCloud(std::string key) {
+    CloudLoadResult<std::vector<std::string>> result = co_await LoadListFromCloudChecked(std::move(key));
+    co_return std::move(result.value);
+}
+
+} // namespace game
+
+DAYLILY_COMPONENT(game::SaveGameManager) {}
