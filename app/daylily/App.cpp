@@ -13,10 +13,14 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/run/SessionHandler.hpp"
+#include "server/BackendSettings.hpp"
 #include "server/time/ServerClock.hpp"
 #include "services/Services.hpp"
+#include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
+#include "services/signin/AppleSignInClient.hpp"
+#include "services/signin/GooglePlayGamesClient.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +103,11 @@ int RunApp(const Options& options) {
     }
     services::Services::Install(suite.get());
     services::Services::SetNetworkReachable(!options.offline);
+    // The device's identity providers, with the keys the embedded backend verifies.
+    const server::BackendSettings backendSettings;
+    services::GooglePlayGamesClient googlePlayGames(backendSettings.googlePlayGamesKey);
+    services::AppleSignInClient appleSignIn(backendSettings.appleKey);
+    services::SignInProviders::Install(&googlePlayGames, &appleSignIn);
 
     engine::Engine engine;
     AddEngineSystems(engine);
@@ -143,6 +152,7 @@ int RunApp(const Options& options) {
         status = RunInWindow(engine, {options.frames, options.screenshot});
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
+    services::SignInProviders::Install(nullptr, nullptr);
     services::Services::Install(nullptr);
     return status;
 }
