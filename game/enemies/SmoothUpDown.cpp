@@ -7,8 +7,8 @@
 
 namespace game {
 
-// Kept at Start rather than on creation: a segment copy is placed where it
-// belongs only after its tree is built.
+// Kept at Start, before the first frame, rather than when the component is
+// added: an object built in code is often placed after its components.
 void SmoothUpDown::Start() {
     startPosition = transform().position();
     phaseOffset = startPosition.x * 0.5f;
