@@ -540,6 +540,15 @@ DAYLILY_COMPONENT(game::PlayerMovement) {
     d.Field("playerGetSkin", &P::playerGetSkin);
     d.Field("playerGetCostune", &P::playerGetCostune);
     d.Field("pTrail", &P::pTrail);
+    // The sprites in use, for a frog that starts with no skin or costume equipped.
+    d.Field("pIdle", &P::pIdle);
+    d.Field("pJump", &P::pJump);
+    d.Field("pFall", &P::pFall);
+    d.Field("pSuccess", &P::pSuccess);
+    d.Field("cIdle", &P::cIdle);
+    d.Field("cJump", &P::cJump);
+    d.Field("cFall", &P::cFall);
+    d.Field("cSuccess", &P::cSuccess);
     d.Field("isPlayerInStore", &P::isPlayerInStore);
     d.Action("UpdateSkins", &P::UpdateSkins);
     d.Action("RevivePlayer", &P::RevivePlayer);
