@@ -2,7 +2,6 @@
 
 namespace engine {
 
-namespace detail {
 std::string DescribeException(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
@@ -12,7 +11,6 @@ std::string DescribeException(const std::exception_ptr& e) {
         return "unknown exception";
     }
 }
-} // namespace detail
 
 Task<void> WaitAll(std::vector<Task<void>> tasks) {
     std::exception_ptr first;

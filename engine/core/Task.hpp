@@ -32,9 +32,12 @@
 
 namespace engine {
 
+/// The message of a caught failure ("unknown exception" for one that is not a std::exception).
+std::string DescribeException(const std::exception_ptr& e);
+
 namespace detail {
 
-std::string DescribeException(const std::exception_ptr& e);
+using engine::DescribeException;
 
 struct TaskStateBase {
     bool done = false;

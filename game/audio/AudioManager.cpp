@@ -2,21 +2,14 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ProcessSingleton.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace game {
 
 void AudioManager::Awake() {
     audioSource_ = gameObject()->GetComponent<engine::AudioSource>();
-    if (instance_ && instance_.Get() != this) {
-        // The reloaded scene's copy: switched off at once so its sources never
-        // sound, then removed.
-        gameObject()->SetActive(false);
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimProcessInstance(*this, instance_)) return;
 }
 
 void AudioManager::OnDestroy() {

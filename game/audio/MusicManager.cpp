@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ProcessSingleton.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
@@ -10,15 +11,7 @@
 namespace game {
 
 void MusicManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        // The reloaded scene's copy: silenced at once, then removed; the live
-        // instance plays on.
-        gameObject()->SetActive(false);
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimProcessInstance(*this, instance_)) return; // the live instance plays on
     audioSource_ = gameObject()->GetComponent<engine::AudioSource>();
     if (!audioSource_) audioSource_ = gameObject()->AddComponent<engine::AudioSource>();
     // Start() puts the right song at the right place; the source must not start on its own.

@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ProcessSingleton.hpp"
+#include "engine/core/Task.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -36,16 +38,6 @@ void ClosedThenReload() {
     ReloadScene();
 }
 
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
-}
-
 } // namespace
 
 // ---- Life cycle ---------------------------------------------------------------
@@ -57,12 +49,9 @@ void AuthenticationManager::Awake() {
         AuthenticationManager* kept = instance_.Get();
         if (googlePlayGamesAuth) kept->googlePlayGamesAuth = googlePlayGamesAuth;
         if (appleAuthenticator) kept->appleAuthenticator = appleAuthenticator;
-        engine::Destroy(gameObject());
-        return;
     }
-    instance_ = this;
+    if (!engine::ClaimProcessInstance(*this, instance_)) return;
     seenSceneLoads_ = engine::Engine::Instance().SceneLoadCount();
-    engine::DontDestroyOnLoad(gameObject());
 }
 
 void AuthenticationManager::Start() {
@@ -185,7 +174,7 @@ engine::Task<void> AuthenticationManager::InitializeServices() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Log::Error("Starting the services and signing in failed: {0}", MessageOf(failure));
+    if (failure) Log::Error("Starting the services and signing in failed: {0}", engine::DescribeException(failure));
     if (attempt != attemptNumber_) co_return; // cut off by a reload; a newer attempt runs
     attemptUnderWay_ = false;
     attemptWaitsOnScene_ = false;

@@ -1,6 +1,7 @@
 #include "game/backend/ProviderAuthenticator.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Task.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AuthenticationManager.hpp"
@@ -25,16 +26,6 @@ void Show(const engine::Ref<engine::GameObject>& window, const char* name) {
 
 void Hide(const engine::Ref<engine::GameObject>& window) {
     if (window) window->SetActive(false);
-}
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
 }
 
 } // namespace
@@ -76,7 +67,7 @@ engine::Task<bool> ProviderAuthenticator::LoginThenSignIn() {
         failure = std::current_exception();
     }
     if (!failure) co_return true;
-    Log::Error(std::string(Texts().failureLine) + MessageOf(failure));
+    Log::Error(std::string(Texts().failureLine) + engine::DescribeException(failure));
     co_return false;
 }
 
@@ -108,7 +99,7 @@ engine::Task<void> ProviderAuthenticator::LinkWithCredential(std::string credent
         Show(MessageWindow, "MessageWindow");
         co_return;
     }
-    Log::Error("Linking the account failed: {0}", MessageOf(failure));
+    Log::Error("Linking the account failed: {0}", engine::DescribeException(failure));
     Show(FailedLinkWindow, "FailedLinkWindow");
 }
 
@@ -162,7 +153,7 @@ engine::Task<void> ProviderAuthenticator::ReturnToExistingSave() {
         if (engine::Engine* e = engine::Engine::TryInstance()) e->ReloadScene();
         co_return;
     }
-    Log::Error(std::string(Texts().failureLine) + MessageOf(failure));
+    Log::Error(std::string(Texts().failureLine) + engine::DescribeException(failure));
     Log::Error(Texts().returnFailureError);
 
     // Back to the player the device keeps (signing out kept its sign-in), so
@@ -174,7 +165,7 @@ engine::Task<void> ProviderAuthenticator::ReturnToExistingSave() {
     } catch (...) {
         signBackFailure = std::current_exception();
     }
-    if (signBackFailure) Log::Error("Signing back in failed: {0}", MessageOf(signBackFailure));
+    if (signBackFailure) Log::Error("Signing back in failed: {0}", engine::DescribeException(signBackFailure));
     Show(FailedLinkWindow, "FailedLinkWindow");
 }
 

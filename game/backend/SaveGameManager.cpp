@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ProcessSingleton.hpp"
+#include "engine/core/Task.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
@@ -38,25 +40,10 @@ engine::Task<std::optional<std::string>> ReadKey(std::string key) {
     co_return std::move(it->second);
 }
 
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
-}
-
 } // namespace
 
 void SaveGameManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    engine::ClaimProcessInstance(*this, instance_);
 }
 
 void SaveGameManager::OnDestroy() {
@@ -82,7 +69,7 @@ engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::string
         Log::Info("Data saved successfully. Key: {0}, Value: {1}", key, value);
         co_return SaveAttempt{SaveOutcome::Saved, {}};
     }
-    std::string message = MessageOf(failure);
+    std::string message = engine::DescribeException(failure);
     try {
         std::rethrow_exception(failure);
     } catch (const services::CloudSaveValidationException&) {
@@ -146,7 +133,7 @@ engine::Task<CloudLoadResult<std::string>> SaveGameManager::LoadDataChecked(std:
         }
         co_return CloudLoadResult<std::string>::Present(std::move(*stored));
     }
-    std::string message = MessageOf(failure);
+    std::string message = engine::DescribeException(failure);
     try {
         std::rethrow_exception(failure);
     } catch (const services::CloudSaveValidationException&) {
@@ -210,7 +197,7 @@ engine::Task<CloudLoadResult<std::string>> SaveGameManager::LoadDataWithRetryChe
     } catch (...) {
         failure = std::current_exception();
     }
-    std::string message = MessageOf(failure);
+    std::string message = engine::DescribeException(failure);
     Log::Error("Error loading data: {0}", message);
     co_return CloudLoadResult<std::string>::Failed(message);
 }

@@ -2,20 +2,13 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/ProcessSingleton.hpp"
 #include "engine/core/Log.hpp"
 
 namespace game {
 
 void LoadingScreenManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        // The reloaded scene's copy: switched off at once so its overlay never
-        // draws and its children never wake, then removed.
-        gameObject()->SetActive(false);
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!engine::ClaimProcessInstance(*this, instance_)) return;
 }
 
 void LoadingScreenManager::OnDestroy() {
