@@ -133,4 +133,19 @@ TEST_F(LevelContentTest, FrogWaitsAtHomeAndTheLevelStartsAtTheExit) {
     EXPECT_TRUE(frog->pSkin->sprite()); // the base frog shows without a skin equipped
 }
 
+TEST_F(LevelContentTest, FallingIntoThePondKills) {
+    ASSERT_TRUE(StartMain(7));
+    auto* frog = engine::FindObjectOfType<game::PlayerMovement>();
+    ASSERT_TRUE(frog);
+    Frames(1);
+    // Between the home's stilts, where nothing is below but the water.
+    frog->transform().SetPosition({-2.4f, -1.6f, 0.0f});
+    Frames(90);
+    EXPECT_TRUE(frog->isPlayerDead);
+    EXPECT_TRUE(frog->isDeathScreenOpened);
+    GameObject* chamber = engine::FindObjectByName("DeathChamber");
+    ASSERT_TRUE(chamber);
+    EXPECT_EQ(frog->transform().position(), chamber->transform().position());
+}
+
 } // namespace
