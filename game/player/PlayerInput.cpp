@@ -1,6 +1,11 @@
 #include "game/player/PlayerInput.hpp"
 
 #include "engine/input/Input.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UISystem.hpp"
+
+#include <optional>
+#include <vector>
 
 namespace game {
 
@@ -24,6 +29,26 @@ PointerSample PlayerInput::Read() {
     else if (engine::Input::GetMouseButton(0)) sample.phase = PointerPhase::Held;
     else if (engine::Input::GetMouseButtonUp(0)) sample.phase = PointerPhase::Ended;
     return sample;
+}
+
+bool PlayerInput::IsPointerOverUI(const std::string& ignoreTag, int ignoreLayer) {
+    const engine::UISystem* ui = engine::UISystem::Find();
+    if (!ui) return false;
+    const engine::EventSystem& events = ui->events();
+    // The first element under the point decides: elements with the ignore tag
+    // or on an ignored layer let the drag through.
+    auto firstHitBlocks = [&](engine::Vec2 screen) -> std::optional<bool> {
+        std::vector<engine::RaycastResult> hits = events.RaycastAll(screen);
+        if (hits.empty()) return std::nullopt;
+        const engine::RaycastResult& first = hits.front();
+        const bool ignoredLayer = first.layer >= 0 && first.layer < 32 && (ignoreLayer & (1 << first.layer)) != 0;
+        return !(first.tag == ignoreTag || ignoredLayer);
+    };
+    if (engine::Input::touchCount() > 0 && events.IsPointerOverUI(0))
+        if (auto blocks = firstHitBlocks(engine::Input::GetTouch(0).position)) return *blocks;
+    if (events.IsPointerOverUI(-1))
+        if (auto blocks = firstHitBlocks(engine::Input::mousePosition())) return *blocks;
+    return false;
 }
 
 } // namespace game

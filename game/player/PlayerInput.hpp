@@ -1,8 +1,10 @@
 #pragma once
 // The one pointer the frog listens to in a frame: finger 0 when the screen is
-// touched, otherwise mouse button 0.
+// touched, otherwise mouse button 0; and whether the interface takes it.
 
 #include "engine/core/Vector.hpp"
+
+#include <string>
 
 namespace game {
 
@@ -18,6 +20,10 @@ struct PointerSample {
 struct PlayerInput {
     /// This frame's pointer.
     static PointerSample Read();
+    /// Whether the pointer is over an interface element that takes it: the
+    /// first element hit decides, and elements with `ignoreTag` or on a layer
+    /// of `ignoreLayer` (bit per layer) let it through. Finger 0 first, then the mouse.
+    static bool IsPointerOverUI(const std::string& ignoreTag, int ignoreLayer);
 };
 
 } // namespace game

@@ -4,14 +4,11 @@
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/input/Input.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/SpriteDisplay.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/UISystem.hpp"
 #include "engine/util/Mathf.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/audio/AudioManager.hpp"
@@ -20,7 +17,6 @@
 #include "game/run/SessionHandler.hpp"
 
 #include <cmath>
-#include <optional>
 
 namespace game {
 
@@ -61,18 +57,7 @@ void PlayerMovement::Start() {
     line->SetSortingOrder(1000);
     line->SetUseWorldSpace(true);
 
-    if (playerGetSkin) {
-        pIdle = playerGetSkin->idle;
-        pJump = playerGetSkin->jump;
-        pFall = playerGetSkin->fall;
-        pSuccess = playerGetSkin->success;
-    }
-    if (playerGetCostune) {
-        cIdle = playerGetCostune->idle;
-        cJump = playerGetCostune->jump;
-        cFall = playerGetCostune->fall;
-        cSuccess = playerGetCostune->success;
-    }
+    CopyLooks(false);
     ApplyTrail();
 }
 
@@ -191,25 +176,7 @@ Vec2 PlayerMovement::LineShift() const {
     return (main->transform().position() - fixed->transform().position()).XY();
 }
 
-bool PlayerMovement::IsPointerOverUI() const {
-    const engine::UISystem* ui = engine::UISystem::Find();
-    if (!ui) return false;
-    const engine::EventSystem& events = ui->events();
-    // The first element under the point decides: elements with the ignore tag
-    // or on an ignored layer let the drag through.
-    auto firstHitBlocks = [&](Vec2 screen) -> std::optional<bool> {
-        std::vector<engine::RaycastResult> hits = events.RaycastAll(screen);
-        if (hits.empty()) return std::nullopt;
-        const engine::RaycastResult& first = hits.front();
-        const bool ignoredLayer = first.layer >= 0 && first.layer < 32 && (ignoreLayer & (1 << first.layer)) != 0;
-        return !(first.tag == ignoreTag || ignoredLayer);
-    };
-    if (engine::Input::touchCount() > 0 && events.IsPointerOverUI(0))
-        if (auto blocks = firstHitBlocks(engine::Input::GetTouch(0).position)) return *blocks;
-    if (events.IsPointerOverUI(-1))
-        if (auto blocks = firstHitBlocks(engine::Input::mousePosition())) return *blocks;
-    return false;
-}
+bool PlayerMovement::IsPointerOverUI() const { return PlayerInput::IsPointerOverUI(ignoreTag, ignoreLayer); }
 
 void PlayerMovement::HandleInput(const PointerSample& pointer) {
     switch (pointer.phase) {
@@ -437,21 +404,20 @@ void PlayerMovement::RevivePlayer() {
 // ---- Cosmetics --------------------------------------------------------------
 
 void PlayerMovement::UpdateSkins() {
-    if (playerGetSkin) {
-        pIdle = playerGetSkin->idle;
-        pJump = playerGetSkin->jump;
-        pFall = playerGetSkin->fall;
-        pSuccess = playerGetSkin->success;
+    CopyLooks(true);
+    ApplyTrail();
+}
+
+void PlayerMovement::CopyLooks(bool blankMissingCostume) {
+    if (const PlayerSprite* skin = playerGetSkin.get()) {
+        pIdle = skin->idle, pJump = skin->jump, pFall = skin->fall, pSuccess = skin->success;
     }
-    if (playerGetCostune) {
-        cIdle = playerGetCostune->idle;
-        cJump = playerGetCostune->jump;
-        cFall = playerGetCostune->fall;
-        cSuccess = playerGetCostune->success;
-    } else {
+    if (const PlayerSprite* costume = playerGetCostune.get()) {
+        cIdle = costume->idle, cJump = costume->jump, cFall = costume->fall, cSuccess = costume->success;
+    } else if (blankMissingCostume) {
+        // The costume renderer then shows nothing.
         cIdle = cJump = cFall = cSuccess = nullptr;
     }
-    ApplyTrail();
 }
 
 void PlayerMovement::ApplyTrail() {

@@ -156,6 +156,9 @@ private:
     void ChooseSprites();
     void TurnAimIndicator();
     void ShowJumpIndicator();
+    /// Copies the equipped skin's and costume's sprites into the ones in use; without a
+    /// costume, blanks the costume's sprites only when `blankMissingCostume`.
+    void CopyLooks(bool blankMissingCostume);
     void ApplyTrail();
     void SetAimVisible(bool visible);
     void SetCancelSprite(bool enabled, float alpha);
