@@ -3,6 +3,7 @@
 #include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
 #include "RunReport.hpp"
+#include "SeedOption.hpp"
 #include "WindowRunner.hpp"
 
 #include "engine/content/ContentLoader.hpp"
@@ -12,6 +13,7 @@
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/DeathCounter.hpp"
+#include "game/level/LevelSpawner.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "server/BackendSettings.hpp"
 #include "server/time/ServerClock.hpp"
@@ -112,6 +114,7 @@ int RunApp(const Options& options) {
     engine::Engine engine;
     AddEngineSystems(engine);
     RegisterScenes();
+    if (options.seed) ApplySeedOnEveryLoad(engine, *options.seed);
     std::string sceneName = options.scene.value_or("Main");
     if (!engine.HasScene(sceneName)) {
         std::fprintf(stderr, "daylily: no scene named '%s'\n", sceneName.c_str());
@@ -123,6 +126,19 @@ int RunApp(const Options& options) {
         j["frames"] = engine.time().frameCount;
         // Simulated time: whole frames of the fixed frame time.
         j["seconds"] = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        game::LevelSpawner* spawner = game::LevelSpawner::Instance();
+        bool seeded = spawner && spawner->seedIsInitialized;
+        j["seed"] = seeded ? nlohmann::ordered_json(spawner->seed) : nlohmann::ordered_json(nullptr);
+        j["segments"] = spawner ? spawner->SegmentIndex() : 0; // placed since the last (re)build
+        engine::GameObject* frog = spawner ? spawner->player.Get() : nullptr;
+        if (frog) {
+            engine::Vec3 p = frog->transform().position();
+            j["frog"] = {{"x", engine::ShortestFloatAsDouble(p.x)}, {"y", engine::ShortestFloatAsDouble(p.y)}};
+        } else {
+            j["frog"] = nullptr;
+        }
     });
     report.Add([](nlohmann::ordered_json& j) {
         game::RunReportValues run = game::SessionHandler::ReadReportValues();

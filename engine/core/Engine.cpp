@@ -78,8 +78,11 @@ void Engine::DoLoadScene(const std::string& name) {
 
     activeScene_->SetName(name);
     ++sceneLoads_;
-    ConstructionScope scope;
-    sceneBuilders_.at(name)(*activeScene_);
+    {
+        ConstructionScope scope;
+        sceneBuilders_.at(name)(*activeScene_);
+    }
+    for (auto& listener : sceneLoadedListeners_) listener(*activeScene_);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

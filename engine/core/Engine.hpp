@@ -82,6 +82,10 @@ public:
     void LoadScene(const std::string& name);
     void ReloadScene() { LoadScene(activeScene_->name()); }
     int SceneLoadCount() const { return sceneLoads_; }
+    /// Called after every scene load, once the new scene's components are awake
+    /// (and before any of them starts).
+    using SceneLoadedListener = std::function<void(Scene&)>;
+    void AddSceneLoadedListener(SceneLoadedListener listener) { sceneLoadedListeners_.push_back(std::move(listener)); }
     /// Keeps a root object (and its children) alive across scene loads.
     void DontDestroyOnLoad(GameObject* object);
 
@@ -150,6 +154,7 @@ private:
     std::map<std::string, SceneBuilder> sceneBuilders_;
     std::optional<std::string> pendingLoad_;
     int sceneLoads_ = 0;
+    std::vector<SceneLoadedListener> sceneLoadedListeners_;
 
     std::vector<Component*> registry_;
     size_t freedSlots_ = 0;

@@ -61,6 +61,19 @@ TEST_F(SceneTest, ReloadKeepsProcessLifetimeObjectAndRemovesLaterCopy) {
     EXPECT_NE(FindObjectByName("Level"), nullptr);
 }
 
+TEST_F(SceneTest, LoadedListenerRunsAfterEveryLoadOnceTheSceneIsAwake) {
+    std::vector<int> counters;
+    engine->AddSceneLoadedListener([&](Scene& scene) {
+        EXPECT_EQ(scene.name(), "Main");
+        ASSERT_NE(Keeper::Instance, nullptr) << "components are awake";
+        counters.push_back(++Keeper::Instance->counter);
+    });
+    engine->LoadScene("Main");
+    Frames(1);
+    engine->ReloadScene();
+    EXPECT_EQ(counters, (std::vector<int>{1, 2}));
+}
+
 TEST_F(SceneTest, LoadRequestedDuringFrameHappensAtItsEnd) {
     engine->LoadScene("Main");
     struct Reloader : Component {

@@ -1,0 +1,21 @@
+#include "SeedOption.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/level/LevelSpawner.hpp"
+
+namespace daylily {
+
+void ApplySeedOnEveryLoad(engine::Engine& engine, int32_t seed) {
+    engine.AddSceneLoadedListener([seed](engine::Scene&) {
+        game::LevelSpawner* spawner = game::LevelSpawner::Instance();
+        if (!spawner) {
+            engine::Log::Warning("--seed: the scene has no level spawner.");
+            return;
+        }
+        spawner->seed = seed;
+        spawner->seedIsInitialized = true;
+        spawner->StartRoutine(spawner->StartSpawningWithRetriesCoroutine(3, 2.0f));
+    });
+}
+
+} // namespace daylily
