@@ -211,6 +211,7 @@ void PhysicsWorld::Step(float dt) {
     SyncColliders();
     for (auto& rec : bodies_)
         if (rec->massDirty) ApplyMass(*rec);
+    WakeOverlaps();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     contacts_.AfterStep();
@@ -218,8 +219,11 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncBodies() {
     for (auto& rec : bodies_) {
+        bool wasEnabled = rec->body->IsEnabled();
         ApplyBodyFields(*rec);
-        if (rec->body->IsEnabled()) SyncBodyPose(*rec);
+        if (!rec->body->IsEnabled()) continue;
+        if (!wasEnabled) Disturb(*rec->body); // back in the world: it may have been asleep when it left
+        SyncBodyPose(*rec);
     }
 }
 
@@ -288,8 +292,9 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& rec) {
         return;
     }
     // Moved by the game (or by a parent): teleport, keeping the velocity.
+    Disturb(*rec.body); // where it was
     rec.body->SetTransform(b2Vec2(pos.x, pos.y), rot * kDegToRad);
-    rec.body->SetAwake(true);
+    Disturb(*rec.body);
     rec.bodyPos = rec.body->GetPosition();
     rec.bodyAngle = rec.body->GetAngle();
 }
@@ -312,7 +317,9 @@ void PhysicsWorld::SyncColliders() {
             if ((pos != rec.transformPos || rot != rec.transformRot) && Finite(pos) && std::isfinite(rot)) {
                 rec.transformPos = pos;
                 rec.transformRot = rot;
+                Disturb(rec); // where it was
                 rec.ownBody->SetTransform(b2Vec2(pos.x, pos.y), rot * kDegToRad);
+                Disturb(rec);
             }
         }
         c.GetShape(scratchShape_);
@@ -326,6 +333,7 @@ void PhysicsWorld::SyncColliders() {
         rec.builtFrame = frame;
         rec.builtTrigger = c.isTrigger;
         if (rec.attached) rec.attached->massDirty = true;
+        Disturb(rec);
     }
 }
 
@@ -391,6 +399,50 @@ ShapeFrame PhysicsWorld::FrameOf(const ColliderRecord& rec) const {
         frame.axisY = ApplyLocal(t, frame.axisY);
     }
     return frame;
+}
+
+// ---- Waking ----------------------------------------------------------------------
+// Box2D updates only contacts that involve an awake body, and placing a body,
+// enabling it or giving it fixtures wakes nothing. A dynamic or kinematic body
+// so changed is woken: Box2D then updates all its contacts, and a solid contact
+// that starts or ends wakes the other body too. A static body cannot be woken,
+// so the places its fixtures left and entered are noted and whatever sleeps
+// there is woken before the step. Only what changed in this sync is looked at.
+
+void PhysicsWorld::Disturb(b2Body& body) {
+    if (!body.IsEnabled()) return; // no proxies to take the places from; enabling comes back here
+    if (body.GetType() != b2_staticBody) {
+        body.SetAwake(true);
+        return;
+    }
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) NoteWakeArea(*f);
+}
+
+void PhysicsWorld::Disturb(const ColliderRecord& rec) {
+    b2Body* body = rec.Body();
+    if (!body || !body->IsEnabled()) return;
+    if (body->GetType() != b2_staticBody) {
+        body->SetAwake(true);
+        return;
+    }
+    for (b2Fixture* f : rec.fixtures) NoteWakeArea(*f);
+}
+
+void PhysicsWorld::NoteWakeArea(b2Fixture& fixture) {
+    for (int i = 0, n = fixture.GetShape()->GetChildCount(); i < n; ++i) wakeAreas_.push_back(fixture.GetAABB(i));
+}
+
+void PhysicsWorld::WakeOverlaps() {
+    if (wakeAreas_.empty()) return;
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (!b->IsAwake()) b->SetAwake(true); // a no-op on static bodies
+            return true;
+        }
+    } waker;
+    for (const b2AABB& area : wakeAreas_) world_.QueryAABB(&waker, area);
+    wakeAreas_.clear();
 }
 
 void PhysicsWorld::WriteBack() {

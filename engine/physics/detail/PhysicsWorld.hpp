@@ -65,6 +65,10 @@ private:
     void Unbind(ColliderRecord& rec);
     void DestroyFixtures(ColliderRecord& rec);
     ShapeFrame FrameOf(const ColliderRecord& rec) const;
+    void Disturb(b2Body& body);
+    void Disturb(const ColliderRecord& rec);
+    void NoteWakeArea(b2Fixture& fixture);
+    void WakeOverlaps();
     void WriteBack();
 
     b2World world_;
@@ -81,6 +85,7 @@ private:
 
     ColliderShape scratchShape_;
     std::vector<BodyRecord*> moved_;
+    std::vector<b2AABB> wakeAreas_; // places static fixtures left or entered during this sync
 };
 
 } // namespace engine::physics_detail
