@@ -116,13 +116,13 @@ TYPED_TEST_SUITE(SpriteSheetTest, SheetKinds);
 TYPED_TEST(SpriteSheetTest, FirstChangeShowsFrameOneAndResetsTheTimer) {
     this->Make(3, 10.0f); // a change every 6 frames at 60 per second
     this->Frames(5);
-    EXPECT_EQ(this->sheet->CurrentFrame(), 0);
-    EXPECT_NEAR(this->sheet->Timer(), 5.0f / 60.0f, 1e-5f);
+    EXPECT_EQ(this->sheet->currentFrame(), 0);
+    EXPECT_NEAR(this->sheet->timer(), 5.0f / 60.0f, 1e-5f);
     EXPECT_EQ(this->Shown(), this->start) << "frame 0 is not shown at the start";
     this->Frames(1);
-    EXPECT_EQ(this->sheet->CurrentFrame(), 1);
+    EXPECT_EQ(this->sheet->currentFrame(), 1);
     EXPECT_EQ(this->Shown(), this->sheet->animationFrames[1]);
-    EXPECT_EQ(this->sheet->Timer(), 0.0f);
+    EXPECT_EQ(this->sheet->timer(), 0.0f);
     this->Frames(12);
     EXPECT_EQ(this->Shown(), this->sheet->animationFrames[0]) << "frame 0 again after a full cycle";
 }
@@ -130,18 +130,18 @@ TYPED_TEST(SpriteSheetTest, FirstChangeShowsFrameOneAndResetsTheTimer) {
 TYPED_TEST(SpriteSheetTest, TimeBeyondTheFrameLengthIsDropped) {
     this->Make(4, 10.0f);
     this->sheet->Step(0.25f); // two and a half frame lengths: still one change
-    EXPECT_EQ(this->sheet->CurrentFrame(), 1);
-    EXPECT_EQ(this->sheet->Timer(), 0.0f);
+    EXPECT_EQ(this->sheet->currentFrame(), 1);
+    EXPECT_EQ(this->sheet->timer(), 0.0f);
     this->sheet->Step(0.09f);
-    EXPECT_EQ(this->sheet->CurrentFrame(), 1);
-    EXPECT_FLOAT_EQ(this->sheet->Timer(), 0.09f);
+    EXPECT_EQ(this->sheet->currentFrame(), 1);
+    EXPECT_FLOAT_EQ(this->sheet->timer(), 0.09f);
 }
 
 TYPED_TEST(SpriteSheetTest, EmptyListNeverChangesTheSprite) {
     this->Make(0);
     this->Frames(60);
     EXPECT_EQ(this->Shown(), this->start);
-    EXPECT_EQ(this->sheet->Timer(), 0.0f);
+    EXPECT_EQ(this->sheet->timer(), 0.0f);
 }
 
 TYPED_TEST(SpriteSheetTest, SingleFrameIsSetAgainAtEachTick) {
@@ -150,7 +150,7 @@ TYPED_TEST(SpriteSheetTest, SingleFrameIsSetAgainAtEachTick) {
     EXPECT_EQ(this->Shown(), this->sheet->animationFrames[0]);
     TypeParam::Show(*this->display, this->start);
     this->Frames(6);
-    EXPECT_EQ(this->sheet->CurrentFrame(), 0);
+    EXPECT_EQ(this->sheet->currentFrame(), 0);
     EXPECT_EQ(this->Shown(), this->sheet->animationFrames[0]);
 }
 
