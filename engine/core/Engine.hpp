@@ -143,6 +143,15 @@ private:
     void CompactRegistry();
     void DoLoadScene(const std::string& name);
     void SyncScheduler() { scheduler_.SetFrameInfo(time_.frameCount, inFrame_); }
+    // While the engine is inside a callback, a load or a free, a destroy
+    // requested between frames waits until it is out, so nothing is freed
+    // under a running callback (a later copy that removes itself in Awake).
+    struct Busy {
+        explicit Busy(Engine& e) : engine(e) { ++engine.busy_; }
+        ~Busy();
+        Engine& engine;
+    };
+    friend struct Busy;
 
     EngineConfig config_;
     TimeState time_;
@@ -161,6 +170,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;
+    int busy_ = 0;
 
     struct DelayedDestroy {
         Ref<GameObject> object;

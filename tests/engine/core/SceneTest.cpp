@@ -145,3 +145,28 @@ TEST_F(SceneTest, TemplateCopiesAreNamedCloneAndPlaced) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy that removes itself while it wakes, during a load between frames:
+// it is freed once the load is over, not under its own Awake.
+class SelfRemover : public Component {
+public:
+    void Awake() override {
+        Destroy(gameObject());
+        stillHere = gameObject()->name() == "Copy"; // reads its own object after the request
+    }
+    bool stillHere = false;
+};
+
+TEST_F(SceneTest, ObjectDestroyedInItsAwakeBetweenFramesIsFreedAfterTheLoad) {
+    Ref<SelfRemover> remover;
+    engine->RegisterScene("Copies", [&](Scene&) {
+        remover = GameObject::Create("Copy")->AddComponent<SelfRemover>();
+    });
+    engine->LoadScene("Copies");
+    EXPECT_FALSE(remover) << "freed by the end of the load";
+    EXPECT_EQ(FindObjectByName("Copy", true), nullptr);
+}
+
+} // namespace
