@@ -68,14 +68,7 @@ void Engine::LoadScene(const std::string& name) {
     }
 }
 
-Engine::Busy::~Busy() {
-    if (--engine.busy_ == 0 && !engine.inFrame_ &&
-        (!engine.destroyQueue_.empty() || !engine.componentDestroyQueue_.empty()))
-        engine.FreeQueued();
-}
-
 void Engine::DoLoadScene(const std::string& name) {
-    Busy busy(*this);
     // Unload: every object of the active scene is destroyed now.
     for (auto& root : activeScene_->roots_) root->destroyQueued_ = true;
     while (!activeScene_->roots_.empty()) Free(activeScene_->roots_.back().get());
@@ -114,7 +107,6 @@ void Engine::OnComponentAttached(Component* c) {
 
 void Engine::EndConstruction() {
     if (constructionDepth_ == 0 || --constructionDepth_ > 0) return;
-    Busy busy(*this); // a copy removing itself is freed after the whole batch has woken
     auto pending = std::move(pendingAwake_);
     pendingAwake_.clear();
     for (auto& ref : pending)
@@ -122,7 +114,6 @@ void Engine::EndConstruction() {
 }
 
 void Engine::Awaken(Component* c) {
-    Busy busy(*this);
     GameObject* go = c->gameObject();
     if (!go || c->destroyQueued_ || !go->activeInHierarchy()) return; // woken when first activated
     if (!c->awakened_) {
@@ -140,7 +131,6 @@ void Engine::Awaken(Component* c) {
 void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
     // Objects created inside a construction scope are woken when it closes.
     if (constructionDepth_ > 0 && nowActive) return;
-    Busy busy(*this);
     // Copy: callbacks may add components or children.
     std::vector<Ref<Component>> comps;
     for (auto& c : object.components_) comps.emplace_back(c.get());
@@ -162,7 +152,6 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
 
 void Engine::OnEnabledChanged(Component& c) {
     if (!c.gameObject() || !c.gameObject()->activeInHierarchy()) return;
-    Busy busy(*this);
     if (c.enabled_) {
         Awaken(&c);
     } else if (c.enableNotified_) {
@@ -270,7 +259,6 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     if (object->destroyQueued_) return;
     object->destroyQueued_ = true;
     destroyQueue_.emplace_back(object);
-    if (!inFrame_ && busy_ == 0) FreeQueued();
 }
 
 void Engine::Destroy(Component* component, float delaySeconds) {
@@ -282,7 +270,6 @@ void Engine::Destroy(Component* component, float delaySeconds) {
     if (component->destroyQueued_) return;
     component->destroyQueued_ = true;
     componentDestroyQueue_.emplace_back(component);
-    if (!inFrame_ && busy_ == 0) FreeQueued();
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -310,7 +297,6 @@ void Engine::ProcessDelayedDestroys() {
 }
 
 void Engine::FreeQueued() {
-    Busy busy(*this);
     // OnDestroy handlers may destroy more: loop until nothing is queued.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
@@ -356,7 +342,6 @@ void Engine::NotifyFreed(GameObject& object) {
 }
 
 void Engine::Free(GameObject* object) {
-    Busy busy(*this);
     Ref<GameObject> ref(object);
     object->destroyQueued_ = true;
     NotifyFreed(*object);

@@ -95,7 +95,10 @@ public:
         for (int i = 0; i < count; ++i) RunFrame();
     }
 
-    // Destruction.
+    // Destruction. An object is freed at the end of the frame it is destroyed
+    // in; between frames, at the end of the next one (never under a running
+    // callback, such as a copy that removes itself in Awake). Until then it
+    // is marked: it no longer updates and lookups skip it.
     void Destroy(GameObject* object, float delaySeconds = 0.0f);
     void Destroy(Component* component, float delaySeconds = 0.0f);
     /// Frees the object now. Only where a caller needs it gone before its next
@@ -143,15 +146,7 @@ private:
     void CompactRegistry();
     void DoLoadScene(const std::string& name);
     void SyncScheduler() { scheduler_.SetFrameInfo(time_.frameCount, inFrame_); }
-    // While the engine is inside a callback, a load or a free, a destroy
-    // requested between frames waits until it is out, so nothing is freed
-    // under a running callback (a later copy that removes itself in Awake).
-    struct Busy {
-        explicit Busy(Engine& e) : engine(e) { ++engine.busy_; }
-        ~Busy();
-        Engine& engine;
-    };
-    friend struct Busy;
+
 
     EngineConfig config_;
     TimeState time_;
@@ -170,7 +165,6 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;
-    int busy_ = 0;
 
     struct DelayedDestroy {
         Ref<GameObject> object;

@@ -76,8 +76,9 @@ TEST_F(RoutineTest, StopsWhenOwnerIsDestroyed) {
     };
     host->StartRoutine(body());
     Frames(3);
-    int before = ticks;
     Destroy(host->gameObject());
+    Frames(1); // freed at the end of this frame
+    int before = ticks;
     Frames(3);
     EXPECT_EQ(ticks, before);
     EXPECT_TRUE(localDestroyed);

@@ -149,7 +149,7 @@ TEST_F(SceneTest, TemplateCopiesAreNamedCloneAndPlaced) {
 namespace {
 
 // A copy that removes itself while it wakes, during a load between frames:
-// it is freed once the load is over, not under its own Awake.
+// it is not freed under its own Awake, and is gone after the next frame.
 class SelfRemover : public Component {
 public:
     void Awake() override {
@@ -159,14 +159,17 @@ public:
     bool stillHere = false;
 };
 
-TEST_F(SceneTest, ObjectDestroyedInItsAwakeBetweenFramesIsFreedAfterTheLoad) {
+TEST_F(SceneTest, ObjectDestroyedInItsAwakeBetweenFramesIsFreedAtTheEndOfTheNextFrame) {
     Ref<SelfRemover> remover;
     engine->RegisterScene("Copies", [&](Scene&) {
         remover = GameObject::Create("Copy")->AddComponent<SelfRemover>();
     });
     engine->LoadScene("Copies");
-    EXPECT_FALSE(remover) << "freed by the end of the load";
-    EXPECT_EQ(FindObjectByName("Copy", true), nullptr);
+    ASSERT_TRUE(remover);
+    EXPECT_TRUE(remover->stillHere);
+    EXPECT_EQ(FindObjectByName("Copy", true), nullptr) << "lookups skip it at once";
+    Frames(1);
+    EXPECT_FALSE(remover);
 }
 
 } // namespace

@@ -281,7 +281,8 @@ TEST_F(LevelSpawnerTest, RegenerateLevelReplacesTheChainInTheSameFrame) {
     std::vector<std::string> expected{"s" + std::to_string(FirstDraw(200, 9))};
     for (int k = 1; k < 5; ++k) expected.push_back("e" + std::to_string(FirstDraw(200 + k, 9)));
     EXPECT_EQ(ChainNames(), expected);
-    for (auto& o : old) EXPECT_FALSE(o); // freed at once between frames
+    Frames(1);
+    for (auto& o : old) EXPECT_FALSE(o); // gone at the end of the frame
 }
 
 TEST_F(LevelSpawnerTest, FrogOnAMovingPlatformSurvivesItsSegment) {
