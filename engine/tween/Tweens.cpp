@@ -29,6 +29,24 @@ TweenHandle TransformTween(GameObject& target, T to, float duration, Get get, Se
         duration, object);
 }
 
+// One axis (0: x, 1: y) of the world or local position; the other axes stay as they are,
+// so an x tween and a y tween can run on one object together.
+TweenHandle AxisTween(GameObject& target, float to, float duration, bool local, int axis) {
+    auto component = [axis](Vec3& p) -> float& { return axis == 0 ? p.x : p.y; };
+    return TransformTween(
+        target, to, duration,
+        [local, component](Transform& t) {
+            Vec3 p = local ? t.localPosition() : t.position();
+            return component(p);
+        },
+        [local, component](Transform& t, float v) {
+            Vec3 p = local ? t.localPosition() : t.position();
+            component(p) = v;
+            if (local) t.SetLocalPosition(p);
+            else t.SetPosition(p);
+        });
+}
+
 } // namespace
 
 TweenHandle Move(GameObject& target, Vec3 to, float duration) {
@@ -37,25 +55,9 @@ TweenHandle Move(GameObject& target, Vec3 to, float duration) {
         [](Transform& t, Vec3 v) { t.SetPosition(v); });
 }
 
-TweenHandle MoveX(GameObject& target, float to, float duration) {
-    return TransformTween(
-        target, to, duration, [](Transform& t) { return t.position().x; },
-        [](Transform& t, float x) {
-            Vec3 p = t.position();
-            p.x = x;
-            t.SetPosition(p);
-        });
-}
+TweenHandle MoveX(GameObject& target, float to, float duration) { return AxisTween(target, to, duration, false, 0); }
 
-TweenHandle MoveY(GameObject& target, float to, float duration) {
-    return TransformTween(
-        target, to, duration, [](Transform& t) { return t.position().y; },
-        [](Transform& t, float y) {
-            Vec3 p = t.position();
-            p.y = y;
-            t.SetPosition(p);
-        });
-}
+TweenHandle MoveY(GameObject& target, float to, float duration) { return AxisTween(target, to, duration, false, 1); }
 
 TweenHandle LocalMove(GameObject& target, Vec3 to, float duration) {
     return TransformTween(
@@ -64,23 +66,11 @@ TweenHandle LocalMove(GameObject& target, Vec3 to, float duration) {
 }
 
 TweenHandle LocalMoveX(GameObject& target, float to, float duration) {
-    return TransformTween(
-        target, to, duration, [](Transform& t) { return t.localPosition().x; },
-        [](Transform& t, float x) {
-            Vec3 p = t.localPosition();
-            p.x = x;
-            t.SetLocalPosition(p);
-        });
+    return AxisTween(target, to, duration, true, 0);
 }
 
 TweenHandle LocalMoveY(GameObject& target, float to, float duration) {
-    return TransformTween(
-        target, to, duration, [](Transform& t) { return t.localPosition().y; },
-        [](Transform& t, float y) {
-            Vec3 p = t.localPosition();
-            p.y = y;
-            t.SetLocalPosition(p);
-        });
+    return AxisTween(target, to, duration, true, 1);
 }
 
 TweenHandle Scale(GameObject& target, Vec3 to, float duration) {
