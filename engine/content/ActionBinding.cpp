@@ -25,6 +25,19 @@ const char* ArgumentTypeName(ActionArgumentType type) {
     return "nothing";
 }
 
+// A number under the record reader's rules (an int refuses 2.5); false when it does not fit.
+template <typename N>
+bool ReadNumber(const JsonValue& json, ActionArgument& out) {
+    N value{};
+    try {
+        ReadJsonValue(json, value);
+    } catch (const JsonError&) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 // The argument in the form the action takes; false when the JSON does not fit.
 bool ReadArgument(const JsonValue& json, ActionArgumentType type, ActionArgument& out) {
     switch (type) {
@@ -32,26 +45,8 @@ bool ReadArgument(const JsonValue& json, ActionArgumentType type, ActionArgument
         if (!json.is_boolean()) return false;
         out = json.get<bool>();
         return true;
-    case ActionArgumentType::Int: {
-        int value = 0;
-        try {
-            ReadJsonValue(json, value);
-        } catch (const JsonError&) {
-            return false;
-        }
-        out = value;
-        return true;
-    }
-    case ActionArgumentType::Float: {
-        float value = 0;
-        try {
-            ReadJsonValue(json, value);
-        } catch (const JsonError&) {
-            return false;
-        }
-        out = value;
-        return true;
-    }
+    case ActionArgumentType::Int: return ReadNumber<int>(json, out);
+    case ActionArgumentType::Float: return ReadNumber<float>(json, out);
     case ActionArgumentType::Text:
         if (!json.is_string()) return false;
         out = json.get<std::string>();
