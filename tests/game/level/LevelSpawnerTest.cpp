@@ -108,7 +108,10 @@ class EndPointSnapTest : public LevelSpawnerTest, public ::testing::WithParamInt
 
 TEST_P(EndPointSnapTest, EndPointSnapsToHundredthsHalvesToEven) {
     const SnapCase c = GetParam();
-    SetLists({List({Segment("x", c.in, c.in)}), List({Segment("y", 1.0f)}), List({Segment("z")})});
+    auto deep = [&](engine::GameObject& root) {
+        root.FindChild("ENDPOINT")->transform().SetLocalPosition({c.in, c.in, c.in});
+    };
+    SetLists({List({Segment("x", c.in, c.in, deep)}), List({Segment("y", 1.0f)}), List({Segment("z")})});
     spawner->seed = 1;
     spawner->initialPrefabs = 2;
     spawner->StartSpawning();
@@ -116,8 +119,9 @@ TEST_P(EndPointSnapTest, EndPointSnapsToHundredthsHalvesToEven) {
     EXPECT_FLOAT_EQ(snapped.x, c.out);
     EXPECT_EQ(snapped.x, c.out);
     EXPECT_EQ(snapped.y, c.out);
+    EXPECT_EQ(snapped.z, c.out);
     // The next segment starts exactly at the snapped point.
-    EXPECT_EQ(spawner->ActiveSegments()[1]->transform().position(), (Vec3{c.out, c.out, 0.0f}));
+    EXPECT_EQ(spawner->ActiveSegments()[1]->transform().position(), (Vec3{c.out, c.out, c.out}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndPointSnapTest,

@@ -1,6 +1,10 @@
 #include "PlayerFixture.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/content/FieldReader.hpp"
+#include "engine/content/LoadSession.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/util/Json.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -12,7 +16,29 @@ using engine::Vec3;
 
 namespace {
 
-class PlayerInputTest : public PlayerFixture {};
+class PlayerInputTest : public PlayerFixture {
+protected:
+    /// Sets a configurable field of the frog as a scene file would.
+    void SetField(const std::string& name, const std::string& json) {
+        struct Session : engine::LoadSession {
+            void Report(const std::string& path, const std::string& message) override {
+                ADD_FAILURE() << path << ": " << message;
+            }
+            void Defer(std::function<void()> step) override { step(); }
+            engine::GameObject* FindObject(const std::string&, std::string& error) override {
+                error = "no objects here";
+                return nullptr;
+            }
+            bool ValidateOnly() const override { return false; }
+        } session;
+        const auto& registry = engine::ComponentRegistry::Instance();
+        const engine::ComponentInfo* type = registry.TypeOf(*frog);
+        ASSERT_NE(type, nullptr);
+        const engine::FieldInfo* field = registry.FindField(*type, name);
+        ASSERT_NE(field, nullptr) << name;
+        field->read(frog, engine::ParseJson(json), engine::FieldReader(session, name));
+    }
+};
 
 TEST_F(PlayerInputTest, DragBelowThresholdCancelsWithoutUsingAJump) {
     Press({0, 0});
@@ -42,6 +68,19 @@ TEST_F(PlayerInputTest, ReleaseLaunchesOppositeToTheDragAndCountsTheJump) {
     EXPECT_EQ(frog->inventoryManager->JumpsTaken, 1);
     EXPECT_FALSE(frog->isDragging);
     EXPECT_EQ(frog->lineRenderer->positionCount(), 0);
+}
+
+TEST_F(PlayerInputTest, LaunchReplacesTheVelocityAndClearsTheSuccessPose) {
+    Press({0, 0});
+    Move({-1.0f, -1.0f});
+    frog->playerDidSuccesfulJump = true;
+    body->SetVelocity({0.0f, -20.0f}); // falling fast: the launch does not add to it
+    Release({-1.0f, -1.0f});
+    const float expected = 10.0f * std::sqrt(2.0f) / 2.0f;
+    const Vec2 v = body->velocity();
+    EXPECT_NEAR(v.x, v.y, 1e-4f);
+    EXPECT_NEAR(v.Length(), expected, expected * 0.02f);
+    EXPECT_FALSE(frog->playerDidSuccesfulJump);
 }
 
 TEST_F(PlayerInputTest, LaunchVectorClampsToMaxDragDistance) {
@@ -173,6 +212,32 @@ TEST_F(PlayerInputTest, PressOnTheInterfaceDoesNotAim) {
     button->SetTag("IgnoreElement");
     SendScreen(engine::InputEvent::Action::Press, {100, 100}, true);
     EXPECT_TRUE(frog->isDragging);
+    SendScreen(engine::InputEvent::Action::Release, {100, 100}, true);
+}
+
+TEST_F(PlayerInputTest, PressOnAnIgnoredLayerAims) {
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* panel = engine::GameObject::Create("Panel", canvas);
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+    rect->sizeDelta = {300, 300};
+    panel->AddComponent<engine::Image>();
+    SetField("ignoreLayer", std::to_string(1 << 5));
+
+    struct Case {
+        int layer;
+        bool aims;
+    };
+    for (const Case c : {Case{4, false}, Case{5, true}, Case{6, false}}) {
+        panel->SetLayer(c.layer);
+        for (bool touch : {true, false}) {
+            SendScreen(engine::InputEvent::Action::Press, {100, 100}, touch);
+            EXPECT_EQ(frog->isDragging, c.aims) << "layer " << c.layer << (touch ? " touch" : " mouse");
+            frog->isDragging = false;
+            SendScreen(engine::InputEvent::Action::Release, {100, 100}, touch);
+        }
+    }
 }
 
 } // namespace

@@ -64,6 +64,18 @@ TEST_F(PlayerLooksTest, SpriteFollowsTheVelocity) {
     EXPECT_EQ(Costume(), "hat_jump");
 }
 
+TEST_F(PlayerLooksTest, StraightUpJumpKeepsTheFlip) {
+    for (bool flipped : {true, false}) {
+        frog->pSkin->SetFlipX(flipped);
+        frog->pCostume->SetFlipX(flipped);
+        body->SetVelocity({0, 4});
+        Frames(1);
+        EXPECT_EQ(Skin(), "skin_jump");
+        EXPECT_EQ(frog->pSkin->flipX(), flipped);
+        EXPECT_EQ(frog->pCostume->flipX(), flipped);
+    }
+}
+
 TEST_F(PlayerLooksTest, SuccessPoseLasts61Frames) {
     body->SetVelocity({0, 0});
     frog->playerDidSuccesfulJump = true;
