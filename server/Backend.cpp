@@ -54,7 +54,7 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     if (settings_.sessionLifetime <= std::chrono::seconds(0)) {
         throw std::runtime_error("The session lifetime must be positive.");
     }
-    clock_ = std::make_unique<ServerClock>(settings_.clockSource);
+    clock_ = std::make_unique<ServerClock>(settings_.clockSource, settings_.gameClockSource);
     clock_->Set(settings_.clock);
     LeaderboardConfig boards = LeaderboardConfig::Load(settings_.leaderboardsFile);
     EconomyConfig economy = EconomyConfig::Load(settings_.economyFile);

@@ -52,6 +52,9 @@ struct BackendSettings {
     ClockSetting clock;
     /// The base time source; the system clock when empty (tests give their own).
     ServerClock::Source clockSource;
+    /// The source game time runs on before the setting changes it; the base
+    /// source when empty (a scripted run gives its simulated time).
+    ServerClock::Source gameClockSource;
 };
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "App.hpp"
 
+#include "ClockOptions.hpp"
 #include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
 #include "RunReport.hpp"
@@ -9,6 +10,7 @@
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/util/DeviceClock.hpp"
 #include "engine/util/Paths.hpp"
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
@@ -16,7 +18,6 @@
 #include "game/level/LevelSpawner.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "server/BackendSettings.hpp"
-#include "server/time/ServerClock.hpp"
 #include "services/Services.hpp"
 #include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
@@ -52,21 +53,15 @@ bool PrepareDataDir(const Options& options, std::string& error) {
 }
 
 // The embedded backend in the data folder, with the clock and faults asked for.
-std::unique_ptr<services::ServiceSuite> OpenServices(const Options& options, std::string& error) {
+std::unique_ptr<services::ServiceSuite> OpenServices(const Options& options,
+                                                     std::shared_ptr<engine::RunningClock> serverClock,
+                                                     std::string& error) {
     services::InProcessServiceSuite::EmbeddedOptions o;
     o.dataDir = engine::Paths::DataDir();
     o.contentDir = engine::Paths::ContentDir();
     // The full catalogue when the content has one, else the test configuration.
     if (!std::filesystem::exists(o.contentDir / "backend" / o.economyFile)) o.economyFile = "economy-test.json";
-    if (options.serverTime) {
-        auto clock = server::ClockSetting::Parse(*options.serverTime);
-        if (!clock) {
-            error = "--server-time must be an ISO 8601 UTC time or a signed offset such as +90m, got '" +
-                    *options.serverTime + "'";
-            return nullptr;
-        }
-        o.clock = *clock;
-    }
+    o.gameClock = [serverClock] { return serverClock->Now(); };
     try {
         if (options.faults) o.faults = services::FaultPlan::Parse(*options.faults);
     } catch (const std::invalid_argument& e) {
@@ -98,7 +93,9 @@ int RunApp(const Options& options) {
         std::fprintf(stderr, "daylily: --server is not supported by this build yet; the embedded backend is used without it\n");
         return 2;
     }
-    std::unique_ptr<services::ServiceSuite> suite = OpenServices(options, error);
+    const RunClocks clocks = MakeRunClocks(options);
+    engine::DeviceClock::SetSource([device = clocks.device] { return device->Now(); });
+    std::unique_ptr<services::ServiceSuite> suite = OpenServices(options, clocks.server, error);
     if (!suite) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
         return 2;
@@ -170,6 +167,7 @@ int RunApp(const Options& options) {
     engine::PlayerPrefs::Close(); // flushes the device preferences
     services::SignInProviders::Install(nullptr, nullptr);
     services::Services::Install(nullptr);
+    engine::DeviceClock::SetSource({});
     return status;
 }
 

@@ -1,5 +1,7 @@
 #include "CommandLine.hpp"
 
+#include "ClockOptions.hpp"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -20,6 +22,7 @@ bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
 
 std::string UsageText() {
     return "usage: daylily [--data-dir DIR] [--server URL] [--seed S] [--offline] [--faults SPEC]\n"
+           "               [--server-time T] [--device-time T]\n"
            "               [--headless --frames N [--input FILE] [--report]]\n"
            "               [--screenshot FILE --frames N]\n"
            "  --headless          run without a window (needs --frames)\n"
@@ -32,7 +35,10 @@ std::string UsageText() {
            "  --seed S            level seed (a 32-bit integer)\n"
            "  --offline           behave as if the network were unreachable\n"
            "  --faults SPEC       inject service faults (see README)\n"
-           "  --server-time T     fix the server clock (ISO 8601 UTC) or offset it (+/-SECONDS)\n"
+           "  --server-time T     start the server clock at T: a UTC time (2027-01-01T23:59:50Z) or an offset\n"
+           "                      from now (+90m, -2d, +30s; units s, m, h, d); it runs on with simulated time\n"
+           "                      in headless runs (600 frames = 10 s), with the wall clock in a window\n"
+           "  --device-time T     start the device clock at T, in the same forms\n"
            "  --scene NAME        start in another scene (default Main)\n"
            "  --log-level L       info, warning or error (console)\n";
 }
@@ -54,7 +60,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         {"--server", [&](const std::string& v) { return o.serverUrl = v, true; }},
         {"--scene", [&](const std::string& v) { return o.scene = v, true; }},
         {"--faults", [&](const std::string& v) { return o.faults = v, true; }},
-        {"--server-time", [&](const std::string& v) { return o.serverTime = v, true; }},
+        {"--server-time",
+         [&](const std::string& v) { return ParseClockOption("--server-time", v, error) && (o.serverTime = v, true); }},
+        {"--device-time",
+         [&](const std::string& v) { return ParseClockOption("--device-time", v, error) && (o.deviceTime = v, true); }},
         {"--seed",
          [&](const std::string& v) {
              int64_t n;

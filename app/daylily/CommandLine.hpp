@@ -20,7 +20,8 @@ struct Options {
     std::optional<int32_t> seed;          // level seed
     bool offline = false;                 // network unreachable
     std::optional<std::string> faults;    // injected service faults
-    std::optional<std::string> serverTime; // fixed server clock or offset
+    std::optional<std::string> serverTime; // server clock: start time or offset
+    std::optional<std::string> deviceTime; // device clock: start time or offset
     std::string logLevel = "info";
     bool help = false;
 };

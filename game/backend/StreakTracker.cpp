@@ -2,12 +2,12 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 
 #include <fmt/format.h>
 
 #include <cctype>
-#include <ctime>
 
 namespace game {
 
@@ -15,7 +15,7 @@ using engine::PlayerPrefs;
 using namespace std::chrono;
 
 void StreakTracker::Awake() {
-    CheckStreak(localDate ? localDate() : DeviceLocalDate());
+    CheckStreak(engine::DeviceClock::LocalDate());
 }
 
 void StreakTracker::CheckStreak(Date today) {
@@ -53,14 +53,6 @@ void StreakTracker::CheckStreak(Date today) {
     engine::Log::Info("Current Streak: {0}", current);
     engine::Log::Info("Longest Streak: {0}", longest);
     LongestStreak = longest;
-}
-
-StreakTracker::Date StreakTracker::DeviceLocalDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return Date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                day{static_cast<unsigned>(local.tm_mday)}};
 }
 
 std::optional<StreakTracker::Date> StreakTracker::ParseDate(std::string_view text) {

@@ -2,7 +2,8 @@
 // Counts on how many days in a row the game was opened, in the device
 // preference store ("CurrentStreak", "LongestStreak", and the day of the last
 // open in "LastOpenDate"). The check runs once per scene start, so after every
-// reload too; opening again on the same day changes nothing.
+// reload too; opening again on the same day changes nothing. Today is the local
+// date of the device clock.
 //
 // "LastOpenDate" is stored as "yyyy-MM-dd", whatever the device's region, so a
 // change of region cannot make it unreadable. A stored value that is not such a
@@ -12,7 +13,6 @@
 #include "engine/core/Component.hpp"
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +24,6 @@ public:
     DAYLILY_REGISTERED_TYPE_NAME
 
     using Date = std::chrono::year_month_day;
-    using DateSource = std::function<Date()>;
 
     static constexpr const char* kLastOpenDateKey = "LastOpenDate";
     static constexpr const char* kCurrentStreakKey = "CurrentStreak";
@@ -33,15 +32,9 @@ public:
     /// The stored longest streak once the check has run.
     int LongestStreak = 0;
 
-    /// Today's date on the device's local clock. Tests set their own before the
-    /// component wakes (inside a ConstructionScope).
-    DateSource localDate = &DeviceLocalDate;
-
-    /// Runs the check for localDate().
+    /// Runs the check for the device clock's local date.
     void Awake() override;
 
-    /// The device's local calendar date now.
-    static Date DeviceLocalDate();
     /// "2024-03-09"; nothing for any other text or a date that does not exist.
     static std::optional<Date> ParseDate(std::string_view text);
     static std::string FormatDate(Date date);

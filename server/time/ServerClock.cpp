@@ -36,10 +36,11 @@ std::optional<ClockSetting> ClockSetting::Parse(std::string_view text) {
     return OffsetBy(std::chrono::milliseconds(ms));
 }
 
-ServerClock::ServerClock(Source base) : base_(std::move(base)) {
+ServerClock::ServerClock(Source base, Source game) : base_(std::move(base)), game_(std::move(game)) {
     if (!base_) {
         base_ = [] { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); };
     }
+    if (!game_) game_ = base_;
 }
 
 TimePoint ServerClock::BaseNow() const { return base_(); }
@@ -48,10 +49,10 @@ TimePoint ServerClock::Now() const {
     ClockSetting s = Setting();
     switch (s.mode) {
     case ClockSetting::Mode::Fixed: return s.fixed;
-    case ClockSetting::Mode::Offset: return base_() + s.offset;
+    case ClockSetting::Mode::Offset: return game_() + s.offset;
     case ClockSetting::Mode::Real: break;
     }
-    return base_();
+    return game_();
 }
 
 void ServerClock::Set(const ClockSetting& setting) {

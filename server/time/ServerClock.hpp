@@ -4,7 +4,8 @@
 // midnight and weekday rollovers can be tested and shown on demand. Only game
 // time (leaderboard periods, server time, record times) follows the setting;
 // session expiry and rate limits use the base source, so a shifted clock
-// neither logs players out nor locks them out.
+// neither logs players out nor locks them out. Game time may run on a source of
+// its own (a scripted run's simulated time, started at a chosen moment).
 
 #include "server/time/TimeTypes.hpp"
 
@@ -37,10 +38,11 @@ class ServerClock {
 public:
     using Source = std::function<TimePoint()>;
 
-    /// Reads the system clock when no source is given.
-    explicit ServerClock(Source base = {});
+    /// Reads the system clock when no base is given; game time reads `game`,
+    /// else the base.
+    explicit ServerClock(Source base = {}, Source game = {});
 
-    /// Game time: the base time as the setting changes it.
+    /// Game time: the game source's time as the setting changes it.
     TimePoint Now() const;
     /// The base time, unaffected by the setting.
     TimePoint BaseNow() const;
@@ -53,6 +55,7 @@ public:
 
 private:
     Source base_;
+    Source game_;
     mutable std::mutex mutex_;
     ClockSetting setting_;
 };

@@ -22,6 +22,7 @@ std::unique_ptr<InProcessServiceSuite> InProcessServiceSuite::Embedded(const Emb
     settings.leaderboardsFile = options.contentDir / "backend" / "leaderboards.json";
     settings.economyFile = options.contentDir / "backend" / options.economyFile;
     settings.clock = options.clock;
+    settings.gameClockSource = options.gameClock;
     auto backend = std::make_shared<server::Backend>(settings);
     std::unique_ptr<SessionStore> store;
     if (options.dataDir.empty()) {

@@ -31,6 +31,8 @@ public:
         std::filesystem::path contentDir;
         std::string economyFile = "economy.json";
         server::ClockSetting clock;
+        /// What the server's game time runs on; the system clock when empty.
+        server::ServerClock::Source gameClock;
         FaultPlan faults;
     };
     /// Opens the embedded backend and the services over it; throws when the

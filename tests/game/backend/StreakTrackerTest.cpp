@@ -1,9 +1,11 @@
 #include "support/EngineFixture.hpp"
 
+#include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/StreakTracker.hpp"
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,26 @@ using namespace std::chrono;
 namespace {
 
 StreakTracker::Date D(int y, unsigned m, unsigned d) { return year{y} / month{m} / day{d}; }
+
+// Local noon of a date, as the device clock gives it, in whatever zone the tests run.
+engine::DeviceClock::TimePoint LocalNoon(StreakTracker::Date date) {
+    std::tm local{};
+    local.tm_year = static_cast<int>(date.year()) - 1900;
+    local.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    local.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return engine::DeviceClock::TimePoint(seconds(std::mktime(&local)));
+}
+
+// The device clock set to a date's local noon for the test's length.
+class DeviceDay {
+public:
+    explicit DeviceDay(const StreakTracker::Date& date) {
+        engine::DeviceClock::SetSource([&date] { return LocalNoon(date); });
+    }
+    ~DeviceDay() { engine::DeviceClock::SetSource({}); }
+};
 
 struct StreakCase {
     const char* name;
@@ -39,12 +61,8 @@ TEST_P(StreakTableTest, CountsDaysInARow) {
     if (c.current) PlayerPrefs::SetInt("CurrentStreak", c.current);
     if (c.longest) PlayerPrefs::SetInt("LongestStreak", c.longest);
 
-    StreakTracker* tracker = nullptr;
-    {
-        engine::ConstructionScope scope;
-        tracker = GameObject::Create("Streak")->AddComponent<StreakTracker>();
-        tracker->localDate = [&c] { return c.today; };
-    } // wakes: the check runs
+    DeviceDay deviceDay(c.today);
+    StreakTracker* tracker = GameObject::Create("Streak")->AddComponent<StreakTracker>(); // wakes: the check runs
 
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentStreak"), c.expectCurrent);
     EXPECT_EQ(PlayerPrefs::GetInt("LongestStreak"), c.expectLongest);
@@ -83,15 +101,13 @@ TEST(StreakDates, ParseAndFormatAreInvariant) {
 }
 
 // The check through the component's life: it runs when the scene starts,
-// on the day the (injected) clock gives, and again after every reload.
+// on the day the device clock gives, and again after every reload.
 class StreakSceneTest : public EngineFixture {
 protected:
     StreakSceneTest() {
         PlayerPrefs::DeleteAll();
         engine->RegisterScene("Main", [this](engine::Scene&) {
-            engine::ConstructionScope scope;
-            auto* tracker = GameObject::Create("Streak")->AddComponent<StreakTracker>();
-            tracker->localDate = [this] { return today; };
+            GameObject::Create("Streak")->AddComponent<StreakTracker>();
         });
     }
     ~StreakSceneTest() override { PlayerPrefs::DeleteAll(); }
@@ -101,9 +117,10 @@ protected:
     }
 
     StreakTracker::Date today = D(2024, 3, 10);
+    DeviceDay deviceDay{today};
 };
 
-TEST_F(StreakSceneTest, RunsOnSceneStartWithTheInjectedClock) {
+TEST_F(StreakSceneTest, RunsOnSceneStartWithTheDeviceClock) {
     engine->LoadScene("Main");
     EXPECT_EQ(PlayerPrefs::GetString("LastOpenDate"), "2024-03-10");
     EXPECT_EQ(Tracker()->LongestStreak, 1);
