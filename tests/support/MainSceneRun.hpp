@@ -1,0 +1,111 @@
+#pragma once
+// The game's real Main scene, set up in-process as the program sets up a
+// headless run: a fresh data folder, server and device clocks starting at a
+// fixed time and running on with simulated time, the embedded backend, the
+// engine's systems, the content scenes and a fixed level seed; then the scene
+// is loaded and a scripted input plays from frame 0.
+//
+// Needs the game, the services and the server linked in, with the game's
+// registrations kept, and DAYLILY_SOURCE_DIR defined.
+
+#include "app/daylily/EngineSetup.hpp"
+#include "app/daylily/SeedOption.hpp"
+
+#include "engine/content/ContentLoader.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/util/DeviceClock.hpp"
+#include "engine/util/RunningClock.hpp"
+#include "engine/util/Paths.hpp"
+#include "engine/util/PlayerPrefs.hpp"
+#include "server/BackendSettings.hpp"
+#include "server/time/ServerClock.hpp"
+#include "services/Services.hpp"
+#include "services/SignInProviders.hpp"
+#include "services/inprocess/InProcessServiceSuite.hpp"
+#include "services/signin/AppleSignInClient.hpp"
+#include "services/signin/GooglePlayGamesClient.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+class MainSceneRun {
+public:
+    static std::filesystem::path SourceDir() { return DAYLILY_SOURCE_DIR; }
+    /// The scripted run the golden test and the benchmark play: out of the
+    /// home, the welcome popup closed, then jump after jump.
+    static std::filesystem::path ScriptedRunInput() { return SourceDir() / "tests/game/content/scripted_run.input"; }
+
+    explicit MainSceneRun(const std::filesystem::path& inputFile, int32_t seed = 1,
+                          const std::string& startTime = "2027-01-01T12:00:00Z") {
+        static std::atomic<int> counter{0};
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("daylily-main-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        engine::Paths::SetContentDir(SourceDir() / "content");
+        engine::Paths::SetAssetsDir(SourceDir() / "assets");
+        engine::Paths::SetDataDir(dataDir_);
+        engine::PlayerPrefs::Open((dataDir_ / "prefs.json").string());
+
+        services::InProcessServiceSuite::EmbeddedOptions o;
+        o.dataDir = dataDir_;
+        o.contentDir = engine::Paths::ContentDir();
+        if (!std::filesystem::exists(o.contentDir / "backend" / o.economyFile)) o.economyFile = "economy-test.json";
+        auto start = server::ClockSetting::Parse(startTime);
+        if (!start || start->mode != server::ClockSetting::Mode::Fixed) throw std::invalid_argument("not a start time: " + startTime);
+        serverClock_ = std::make_shared<engine::RunningClock>(start->fixed, engine::RunningClock::Pace::Simulated);
+        deviceClock_ = std::make_shared<engine::RunningClock>(start->fixed, engine::RunningClock::Pace::Simulated);
+        engine::DeviceClock::SetSource([device = deviceClock_] { return device->Now(); });
+        o.gameClock = [server = serverClock_] { return server->Now(); };
+        suite_ = services::InProcessServiceSuite::Embedded(o);
+        services::Services::Install(suite_.get());
+        services::Services::SetNetworkReachable(true);
+        googlePlayGames_ = std::make_unique<services::GooglePlayGamesClient>(settings_.googlePlayGamesKey);
+        appleSignIn_ = std::make_unique<services::AppleSignInClient>(settings_.appleKey);
+        services::SignInProviders::Install(googlePlayGames_.get(), appleSignIn_.get());
+
+        engine_ = std::make_unique<engine::Engine>();
+        daylily::AddEngineSystems(*engine_);
+        engine::RegisterContentScenes(engine::Paths::ContentDir());
+        daylily::ApplySeedOnEveryLoad(*engine_, seed);
+        std::string error;
+        auto script = engine::InputScript::Load(inputFile.string(), error);
+        if (!script) throw std::runtime_error(error);
+        engine_->GetSystem<engine::InputSystem>()->Play(*script);
+        engine_->LoadScene("Main");
+    }
+
+    ~MainSceneRun() {
+        engine_.reset();
+        engine::PlayerPrefs::Close();
+        services::SignInProviders::Install(nullptr, nullptr);
+        services::Services::Install(nullptr);
+        suite_.reset();
+        engine::DeviceClock::SetSource({});
+        engine::Paths::SetDataDir({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    MainSceneRun(const MainSceneRun&) = delete;
+    MainSceneRun& operator=(const MainSceneRun&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::shared_ptr<engine::RunningClock> serverClock_;
+    std::shared_ptr<engine::RunningClock> deviceClock_;
+    std::unique_ptr<services::InProcessServiceSuite> suite_;
+    const server::BackendSettings settings_;
+    std::unique_ptr<services::GooglePlayGamesClient> googlePlayGames_;
+    std::unique_ptr<services::AppleSignInClient> appleSignIn_;
+    std::unique_ptr<engine::Engine> engine_;
+};
