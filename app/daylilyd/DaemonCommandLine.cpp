@@ -1,0 +1,97 @@
+#include "DaemonCommandLine.hpp"
+
+#include <charconv>
+#include <cstdint>
+
+namespace daylilyd {
+namespace {
+
+bool ParseInt(const std::string& text, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    std::int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+/// "HOST:PORT", "[IPV6]:PORT" or ":PORT" (loopback).
+bool ParseListen(const std::string& text, DaemonOptions& o) {
+    std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos) return false;
+    std::string host = text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host.empty()) host = "127.0.0.1";
+    std::int64_t port = 0;
+    if (!ParseInt(text.substr(colon + 1), 0, 65535, port)) return false;
+    o.host = host;
+    o.port = int(port);
+    return true;
+}
+
+} // namespace
+
+std::string DaemonUsageText() {
+    return "usage: daylilyd [--listen HOST:PORT] [--data-dir DIR] [--threads N] [--server-time T]\n"
+           "                [--secrets FILE] [--content-dir DIR] [--max-body BYTES]\n"
+           "  --listen HOST:PORT  address to serve on (default 127.0.0.1:7420; port 0 picks a free one)\n"
+           "  --data-dir DIR      folder of the database, the analytics log and the secrets file\n"
+           "                      (default: the daylilyd folder of the user's data folder)\n"
+           "  --threads N         worker threads; each serves one connection at a time (default 16)\n"
+           "  --server-time T     fix the server clock (ISO 8601 UTC) or offset it (+90m, -2d)\n"
+           "  --secrets FILE      read the keys from FILE (owner-only) instead of DIR/secrets.json,\n"
+           "                      which is generated at the first start\n"
+           "  --content-dir DIR   folder holding backend/leaderboards.json and the economy file\n"
+           "  --max-body BYTES    largest request body (default 8388608)\n";
+}
+
+std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::string>& args, std::string& error) {
+    DaemonOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        const bool known = a == "--listen" || a == "--data-dir" || a == "--threads" || a == "--server-time" ||
+                           a == "--secrets" || a == "--content-dir" || a == "--max-body";
+        if (!known) {
+            error = "unknown argument '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        std::int64_t n = 0;
+        if (a == "--listen") {
+            if (!ParseListen(v, o)) {
+                error = "--listen needs HOST:PORT with a port from 0 to 65535, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            o.dataDir = v;
+        } else if (a == "--threads") {
+            if (!ParseInt(v, 1, 1024, n)) {
+                error = "--threads needs a whole number from 1 to 1024, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.threads = int(n);
+        } else if (a == "--server-time") {
+            o.serverTime = v;
+        } else if (a == "--secrets") {
+            o.secretsFile = v;
+        } else if (a == "--content-dir") {
+            o.contentDir = v;
+        } else if (a == "--max-body") {
+            if (!ParseInt(v, 1024, std::int64_t(1) << 31, n)) {
+                error = "--max-body needs a number of bytes from 1024 to 2147483648, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.maxBodyBytes = std::size_t(n);
+        }
+    }
+    return o;
+}
+
+} // namespace daylilyd

@@ -1,0 +1,29 @@
+#pragma once
+// daylilyd's command line (see README and --help): options, or one error line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace daylilyd {
+
+struct DaemonOptions {
+    std::string host = "127.0.0.1";
+    int port = 7420;
+    /// Default: the "daylilyd" folder of the user's data folder.
+    std::optional<std::string> dataDir;
+    /// Where the board list and the economy configuration are found.
+    std::optional<std::string> contentDir;
+    /// The secrets file; default "secrets.json" in the data folder, made at first start.
+    std::optional<std::string> secretsFile;
+    int threads = 16;
+    std::optional<std::string> serverTime;
+    std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    bool help = false;
+};
+
+std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::string>& args, std::string& error);
+
+std::string DaemonUsageText();
+
+} // namespace daylilyd

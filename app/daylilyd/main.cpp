@@ -1,0 +1,23 @@
+// daylilyd: the backend served over HTTP (see README and --help).
+
+#include "Daemon.hpp"
+#include "DaemonCommandLine.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = daylilyd::ParseDaemonCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "daylilyd: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(daylilyd::DaemonUsageText().c_str(), stdout);
+        return 0;
+    }
+    return daylilyd::RunDaemon(*options);
+}

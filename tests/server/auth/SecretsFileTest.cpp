@@ -1,0 +1,104 @@
+// The secrets file: made owner-only at the first start, read back unchanged,
+// and refused when others can read it or when it holds a built-in key.
+
+#include "server/auth/SecretsFile.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SecretsFileTest : public ::testing::Test {
+protected:
+    SecretsFileTest() {
+        dir = fs::temp_directory_path() / ("daylily-secrets-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SecretsFileTest() override { fs::remove_all(dir); }
+
+    fs::path Write(const nlohmann::json& j, fs::perms perms) {
+        fs::path file = dir / "given.json";
+        std::ofstream(file) << j.dump();
+        fs::permissions(file, perms);
+        return file;
+    }
+    std::string ErrorOf(const fs::path& file) {
+        try {
+            server::SecretsFile::Read(file);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SecretsFileTest, FirstStartMakesOwnerOnlyKeysThatLaterStartsRead) {
+    fs::path file = dir / "sub" / "secrets.json";
+    server::BackendSecrets made = server::SecretsFile::ReadOrCreate(file);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const server::BackendSettings builtIn;
+    EXPECT_NE(made.sessionSigningKey, builtIn.sessionSigningKey);
+    EXPECT_GE(made.sessionSigningKey.size(), 32u);
+    EXPECT_NE(made.sessionSigningKey, made.appleKey);
+    server::BackendSecrets again = server::SecretsFile::ReadOrCreate(file);
+    EXPECT_EQ(again.sessionSigningKey, made.sessionSigningKey);
+    EXPECT_EQ(again.googlePlayGamesKey, made.googlePlayGamesKey);
+    EXPECT_EQ(again.appleKey, made.appleKey);
+}
+
+TEST_F(SecretsFileTest, RefusesFilesThatProveNothing) {
+    const server::BackendSettings builtIn;
+    const nlohmann::json good = {{"sessionSigningKey", "k1-0123456789abcdef0123456789abcdef"},
+                                 {"googlePlayGamesKey", "k2-0123456789abcdef0123456789abcdef"},
+                                 {"appleKey", "k3-0123456789abcdef0123456789abcdef"}};
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(ErrorOf(Write(good, ownerOnly)), "");
+
+    struct Case {
+        const char* name;
+        nlohmann::json content;
+        fs::perms perms;
+        const char* messagePart;
+    };
+    nlohmann::json devKey = good;
+    devKey["sessionSigningKey"] = builtIn.sessionSigningKey;
+    nlohmann::json devProviderKey = good;
+    devProviderKey["appleKey"] = builtIn.appleKey;
+    nlohmann::json missing = good;
+    missing.erase("googlePlayGamesKey");
+    nlohmann::json empty = good;
+    empty["appleKey"] = "";
+    const std::vector<Case> cases = {
+        {"readable by the group", good, ownerOnly | fs::perms::group_read, "owner-only"},
+        {"readable by all", good, ownerOnly | fs::perms::others_read, "owner-only"},
+        {"built-in session key", devKey, ownerOnly, "built-in development key"},
+        {"built-in provider key", devProviderKey, ownerOnly, "built-in development key"},
+        {"missing key", missing, ownerOnly, "'googlePlayGamesKey'"},
+        {"empty key", empty, ownerOnly, "'appleKey'"},
+        {"not an object", nlohmann::json::array({1, 2}), ownerOnly, "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error = ErrorOf(Write(c.content, c.perms));
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+        // The message names the file and never a key.
+        EXPECT_NE(error.find("given.json"), std::string::npos);
+        EXPECT_EQ(error.find("0123456789abcdef"), std::string::npos);
+    }
+    EXPECT_NE(ErrorOf(dir / "absent.json").find("absent.json"), std::string::npos);
+}
+
+} // namespace
