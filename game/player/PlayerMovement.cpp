@@ -5,12 +5,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collision.hpp"
-#include "engine/render/Material.hpp"
 #include "engine/render/SpriteDisplay.hpp"
-#include "engine/render/TrailRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "engine/util/Mathf.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/player/PlayerAimDisplay.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/replay/ReplayManagerCloud.hpp"
 #include "game/run/GameOverScript.hpp"
@@ -20,11 +18,33 @@
 
 namespace game {
 
-using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+/// The device setting that replaces `maxDragDistance` every frame, and its default.
+constexpr const char* kMaxDragKey = "maxDragDistancePlayer";
+constexpr float kDefaultMaxDrag = 2.0f;
+/// A drag shorter than this has no direction.
+constexpr float kTinyLength = 0.00001f;
+/// A "Wall" contact whose normal leans further than this from vertical is a side hit.
+constexpr float kSideHitNormalX = 0.15f;
+/// Below this speed in a continuing contact the frog is at rest.
+constexpr float kRestSpeed = 0.025f;
+/// Where the camera goes after a landing: ahead of the frog, at a fixed height and depth.
+constexpr float kCameraLeadX = 2.0f;
+constexpr float kCameraHeight = 1.0f;
+constexpr float kCameraDepth = -10.0f;
+constexpr float kCameraFollowSeconds = 0.25f;
+/// After a revive the camera centres just ahead of the frog, quickly.
+constexpr float kReviveCameraLeadX = 1.0f;
+constexpr float kReviveCameraSeconds = 0.1f;
+/// The knockback effect points away from the wall.
+constexpr float kKnockbackEffectTurn = 90.0f;
+/// Jumps the two-jump indicator shows in full.
+constexpr int kIndicatorJumps = 2;
+constexpr float kDebugOrthographicSize = 10.0f;
+
 void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip);
 }
@@ -49,33 +69,15 @@ void PlayerMovement::Start() {
     rb_ = gameObject()->GetComponent<engine::Rigidbody2D>();
     maxJumps = hasDoubleJump ? extraJump : 1;
     currentJumps = maxJumps;
-
-    EnsureLineRenderer();
-    engine::LineRenderer* line = lineRenderer.Get();
-    line->SetPositionCount(0);
-    line->SetColors(lineColor, lineColor);
-    line->SetSortingOrder(1000);
-    line->SetUseWorldSpace(true);
-
-    CopyLooks(false);
-    ApplyTrail();
-}
-
-void PlayerMovement::EnsureLineRenderer() {
-    if (lineRenderer) return;
-    lineRenderer = gameObject()->GetComponent<engine::LineRenderer>();
-    if (lineRenderer) return;
-    auto* holder = engine::GameObject::Create("JumpLineRenderer", gameObject());
-    auto* line = holder->AddComponent<engine::LineRenderer>();
-    line->SetMaterial(std::make_shared<engine::Material>("JumpLine", "Sprites/Default"));
-    line->SetWidthMultiplier(0.05f);
-    lineRenderer = line;
+    PlayerAimDisplay::Prepare(*this);
+    PlayerLooks::CopyLooks(*this, false);
+    PlayerLooks::ApplyTrail(*this);
 }
 
 // ---- Each frame -------------------------------------------------------------
 
 void PlayerMovement::Update() {
-    maxDragDistance = engine::PlayerPrefs::GetFloat("maxDragDistancePlayer", 2.0f);
+    maxDragDistance = engine::PlayerPrefs::GetFloat(kMaxDragKey, kDefaultMaxDrag);
 
     if (isKnockedBack_) {
         knockbackTimer_ -= engine::Time::deltaTime();
@@ -84,62 +86,11 @@ void PlayerMovement::Update() {
         HandleInput(PlayerInput::Read());
     }
 
-    ChooseSprites();
-    TurnAimIndicator();
+    if (!looks_.ShowSuccessPose(*this))
+        if (engine::Rigidbody2D* body = rb_.Get()) looks_.ChooseSprites(*this, body->velocity());
+    PlayerAimDisplay::TurnIndicator(*this, isDragging, aimDirection_);
     SetActive(invincibleBubble, isInvincible);
     ShowJumpIndicator();
-}
-
-void PlayerMovement::ChooseSprites() {
-    if (playerDidSuccesfulJump) {
-        ShowSprites(pSuccess, cSuccess);
-        if (++successDelay_ > 60) {
-            playerDidSuccesfulJump = false;
-            successDelay_ = 0;
-        }
-        return;
-    }
-    engine::Rigidbody2D* body = rb_.Get();
-    if (!body) return;
-    const Vec2 v = body->velocity();
-    if (v.y < 1.0f) {
-        ShowSprites(pFall, cFall);
-    } else if (v.y > 1.0f) {
-        ShowSprites(pJump, cJump);
-        if (v.x != 0.0f) {
-            const bool flip = v.x < 0.0f;
-            if (auto* s = pSkin.Get()) s->SetFlipX(flip);
-            if (auto* c = pCostume.Get()) c->SetFlipX(flip);
-        }
-    }
-    if (v.y == 0.0f) ShowSprites(pIdle, cIdle);
-}
-
-void PlayerMovement::ShowSprites(const std::shared_ptr<const engine::Sprite>& skin,
-                                 const std::shared_ptr<const engine::Sprite>& costume) {
-    if (auto* s = pSkin.Get()) s->SetSprite(skin);
-    if (auto* c = pCostume.Get()) c->SetSprite(costume);
-}
-
-void PlayerMovement::TurnAimIndicator() {
-    engine::GameObject* arrow = aimIndicator.Get();
-    if (!arrow) return;
-    if (!isDragging) {
-        arrow->SetActive(false);
-        return;
-    }
-    const float target = engine::Mathf::Atan2Deg(aimDirection_.y, aimDirection_.x);
-    engine::Transform& t = arrow->transform();
-    const float delta = target - t.rotation();
-    if (engine::GameObject* pivot = aimPivot.Get()) {
-        // Swing the arrow's position about the pivot by the same angle it turns.
-        const Vec3 centre = pivot->transform().position();
-        const Vec3 offset = t.position() - centre;
-        const float rad = delta * engine::Mathf::Deg2Rad;
-        const float c = std::cos(rad), s = std::sin(rad);
-        t.SetPosition({centre.x + offset.x * c - offset.y * s, centre.y + offset.x * s + offset.y * c, t.position().z});
-    }
-    t.SetRotation(target);
 }
 
 void PlayerMovement::ShowJumpIndicator() {
@@ -148,7 +99,7 @@ void PlayerMovement::ShowJumpIndicator() {
         return;
     }
     SetActive(jumpAmountInterfaceContainer, true);
-    if (currentJumps == 2) {
+    if (currentJumps == kIndicatorJumps) {
         SetDisplayed(jumpOne, indicatorFill);
         SetDisplayed(jumpTwo, indicatorFill);
     } else if (currentJumps == 1) {
@@ -167,13 +118,6 @@ Vec2 PlayerMovement::ToWorld(Vec2 screen) const {
     if (!cam) cam = engine::Camera::main();
     if (!cam) return screen;
     return cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).XY();
-}
-
-Vec2 PlayerMovement::LineShift() const {
-    const engine::Camera* main = engine::Camera::main();
-    const engine::Camera* fixed = staticGameCamera.Get();
-    if (!main || !fixed) return {};
-    return (main->transform().position() - fixed->transform().position()).XY();
 }
 
 bool PlayerMovement::IsPointerOverUI() const { return PlayerInput::IsPointerOverUI(ignoreTag, ignoreLayer); }
@@ -197,50 +141,23 @@ void PlayerMovement::HandleInput(const PointerSample& pointer) {
 
 void PlayerMovement::Press(Vec2 world) {
     isDragging = true;
-    SetActive(aimIndicator, false);
     dragStartPos_ = world;
-    const Vec3 start(world + LineShift(), 0.0f);
-    if (auto* line = lineRenderer.Get()) line->SetPositions({start, start});
-    if (auto* cancel = cancelJumpSprite.Get()) {
-        cancel->transform().SetPosition(start);
-        SetCancelSprite(true, 1.0f);
-    }
+    PlayerAimDisplay::Begin(*this, world);
 }
 
 void PlayerMovement::Hold(Vec2 world, bool isTouch) {
     Vec2 drag = world - dragStartPos_;
-    engine::LineRenderer* line = lineRenderer.Get();
-    const Vec2 shift = LineShift();
-    if (isTouch) {
-        if (line && line->positionCount() >= 2) line->SetPosition(1, Vec3(world + shift, 0.0f));
-    } else {
-        if (drag.Length() > maxDragDistance) drag = drag.Normalized() * maxDragDistance;
-        if (line && line->positionCount() >= 2) line->SetPosition(1, line->GetPosition(0) + Vec3(drag, 0.0f));
-    }
+    // The mouse's drag stops at the longest; a finger's is not clamped.
+    if (!isTouch && drag.Length() > maxDragDistance) drag = drag.Normalized() * maxDragDistance;
+    PlayerAimDisplay::Stretch(*this, world, drag, isTouch);
 
     const float d = drag.Length();
     if (d >= dragThreshold) {
         aimDirection_ = drag;
-        SetLineColor(lineColorGradient.Evaluate(d / maxDragDistance));
-        SetActive(aimIndicator, true);
-        if (auto* cancel = cancelJumpSprite.Get()) {
-            Color c = cancel->color();
-            c.a = 0.5f;
-            cancel->SetColor(c);
-        }
-        if (hasPrediction)
-            if (auto* preview = jumpPrediction.Get())
-                if (auto* body = rb_.Get()) preview->ShowPrediction(body->position(), LaunchVector(drag));
+        PlayerAimDisplay::ShowAiming(*this, drag, d / maxDragDistance);
     } else {
         aimDirection_ = {};
-        SetLineColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
-        SetActive(aimIndicator, false);
-        if (auto* cancel = cancelJumpSprite.Get()) {
-            Color c = cancel->color();
-            c.a = 1.0f;
-            cancel->SetColor(c);
-        }
-        HidePrediction();
+        PlayerAimDisplay::ShowTooShort(*this);
     }
 }
 
@@ -254,16 +171,15 @@ void PlayerMovement::Release(Vec2 world) {
 
 void PlayerMovement::CancelJump() {
     isDragging = false;
-    if (auto* line = lineRenderer.Get()) line->SetPositionCount(0);
-    SetCancelSprite(false, 1.0f);
+    PlayerAimDisplay::Cancel(*this);
     engine::Log::Info("Jump canceled: Drag below threshold.");
 }
 
 Vec2 PlayerMovement::LaunchVector(Vec2 drag) const {
     const float length = drag.Length();
     const float d = std::min(length, maxDragDistance);
-    const Vec2 u = length > 0.00001f ? drag / length : Vec2{};
-    if ((u * d).Length() < 0.00001f) return {};
+    const Vec2 u = length > kTinyLength ? drag / length : Vec2{};
+    if ((u * d).Length() < kTinyLength) return {};
     const float strength = jumpCurve.Evaluate(d / maxDragDistance);
     return -u * strength * maxForce;
 }
@@ -273,12 +189,12 @@ void PlayerMovement::Launch(Vec2 world) {
         if (auto* body = rb_.Get()) body->gravityScale = 1.0f;
         isInvincible = false;
     }
-    if (auto* cancel = cancelJumpSprite.Get()) cancel->SetEnabled(false);
+    PlayerAimDisplay::DisableCancelMark(*this);
     if (currentJumps <= 0 && !allowInfiniteJumps) return;
 
     playerDidSuccesfulJump = false;
     isDragging = false;
-    if (auto* line = lineRenderer.Get()) line->SetPositionCount(0);
+    PlayerAimDisplay::ClearLine(*this);
 
     const Vec2 drag = world - dragStartPos_;
     if (auto* body = rb_.Get()) {
@@ -289,23 +205,6 @@ void PlayerMovement::Launch(Vec2 world) {
     if (auto* inventory = inventoryManager.Get()) inventory->IncreaseJumpsAmount();
 }
 
-void PlayerMovement::SetCancelSprite(bool enabled, float alpha) {
-    engine::SpriteRenderer* cancel = cancelJumpSprite.Get();
-    if (!cancel) return;
-    cancel->SetEnabled(enabled);
-    Color c = cancel->color();
-    c.a = alpha;
-    cancel->SetColor(c);
-}
-
-void PlayerMovement::SetLineColor(Color c) {
-    if (auto* line = lineRenderer.Get()) line->SetColors(c, c);
-}
-
-void PlayerMovement::HidePrediction() {
-    if (auto* preview = jumpPrediction.Get()) preview->HidePrediction();
-}
-
 // ---- Contacts ---------------------------------------------------------------
 
 void PlayerMovement::OnCollisionEnter(const engine::Collision& collision) {
@@ -313,20 +212,8 @@ void PlayerMovement::OnCollisionEnter(const engine::Collision& collision) {
     if (!other) return;
     if (other->CompareTag("Wall")) {
         for (const engine::ContactPoint2D& contact : collision.contacts) {
-            if (std::abs(contact.normal.x) > 0.15f) {
-                PlaySound(aHitWall);
-                const Vec2 direction = Vec2{contact.normal.x, 0.0f}.Normalized();
-                if (auto* body = rb_.Get()) {
-                    body->SetVelocity({});
-                    body->AddForce(direction * knockbackForce, engine::ForceMode2D::Impulse);
-                }
-                engine::Log::Info("KNOCKBACK DIRECTION: " + engine::ToString(direction));
-                isKnockedBack_ = true;
-                knockbackTimer_ = knockbackDuration;
-                if (auto* effect = effectKnockback.Get()) {
-                    effect->transform().SetRotation(direction == Vec2{1.0f, 0.0f} ? -90.0f : 90.0f);
-                    effect->Play();
-                }
+            if (std::abs(contact.normal.x) > kSideHitNormalX) {
+                KnockBack(Vec2{contact.normal.x, 0.0f}.Normalized());
                 break;
             }
             PlaySound(aLanding);
@@ -337,12 +224,29 @@ void PlayerMovement::OnCollisionEnter(const engine::Collision& collision) {
     }
 }
 
+void PlayerMovement::KnockBack(Vec2 direction) {
+    PlaySound(aHitWall);
+    if (auto* body = rb_.Get()) {
+        body->SetVelocity({});
+        body->AddForce(direction * knockbackForce, engine::ForceMode2D::Impulse);
+    }
+    engine::Log::Info("KNOCKBACK DIRECTION: " + engine::ToString(direction));
+    isKnockedBack_ = true;
+    knockbackTimer_ = knockbackDuration;
+    if (auto* effect = effectKnockback.Get()) {
+        effect->transform().SetRotation(direction == Vec2{1.0f, 0.0f} ? -kKnockbackEffectTurn : kKnockbackEffectTurn);
+        effect->Play();
+    }
+}
+
 void PlayerMovement::OnCollisionStay(const engine::Collision&) {
     engine::Rigidbody2D* body = rb_.Get();
-    if (!body || body->velocity().Length() >= 0.025f) return;
+    if (!body || body->velocity().Length() >= kRestSpeed) return;
     if (!isPlayerDead && !isPlayerInStore)
         if (engine::Camera* cam = engine::Camera::main())
-            engine::Tweens::Move(*cam->gameObject(), {transform().position().x + 2.0f, 1.0f, -10.0f}, 0.25f);
+            engine::Tweens::Move(*cam->gameObject(),
+                                 {transform().position().x + kCameraLeadX, kCameraHeight, kCameraDepth},
+                                 kCameraFollowSeconds);
     currentJumps = maxJumps;
 }
 
@@ -356,7 +260,7 @@ void PlayerMovement::Teleport(Vec3 position) {
 
 void PlayerMovement::KillPlayerAndTeleportToDeath() {
     if (isDeathScreenOpened) return;
-    if (auto* line = lineRenderer.Get()) line->SetPositionCount(0);
+    PlayerAimDisplay::ClearLine(*this);
     if (isInvincible) return;
 
     PlaySound(aDeath);
@@ -370,7 +274,7 @@ void PlayerMovement::KillPlayerAndTeleportToDeath() {
     allowInfiniteJumps = false;
     maxJumps = 0;
     currentJumps = 0;
-    HidePrediction();
+    PlayerAimDisplay::HidePrediction(*this);
 
     auto* gameOver = engine::FindObjectOfType<GameOverScript>();
     if (auto* session = engine::FindObjectOfType<SessionHandler>()) {
@@ -382,7 +286,7 @@ void PlayerMovement::KillPlayerAndTeleportToDeath() {
 }
 
 void PlayerMovement::RevivePlayer() {
-    HidePrediction();
+    PlayerAimDisplay::HidePrediction(*this);
     isInvincible = true;
     engine::Rigidbody2D* body = rb_.Get();
     if (body) body->gravityScale = 0.0f;
@@ -391,7 +295,8 @@ void PlayerMovement::RevivePlayer() {
 
     Teleport(Vec3(previousJump, 0.0f));
     if (engine::Camera* cam = engine::Camera::main())
-        engine::Tweens::MoveX(*cam->gameObject(), transform().position().x + 1.0f, 0.1f);
+        engine::Tweens::MoveX(*cam->gameObject(), transform().position().x + kReviveCameraLeadX,
+                              kReviveCameraSeconds);
 
     maxJumps = hasDoubleJump ? extraJump : 1;
     currentJumps = maxJumps;
@@ -401,41 +306,12 @@ void PlayerMovement::RevivePlayer() {
     isDeathScreenOpened = false;
 }
 
-// ---- Cosmetics --------------------------------------------------------------
+// ---- Other operations -------------------------------------------------------
 
 void PlayerMovement::UpdateSkins() {
-    CopyLooks(true);
-    ApplyTrail();
+    PlayerLooks::CopyLooks(*this, true);
+    PlayerLooks::ApplyTrail(*this);
 }
-
-void PlayerMovement::CopyLooks(bool blankMissingCostume) {
-    if (const PlayerSprite* skin = playerGetSkin.get()) {
-        pIdle = skin->idle, pJump = skin->jump, pFall = skin->fall, pSuccess = skin->success;
-    }
-    if (const PlayerSprite* costume = playerGetCostune.get()) {
-        cIdle = costume->idle, cJump = costume->jump, cFall = costume->fall, cSuccess = costume->success;
-    } else if (blankMissingCostume) {
-        // The costume renderer then shows nothing.
-        cIdle = cJump = cFall = cSuccess = nullptr;
-    }
-}
-
-void PlayerMovement::ApplyTrail() {
-    if (!pTrail) return;
-    if (engine::GameObject* trail = trailRenderer.Get()) {
-        if (auto* ribbon = trail->GetComponent<engine::TrailRenderer>())
-            ribbon->SetSharedMaterial(pTrail->trailBaseMaterial);
-        trail->SetActive(true);
-    }
-    if (pTrail->isUsingParticles)
-        if (engine::ParticleSystem* effect = trailEffect.Get()) {
-            effect->SetTextureSheetTiles(pTrail->xSize, pTrail->ySize);
-            effect->SetSharedMaterial(pTrail->effectMaterial);
-            effect->gameObject()->SetActive(true);
-        }
-}
-
-// ---- Other operations -------------------------------------------------------
 
 void PlayerMovement::TriggePositionLogging() {
     PositionLoggerForDemo* logger = positionLogger.Get();
@@ -455,7 +331,7 @@ void PlayerMovement::EnablePlayerPowerUp(int item) {
 }
 
 void PlayerMovement::ZoomOutForDebug() {
-    if (engine::Camera* cam = engine::Camera::main()) cam->SetOrthographicSize(10.0f);
+    if (engine::Camera* cam = engine::Camera::main()) cam->SetOrthographicSize(kDebugOrthographicSize);
 }
 
 } // namespace game

@@ -8,8 +8,8 @@
 // Jumps refill whenever the frog comes to rest on something. Side hits on
 // "Wall" colliders knock it back; a "Death" contact runs the death sequence
 // (unless invincible after a revive). It also picks the frog's sprites by its
-// velocity, applies the equipped skin, costume and trail, and draws the aiming
-// line with an optional trajectory preview.
+// velocity, applies the equipped skin, costume and trail (PlayerLooks), and
+// draws the aiming line with an optional trajectory preview (PlayerAimDisplay).
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Color.hpp"
@@ -30,6 +30,7 @@
 #include "game/backend/InventoryManager.hpp"
 #include "game/player/JumpPrediction.hpp"
 #include "game/player/PlayerInput.hpp"
+#include "game/player/PlayerLooks.hpp"
 #include "game/player/PlayerSprite.hpp"
 #include "game/player/PlayerTrail.hpp"
 #include "game/replay/PositionLoggerForDemo.hpp"
@@ -146,31 +147,17 @@ public:
 private:
     DAYLILY_CONTENT_ACCESS
 
-    void EnsureLineRenderer();
     void HandleInput(const PointerSample& pointer);
     void Press(engine::Vec2 world);
     void Hold(engine::Vec2 world, bool isTouch);
     void Release(engine::Vec2 world);
     void Launch(engine::Vec2 world);
     void CancelJump();
-    void ChooseSprites();
-    void TurnAimIndicator();
+    void KnockBack(engine::Vec2 direction);
     void ShowJumpIndicator();
-    /// Copies the equipped skin's and costume's sprites into the ones in use; without a
-    /// costume, blanks the costume's sprites only when `blankMissingCostume`.
-    void CopyLooks(bool blankMissingCostume);
-    void ApplyTrail();
-    void SetAimVisible(bool visible);
-    void SetCancelSprite(bool enabled, float alpha);
-    void SetLineColor(engine::Color c);
-    void ShowSprites(const std::shared_ptr<const engine::Sprite>& skin,
-                     const std::shared_ptr<const engine::Sprite>& costume);
-    void HidePrediction();
     /// Moves the frog out of any parent (a moving platform) and to `position`.
     void Teleport(engine::Vec3 position);
     engine::Vec2 ToWorld(engine::Vec2 screen) const;
-    /// Main camera position minus the static camera's: the line is drawn under the finger.
-    engine::Vec2 LineShift() const;
     bool IsPointerOverUI() const;
 
     std::string ignoreTag = "IgnoreElement";
@@ -182,7 +169,7 @@ private:
     engine::Vec2 aimDirection_;
     bool isKnockedBack_ = false;
     float knockbackTimer_ = 0.0f;
-    int successDelay_ = 0;
+    PlayerLooks looks_;
 };
 
 } // namespace game
