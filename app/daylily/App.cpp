@@ -89,10 +89,6 @@ int RunApp(const Options& options) {
         return 2;
     }
 
-    if (options.serverUrl) {
-        std::fprintf(stderr, "daylily: --server is not supported by this build yet; the embedded backend is used without it\n");
-        return 2;
-    }
     const RunClocks clocks = MakeRunClocks(options);
     engine::DeviceClock::SetSource([device = clocks.device] { return device->Now(); });
     std::unique_ptr<services::ServiceSuite> suite = OpenServices(options, clocks.server, error);

@@ -31,13 +31,16 @@ std::string UsageText() {
            "  --report            print a JSON summary of the run on standard output at the end\n"
            "  --screenshot FILE   render N frames in a window and write a PNG\n"
            "  --data-dir DIR      folder for device preferences, local files and the embedded backend\n"
-           "  --server URL        use a running daylilyd instead of the embedded backend\n"
+           "  --server URL        use a running daylilyd (not available yet: this build has only the embedded backend)\n"
            "  --seed S            level seed (a 32-bit integer)\n"
            "  --offline           behave as if the network were unreachable\n"
            "  --faults SPEC       inject service faults (see README)\n"
-           "  --server-time T     start the server clock at T: a UTC time (2027-01-01T23:59:50Z) or an offset\n"
-           "                      from now (+90m, -2d, +30s; units s, m, h, d); it runs on with simulated time\n"
-           "                      in headless runs (600 frames = 10 s), with the wall clock in a window\n"
+           "  --server-time T     start the server clock at T, one of:\n"
+           "                        YYYY-MM-DDTHH:MM:SS[.fff]Z or ...SS[.fff]+HH:MM / -HH:MM (2027-01-01T23:59:50Z)\n"
+           "                        +N or -N with a unit s, m, h or d: an offset from now (+90m, -2d, +30s)\n"
+           "                        real: the machine's clock\n"
+           "                      it runs on with simulated time in headless runs (600 frames = 10 s), with\n"
+           "                      the wall clock in a window\n"
            "  --device-time T     start the device clock at T, in the same forms\n"
            "  --scene NAME        start in another scene (default Main)\n"
            "  --log-level L       info, warning or error (console)\n";
@@ -114,6 +117,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     }
     if (o.inputFile && !o.headless) {
         error = "--input is for headless runs (add --headless)";
+        return std::nullopt;
+    }
+    if (o.serverUrl) {
+        error = "--server: this build has no HTTP transport yet; run without --server to use the embedded backend";
         return std::nullopt;
     }
     if (o.report && !o.headless) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,12 @@ struct DeviceState {
 } // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    // A folder opens as a stream on some systems and reads as empty: refuse it by name.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = fmt::format("{0}: is not a regular file", path);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = fmt::format("{0}: cannot be read", path);
@@ -55,7 +62,11 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
         error = fmt::format("{0}: cannot be read", path);
         return std::nullopt;
     }
-    return Parse(text.str(), path, error);
+    std::string content = text.str();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (std::string_view(content).substr(0, bom.size()) == bom) content.erase(0, bom.size());
+    return Parse(content, path, error);
 }
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& sourceName,

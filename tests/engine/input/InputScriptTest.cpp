@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -75,6 +77,26 @@ TEST(InputScriptTest, LoadReadsAFileAndReportsAMissingOne) {
 
     EXPECT_FALSE(InputScript::Load(path.string(), error));
     EXPECT_EQ(error, path.string() + ": cannot be read");
+}
+
+TEST(InputScriptTest, LoadRefusesAFolderAndSkipsAByteOrderMark) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("daylily-input-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(dir.string(), error));
+    EXPECT_EQ(error, dir.string() + ": is not a regular file");
+
+    std::filesystem::path file = dir / "bom.input";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "\xEF\xBB\xBF" << "3 press 540 720 mouse\r\n5 release 540 720 mouse\r\n";
+    }
+    auto script = InputScript::Load(file.string(), error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 2u);
+    EXPECT_EQ(script->events()[0].frame, 3);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

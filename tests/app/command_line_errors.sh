@@ -1,0 +1,44 @@
+#!/bin/sh
+# Bad command lines: each gives exit status 2 and one error line naming the problem.
+# usage: command_line_errors.sh DAYLILY
+game="$1"
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/folder"
+failed=0
+
+# expect_error EXPECTED_TEXT ARGS...
+expect_error() {
+    want="$1"
+    shift
+    "$game" "$@" >"$dir/out" 2>"$dir/err"
+    status=$?
+    lines=$(wc -l <"$dir/err")
+    if [ "$status" -ne 2 ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$want" "$dir/err"; then
+        echo "FAIL: daylily $* -> status $status, $lines error line(s):"
+        cat "$dir/err"
+        failed=1
+    fi
+}
+
+expect_error "$dir/folder: is not a regular file" --headless --frames 1 --data-dir "$dir/data" --input "$dir/folder"
+expect_error "$dir/missing.input: cannot be read" --headless --frames 1 --data-dir "$dir/data" --input "$dir/missing.input"
+expect_error "no HTTP transport" --server http://127.0.0.1:1 --headless --frames 1 --data-dir "$dir/data"
+
+# A script saved with a byte-order mark runs like one without.
+printf '\357\273\2771 press 540 720 mouse\n2 release 540 720 mouse\n' >"$dir/bom.input"
+if ! "$game" --headless --frames 3 --data-dir "$dir/data" --input "$dir/bom.input" >/dev/null 2>"$dir/err"; then
+    echo "FAIL: a script with a byte-order mark was refused:"
+    cat "$dir/err"
+    failed=1
+fi
+
+# The help gives every form --server-time takes.
+"$game" --help >"$dir/help"
+for form in "YYYY-MM-DDTHH:MM:SS" "+HH:MM" "s, m, h or d" "real"; do
+    if ! grep -qF -- "$form" "$dir/help"; then
+        echo "FAIL: --help does not show the --server-time form '$form'"
+        failed=1
+    fi
+done
+exit $failed
