@@ -16,6 +16,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/level/LevelSpawner.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "server/BackendSettings.hpp"
 #include "services/Services.hpp"
@@ -124,7 +125,16 @@ int RunApp(const Options& options) {
         game::LevelSpawner* spawner = game::LevelSpawner::Instance();
         bool seeded = spawner && spawner->seedIsInitialized;
         j["seed"] = seeded ? nlohmann::ordered_json(spawner->seed) : nlohmann::ordered_json(nullptr);
-        j["segments"] = spawner ? spawner->SegmentIndex() : 0; // placed since the last (re)build
+        // Placed since the chain last started, in order.
+        nlohmann::ordered_json segments = nlohmann::ordered_json::array();
+        if (spawner) {
+            for (const game::LevelSpawner::PlacedSegment& s : spawner->PlacedSegments()) {
+                nlohmann::ordered_json end = nullptr;
+                if (s.end) end = {engine::ShortestFloatAsDouble(s.end->x), engine::ShortestFloatAsDouble(s.end->y)};
+                segments.push_back({{"index", s.index}, {"template", s.templateName}, {"end", end}});
+            }
+        }
+        j["segments"] = std::move(segments);
         engine::GameObject* frog = spawner ? spawner->player.Get() : nullptr;
         if (frog) {
             engine::Vec3 p = frog->transform().position();
@@ -132,6 +142,9 @@ int RunApp(const Options& options) {
         } else {
             j["frog"] = nullptr;
         }
+        // Launches of this run's frog.
+        const auto* movement = frog ? frog->GetComponent<game::PlayerMovement>() : nullptr;
+        j["jumps"] = movement ? nlohmann::ordered_json(movement->launchCount()) : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
         game::RunReportValues run = game::SessionHandler::ReadReportValues();

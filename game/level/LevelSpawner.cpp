@@ -67,10 +67,12 @@ void LevelSpawner::SpawnSegment(int index) {
         nextPrefab_ = data->collection[static_cast<size_t>(r)];
     }
 
+    PlacedSegment& placed = placed_.emplace_back(PlacedSegment{index, chosen->name(), std::nullopt});
     if (engine::GameObject* endPoint = segment->FindChild("ENDPOINT")) {
         lastEndPoint_ = endPoint;
         engine::Vec3 p = endPoint->transform().position();
         endPoint->transform().SetPosition({SnapToHundredths(p.x), SnapToHundredths(p.y), SnapToHundredths(p.z)});
+        placed.end = engine::Vec2{SnapToHundredths(p.x), SnapToHundredths(p.y)};
     } else {
         Log::Error("Prefab does not have an ENDPOINT object!");
     }
@@ -94,6 +96,7 @@ void LevelSpawner::ResetChain() {
     segmentIndex_ = 0;
     lastEndPoint_.Reset();
     nextPrefab_.reset();
+    placed_.clear();
 }
 
 void LevelSpawner::StartSpawning() {

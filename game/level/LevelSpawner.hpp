@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ namespace game {
 class LevelSpawner : public engine::Component {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
+
+    /// What was placed: the segment's number, its template and where its end
+    /// point is after the snap (none when the template has no end point).
+    struct PlacedSegment {
+        int index = 0;
+        std::string templateName;
+        std::optional<engine::Vec2> end;
+    };
 
     /// The scene's spawner (the latest created); null when there is none.
     static LevelSpawner* Instance() { return instance_.Get(); }
@@ -69,6 +78,8 @@ public:
     /// Placed segments, oldest first (entries read null once destroyed elsewhere).
     const std::deque<engine::Ref<engine::GameObject>>& ActiveSegments() const { return activeSegments_; }
     engine::GameObject* LastEndPoint() const { return lastEndPoint_.Get(); }
+    /// Every segment placed since the chain last started, in order (also those destroyed since).
+    const std::vector<PlacedSegment>& PlacedSegments() const { return placed_; }
 
 private:
     static inline engine::Ref<LevelSpawner> instance_;
@@ -87,6 +98,7 @@ private:
     engine::Ref<engine::GameObject> lastEndPoint_;
     engine::TemplateRef nextPrefab_;
     int segmentIndex_ = 0;
+    std::vector<PlacedSegment> placed_;
 };
 
 } // namespace game

@@ -202,6 +202,7 @@ void PlayerMovement::Launch(Vec2 world) {
         body->AddForce(LaunchVector(drag), engine::ForceMode2D::Impulse);
     }
     if (currentJumps > 0) --currentJumps;
+    ++launchCount_;
     if (auto* inventory = inventoryManager.Get()) inventory->IncreaseJumpsAmount();
 }
 

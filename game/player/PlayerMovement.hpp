@@ -138,6 +138,8 @@ public:
     bool isKnockedBack() const { return isKnockedBack_; }
     engine::Vec2 aimDirection() const { return aimDirection_; }
     engine::Rigidbody2D* body() const { return rb_.Get(); }
+    /// Launches since this frog was made.
+    int launchCount() const { return launchCount_; }
 
     void Start() override;
     void Update() override;
@@ -170,6 +172,7 @@ private:
     bool isKnockedBack_ = false;
     float knockbackTimer_ = 0.0f;
     PlayerLooks looks_;
+    int launchCount_ = 0;
 };
 
 } // namespace game

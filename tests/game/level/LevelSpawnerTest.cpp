@@ -191,6 +191,35 @@ TEST_F(LevelSpawnerTest, OneInOneOutKeepsInitialPrefabsAlive) {
     EXPECT_EQ(spawner->LastEndPoint()->transform().position().x, 36.0f);
 }
 
+// The record of placements outlives the segments: a run's report lists them all.
+TEST_F(LevelSpawnerTest, PlacedSegmentsListEveryPlacementInOrderUntilTheChainRestarts) {
+    using Placed = game::LevelSpawner::PlacedSegment;
+    auto noEnd = std::make_shared<engine::Template>("noEnd", [](GameObject* parent) {
+        return GameObject::Create("noEnd", parent);
+    });
+    SetLists({List({Segment("a", 2.5f, 1.25f)}), List({Segment("b", 3.0f)}), List({noEnd})});
+    spawner->seed = 7;
+    spawner->initialPrefabs = 2;
+    StartRetries();
+    frog->transform().SetPosition({40.0f, 0.0f, 0.0f}); // far ahead: one more per frame, old ones go
+    Frames(3);
+    ASSERT_EQ(spawner->ActiveSegments().size(), 2u);
+    const std::vector<Placed>& placed = spawner->PlacedSegments();
+    ASSERT_EQ(placed.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(placed[static_cast<size_t>(i)].index, i);
+    EXPECT_EQ(placed[0].templateName, "a");
+    EXPECT_EQ(placed[0].end, (engine::Vec2{2.5f, 1.25f}));
+    EXPECT_EQ(placed[4].templateName, "b");
+    EXPECT_EQ(placed[4].end, (engine::Vec2{14.5f, 1.25f}));
+
+    spawner->difficultyList[1] = List({noEnd});
+    spawner->RegenerateLevel(8);
+    ASSERT_EQ(spawner->PlacedSegments().size(), 2u) << "a new chain starts a new list";
+    EXPECT_EQ(spawner->PlacedSegments()[0].templateName, "a");
+    EXPECT_EQ(spawner->PlacedSegments()[1].templateName, "noEnd");
+    EXPECT_FALSE(spawner->PlacedSegments()[1].end.has_value()) << "no end point, no end";
+}
+
 TEST_F(LevelSpawnerTest, OverrideOptimizationNeverDestroys) {
     UseNamedLists();
     spawner->seed = 5;

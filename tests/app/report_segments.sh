@@ -1,0 +1,27 @@
+#!/bin/sh
+# The report lists the placed segments in order ({"index", "template", "end": [x, y]})
+# and counts the launches; the same seed and input give the same report again.
+daylily="$1"
+input="$2"
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+for n in 1 2; do
+    "$daylily" --headless --frames 300 --seed 3 --report --data-dir "$dir/data$n" --input "$input" \
+        >"$dir/report$n.json" 2>/dev/null || { echo "run $n failed"; exit 1; }
+done
+cmp -s "$dir/report1.json" "$dir/report2.json" || { echo "two runs differ"; diff "$dir/report1.json" "$dir/report2.json"; exit 1; }
+python3 - "$dir/report1.json" <<'PY' || exit 1
+import json, sys
+report = json.load(open(sys.argv[1]))
+segments = report["segments"]
+assert isinstance(segments, list) and len(segments) >= 5, segments
+for i, s in enumerate(segments):
+    assert list(s) == ["index", "template", "end"], s
+    assert s["index"] == i, s
+    assert isinstance(s["template"], str) and s["template"], s
+    assert len(s["end"]) == 2 and all(isinstance(v, float) for v in s["end"]), s
+assert segments[0]["template"].startswith("Start"), segments[0]
+xs = [s["end"][0] for s in segments]
+assert xs == sorted(xs), "the chain runs to the right"
+assert report["jumps"] == 1, report["jumps"]
+PY
