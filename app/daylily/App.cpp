@@ -23,8 +23,8 @@
 #include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
-#include "services/signin/AppleSignInClient.hpp"
-#include "services/signin/GooglePlayGamesClient.hpp"
+#include "services/inprocess/LocalAppleSignInClient.hpp"
+#include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -101,8 +101,8 @@ int RunApp(const Options& options) {
     services::Services::SetNetworkReachable(!options.offline);
     // The device's identity providers, with the keys the embedded backend verifies.
     const server::BackendSettings backendSettings;
-    services::GooglePlayGamesClient googlePlayGames(backendSettings.googlePlayGamesKey);
-    services::AppleSignInClient appleSignIn(backendSettings.appleKey);
+    services::LocalGooglePlayGamesClient googlePlayGames(backendSettings.googlePlayGamesKey);
+    services::LocalAppleSignInClient appleSignIn(backendSettings.appleKey);
     services::SignInProviders::Install(&googlePlayGames, &appleSignIn);
 
     engine::Engine engine;

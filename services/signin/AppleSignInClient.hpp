@@ -1,15 +1,9 @@
 #pragma once
-// Sign in with Apple on the device, stood in for by the local identity
-// provider: a login yields an Apple ID credential whose identity token the
-// backend verifies. The provider's behaviour decides the outcome: Refuse ends
-// the login with an error; ReturnNothing yields a credential that is not an
-// Apple ID credential. Answers come on a later frame.
+// Sign in with Apple on the device: a login yields an Apple ID credential
+// whose identity token the backend verifies. Answers come on a later frame.
 
 #include "engine/core/Task.hpp"
-#include "server/auth/LocalIdentityProvider.hpp"
 
-#include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,28 +19,11 @@ struct AppleLoginResult {
 
 class AppleSignInClient {
 public:
-    /// providerKey: the backend's Apple key setting.
-    explicit AppleSignInClient(std::string providerKey);
+    virtual ~AppleSignInClient() = default;
 
-    server::LocalIdentityProvider& Provider() { return shared_->provider; }
-    void SetDelay(std::chrono::milliseconds delay) { shared_->delay = delay; }
-    void SetSupported(bool supported) { shared_->supported = supported; }
-    bool IsSupported() const { return shared_->supported; }
-
-    /// Asks for the full name and e-mail scopes when told to; the stand-in has
-    /// no name or address to give, so they only affect what is asked.
-    engine::Task<AppleLoginResult> LoginWithAppleId(bool fullName, bool email);
-
-private:
-    struct Shared {
-        explicit Shared(std::string key) : provider(server::IdentityProvider::Apple, std::move(key)) {}
-        server::LocalIdentityProvider provider;
-        std::chrono::milliseconds delay{0};
-        bool supported = true;
-    };
-    static engine::Task<AppleLoginResult> DoLogin(std::shared_ptr<Shared> shared);
-
-    std::shared_ptr<Shared> shared_;
+    virtual bool IsSupported() const = 0;
+    /// Asks for the full name and e-mail scopes when told to.
+    virtual engine::Task<AppleLoginResult> LoginWithAppleId(bool fullName, bool email) = 0;
 };
 
 } // namespace services

@@ -25,8 +25,8 @@
 #include "services/Services.hpp"
 #include "services/SignInProviders.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
-#include "services/signin/AppleSignInClient.hpp"
-#include "services/signin/GooglePlayGamesClient.hpp"
+#include "services/inprocess/LocalAppleSignInClient.hpp"
+#include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
 #include <atomic>
 #include <cstdint>
@@ -68,8 +68,8 @@ public:
         suite_ = services::InProcessServiceSuite::Embedded(o);
         services::Services::Install(suite_.get());
         services::Services::SetNetworkReachable(true);
-        googlePlayGames_ = std::make_unique<services::GooglePlayGamesClient>(settings_.googlePlayGamesKey);
-        appleSignIn_ = std::make_unique<services::AppleSignInClient>(settings_.appleKey);
+        googlePlayGames_ = std::make_unique<services::LocalGooglePlayGamesClient>(settings_.googlePlayGamesKey);
+        appleSignIn_ = std::make_unique<services::LocalAppleSignInClient>(settings_.appleKey);
         services::SignInProviders::Install(googlePlayGames_.get(), appleSignIn_.get());
 
         engine_ = std::make_unique<engine::Engine>();
@@ -105,7 +105,7 @@ private:
     std::shared_ptr<engine::RunningClock> deviceClock_;
     std::unique_ptr<services::InProcessServiceSuite> suite_;
     const server::BackendSettings settings_;
-    std::unique_ptr<services::GooglePlayGamesClient> googlePlayGames_;
-    std::unique_ptr<services::AppleSignInClient> appleSignIn_;
+    std::unique_ptr<services::LocalGooglePlayGamesClient> googlePlayGames_;
+    std::unique_ptr<services::LocalAppleSignInClient> appleSignIn_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -20,8 +20,8 @@
 #include "game/ui/UIManager.hpp"
 #include "services/Services.hpp"
 #include "services/SignInProviders.hpp"
-#include "services/signin/AppleSignInClient.hpp"
-#include "services/signin/GooglePlayGamesClient.hpp"
+#include "services/inprocess/LocalAppleSignInClient.hpp"
+#include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
 #include <functional>
 #include <map>
@@ -36,8 +36,8 @@ class AccountFixture : public servicestest::ServicesFixture {
 protected:
     AccountFixture() {
         engine::PlayerPrefs::DeleteAll();
-        google = std::make_unique<services::GooglePlayGamesClient>(settings.googlePlayGamesKey);
-        apple = std::make_unique<services::AppleSignInClient>(settings.appleKey);
+        google = std::make_unique<services::LocalGooglePlayGamesClient>(settings.googlePlayGamesKey);
+        apple = std::make_unique<services::LocalAppleSignInClient>(settings.appleKey);
         google->Provider().SetAccount("google-player");
         apple->Provider().SetAccount("apple-player");
         services::SignInProviders::Install(google.get(), apple.get());
@@ -125,8 +125,8 @@ protected:
         return other->Authentication().PlayerId();
     }
 
-    std::unique_ptr<services::GooglePlayGamesClient> google;
-    std::unique_ptr<services::AppleSignInClient> apple;
+    std::unique_ptr<services::LocalGooglePlayGamesClient> google;
+    std::unique_ptr<services::LocalAppleSignInClient> apple;
     std::unique_ptr<services::InProcessServiceSuite> other;
     int builds = 0;
 };

@@ -105,7 +105,7 @@ struct ProviderFailureCase {
     const char* name;
     bool googleMarker;
     bool appleMarker;
-    std::function<void(AccountFixture&, services::GooglePlayGamesClient&, services::AppleSignInClient&,
+    std::function<void(AccountFixture&, services::LocalGooglePlayGamesClient&, services::LocalAppleSignInClient&,
                        services::FaultPlan&)>
         fail;
     const char* popup;

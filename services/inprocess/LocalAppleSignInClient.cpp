@@ -1,15 +1,15 @@
-#include "services/signin/AppleSignInClient.hpp"
+#include "services/inprocess/LocalAppleSignInClient.hpp"
 
 #include "engine/core/Waits.hpp"
 
 namespace services {
 
-AppleSignInClient::AppleSignInClient(std::string providerKey)
+LocalAppleSignInClient::LocalAppleSignInClient(std::string providerKey)
     : shared_(std::make_shared<Shared>(std::move(providerKey))) {}
 
-engine::Task<AppleLoginResult> AppleSignInClient::LoginWithAppleId(bool, bool) { return DoLogin(shared_); }
+engine::Task<AppleLoginResult> LocalAppleSignInClient::LoginWithAppleId(bool, bool) { return DoLogin(shared_); }
 
-engine::Task<AppleLoginResult> AppleSignInClient::DoLogin(std::shared_ptr<Shared> shared) {
+engine::Task<AppleLoginResult> LocalAppleSignInClient::DoLogin(std::shared_ptr<Shared> shared) {
     co_await engine::NextFrame();
     if (shared->delay.count() > 0) co_await engine::Delay(int(shared->delay.count()));
     if (!shared->supported) {

@@ -1,8 +1,8 @@
 #include "../ServicesFixture.hpp"
 
 #include "services/auth/AuthenticationException.hpp"
-#include "services/signin/AppleSignInClient.hpp"
-#include "services/signin/GooglePlayGamesClient.hpp"
+#include "services/inprocess/LocalAppleSignInClient.hpp"
+#include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
 using namespace services;
 using servicestest::Is;
@@ -11,10 +11,10 @@ using Behaviour = server::LocalIdentityProvider::Behaviour;
 
 namespace {
 
-class SignInClientsTest : public ServicesFixture {};
+class LocalSignInClientsTest : public ServicesFixture {};
 
-TEST_F(SignInClientsTest, AGooglePlayGamesCodeSignsInToTheBackend) {
-    GooglePlayGamesClient google(settings.googlePlayGamesKey);
+TEST_F(LocalSignInClientsTest, AGooglePlayGamesCodeSignsInToTheBackend) {
+    LocalGooglePlayGamesClient google(settings.googlePlayGamesKey);
     EXPECT_EQ(Await(google.Authenticate()), SignInStatus::InternalError) << "not activated";
     google.Activate();
     google.Provider().SetAccount("g-player");
@@ -28,8 +28,8 @@ TEST_F(SignInClientsTest, AGooglePlayGamesCodeSignsInToTheBackend) {
     EXPECT_TRUE(Suite().Authentication().IsSignedIn());
 }
 
-TEST_F(SignInClientsTest, GooglePlayGamesOutcomesFollowTheProvider) {
-    GooglePlayGamesClient google(settings.googlePlayGamesKey);
+TEST_F(LocalSignInClientsTest, GooglePlayGamesOutcomesFollowTheProvider) {
+    LocalGooglePlayGamesClient google(settings.googlePlayGamesKey);
     google.Activate();
     google.Provider().SetBehaviour(Behaviour::Refuse);
     EXPECT_EQ(Await(google.Authenticate()), SignInStatus::Canceled);
@@ -39,8 +39,8 @@ TEST_F(SignInClientsTest, GooglePlayGamesOutcomesFollowTheProvider) {
     EXPECT_EQ(Await(google.RequestServerSideAccess(true)), "");
 }
 
-TEST_F(SignInClientsTest, AppleLoginOutcomes) {
-    AppleSignInClient apple(settings.appleKey);
+TEST_F(LocalSignInClientsTest, AppleLoginOutcomes) {
+    LocalAppleSignInClient apple(settings.appleKey);
     AppleLoginResult ok = Await(apple.LoginWithAppleId(true, true));
     EXPECT_FALSE(ok.Error);
     EXPECT_TRUE(ok.IsAppleIdCredential);
@@ -59,8 +59,8 @@ TEST_F(SignInClientsTest, AppleLoginOutcomes) {
     EXPECT_TRUE(Await(apple.LoginWithAppleId(true, true)).Error);
 }
 
-TEST_F(SignInClientsTest, ACodeIsSpentByItsFirstUse) {
-    GooglePlayGamesClient google(settings.googlePlayGamesKey);
+TEST_F(LocalSignInClientsTest, ACodeIsSpentByItsFirstUse) {
+    LocalGooglePlayGamesClient google(settings.googlePlayGamesKey);
     google.Activate();
     Await(google.Authenticate());
     std::string code = Await(google.RequestServerSideAccess(false));
