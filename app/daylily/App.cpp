@@ -18,6 +18,7 @@
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/run/SessionHandler.hpp"
+#include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
 #include "services/Services.hpp"
 #include "services/SignInProviders.hpp"
@@ -157,6 +158,12 @@ int RunApp(const Options& options) {
         j["deaths"] = counters.deaths;
         j["distance"] = counters.distance ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*counters.distance))
                                           : nlohmann::ordered_json(nullptr);
+    });
+
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();
+        j["popup"] = popup ? nlohmann::ordered_json{{"visible", popup->visible}, {"message", popup->message}}
+                           : nlohmann::ordered_json(nullptr);
     });
 
     int status = 0;

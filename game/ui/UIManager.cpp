@@ -25,17 +25,38 @@ void UIManager::ShowPopup(const std::string& message, std::function<void()> onCl
         engine::Log::Error("Popup UI elements are not assigned in UIManager.");
         return;
     }
-    popupMessage->text = message;
-    popupPanel->SetActive(true);
+    stack_.push_back({message, std::move(onClose)});
+    ShowTop();
+}
 
-    // Only the latest popup's action may run: an earlier popup's is dropped.
+void UIManager::ShowTop() {
+    popupMessage->text = stack_.back().message;
+    popupPanel->SetActive(true);
+    // One listener of ours at a time; it closes whichever popup is on top.
     engine::Button& close = *popupCloseButton;
     close.onClick.RemoveAllListeners();
-    engine::Ref<engine::GameObject> panel = popupPanel;
-    close.onClick.AddListener([panel, onClose = std::move(onClose)] {
-        if (panel) panel->SetActive(false);
-        if (onClose) onClose();
+    engine::Ref<UIManager> self = this;
+    close.onClick.AddListener([self] {
+        if (self) self->CloseTop();
     });
+}
+
+void UIManager::CloseTop() {
+    if (stack_.empty()) {
+        if (popupPanel) popupPanel->SetActive(false);
+        return;
+    }
+    OpenPopup closed = std::move(stack_.back());
+    stack_.pop_back();
+    // The popup below shows again before the closed one's action runs, so an
+    // action that opens a new popup puts it on top of that one.
+    if (!stack_.empty() && popupPanel && popupMessage && popupCloseButton) {
+        ShowTop();
+    } else {
+        stack_.clear();
+        if (popupPanel) popupPanel->SetActive(false);
+    }
+    if (closed.onClose) closed.onClose();
 }
 
 void UIManager::ShowError(const std::string& errorMessage, std::function<void()> onClose) {
@@ -56,6 +77,12 @@ void UIManager::HideLoadingScreen() {
 bool UIManager::IsPopupOpen() const { return popupPanel && popupPanel->activeInHierarchy(); }
 
 std::string UIManager::CurrentMessage() const { return popupMessage ? popupMessage->text : std::string(); }
+
+std::optional<PopupReportValues> UIManager::ReadReportValues() {
+    UIManager* ui = Instance();
+    if (!ui || ui->stack_.empty()) return std::nullopt;
+    return PopupReportValues{ui->IsPopupOpen(), ui->CurrentMessage()};
+}
 
 void UIManager::ClosePopup() {
     if (popupCloseButton) popupCloseButton->Press();

@@ -4,9 +4,11 @@
 //
 // The popup is made of three scene objects given as references: the panel,
 // shown and hidden as a whole; its message label; and its one close button.
-// Showing a popup replaces the one that is open: the close button then runs
-// only the latest close action. Click actions set on the button in the scene
-// stay; only the actions this manager (or other code) added are replaced.
+// Popups stack: showing one while another is open puts it on top; the close
+// button closes the top one only, the one below comes back, and then the
+// closed popup's own action runs. So no popup's close action (a reload that
+// retries start-up) is ever lost under a later message. Click actions set on
+// the button in the scene stay; only the actions code added are replaced.
 //
 // One per scene: the first created is the instance, a later copy removes its
 // own object; the scene's reload destroys it and the new scene's copy takes
@@ -20,9 +22,17 @@
 #include "engine/ui/Text.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
+
+/// The popup on top, as the run report shows it.
+struct PopupReportValues {
+    bool visible = false; // its panel is shown in the scene
+    std::string message;  // the text as shown
+};
 
 class UIManager : public engine::Component {
 public:
@@ -38,9 +48,10 @@ public:
     engine::Ref<engine::Text> popupMessage;
     engine::Ref<engine::Button> popupCloseButton;
 
-    /// Shows `message`; when the player presses close, the popup hides and
-    /// then `onClose` (may be empty) runs. With any of the three popup
-    /// references missing, logs an error and shows nothing.
+    /// Shows `message` on top of any open popup; when the player presses
+    /// close, this popup goes (the one below, if any, shows again) and then
+    /// `onClose` (may be empty) runs. With any of the three popup references
+    /// missing, logs an error and shows nothing.
     void ShowPopup(const std::string& message, std::function<void()> onClose = {});
     /// The same popup reading "Error: " followed by `errorMessage`.
     void ShowError(const std::string& errorMessage, std::function<void()> onClose = {});
@@ -55,6 +66,10 @@ public:
     bool IsPopupOpen() const;
     /// The text of the popup's label (empty without a label).
     std::string CurrentMessage() const;
+    /// Popups waiting to be closed, the one shown included.
+    size_t OpenPopupCount() const { return stack_.size(); }
+    /// The scene's popup on top; nothing when no popup is open (or no manager).
+    static std::optional<PopupReportValues> ReadReportValues();
     /// Presses the close button, as the player does.
     void ClosePopup();
 
@@ -62,6 +77,15 @@ public:
     void OnDestroy() override;
 
 private:
+    struct OpenPopup {
+        std::string message;
+        std::function<void()> onClose;
+    };
+
+    void ShowTop();
+    void CloseTop();
+
+    std::vector<OpenPopup> stack_; // the last is shown
     static inline engine::Ref<UIManager> instance_;
 };
 

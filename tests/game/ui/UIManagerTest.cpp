@@ -4,6 +4,11 @@
 #include "engine/core/Find.hpp"
 #include "game/ui/PopupUi.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/GreetingsPopUpManager.hpp"
+#include "engine/util/PlayerPrefs.hpp"
+
+#include <functional>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -39,15 +44,118 @@ TEST_F(UIManagerTest, CloseHidesThePopupThenRunsItsAction) {
     EXPECT_EQ(closed.size(), 1u);
 }
 
-TEST_F(UIManagerTest, SecondPopupReplacesTheFirstAndOnlyItsActionRuns) {
-    ui->ShowPopup("first", [this] { closed.push_back("first"); });
-    ui->ShowPopup("second", [this] { closed.push_back("second"); });
-    EXPECT_EQ(ui->CurrentMessage(), "second");
-    EXPECT_EQ(Close()->onClick.listenerCount(), 1);
+// What the player sees as each popup is closed in turn: the popup on top goes,
+// the one below comes back, and the closed popup's own action runs.
+TEST(UIManagerStackTest, EachCloseTakesTheTopPopupAndRunsItsAction) {
+    enum class Then { Nothing, Record, Reload };
+    struct Shown {
+        std::string message;
+        Then then;
+    };
+    struct AfterClose {
+        std::string showing; // "" when no popup is open
+        std::vector<std::string> ran;
+    };
+    struct Case {
+        const char* name;
+        bool overWelcome;
+        std::vector<Shown> popups;
+        std::vector<AfterClose> closes;
+        bool welcomeAtEnd;
+    };
+    const Case cases[] = {
+        {"one popup", false, {{"Saved.", Then::Record}}, {{"", {"Saved."}}}, false},
+        {"two stacked",
+         false,
+         {{"first", Then::Record}, {"second", Then::Record}},
+         {{"first", {"second"}}, {"", {"second", "first"}}},
+         false},
+        {"three stacked, the middle without an action",
+         false,
+         {{"a", Then::Record}, {"b", Then::Nothing}, {"c", Then::Record}},
+         {{"b", {"c"}}, {"a", {"c"}}, {"", {"c", "a"}}},
+         false},
+        // The reload rebuilds the scene: the popups below go with it, and the
+        // next attempt may show its own.
+        {"a popup whose closing reloads",
+         false,
+         {{"Invalid name.", Then::Record}, {"Error: Internet connection error.", Then::Reload}},
+         {{"", {"Error: Internet connection error.", "reload"}}},
+         false},
+        {"a popup over the welcome", true, {{"Error: No internet.", Then::Record}}, {{"", {"Error: No internet."}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::SetConsoleEnabled(false);
+        engine::Engine engine;
+        engine::PlayerPrefs::DeleteAll();
+        engine.RegisterScene("Main", [](engine::Scene&) {
+            uitest::AddUIManagerWithPopup();
+            GameObject* welcome = GameObject::Create("Welcome");
+            GameObject* panel = GameObject::Create("Popup", welcome);
+            panel->SetActive(false);
+            auto* greeting = welcome->AddComponent<game::GreetingsPopUpManager>();
+            greeting->target_number = 1;
+            greeting->popUp = panel;
+        });
+        engine.LoadScene("Main");
+        auto welcomeShown = [] {
+            GameObject* w = engine::FindObjectByName("Welcome", true);
+            GameObject* panel = w ? w->FindChild("Popup") : nullptr;
+            return panel && panel->activeInHierarchy();
+        };
+        if (c.overWelcome) {
+            engine.RunFrames(125); // the welcome shows after 2 s
+            ASSERT_TRUE(welcomeShown());
+        }
+        std::vector<std::string> ran;
+        UIManager* ui = UIManager::Instance();
+        for (const Shown& p : c.popups) {
+            std::function<void()> action;
+            if (p.then == Then::Record) action = [&ran, m = p.message] { ran.push_back(m); };
+            if (p.then == Then::Reload) action = [&ran, &engine, m = p.message] {
+                ran.push_back(m);
+                ran.push_back("reload");
+                engine.ReloadScene();
+            };
+            ui->ShowPopup(p.message, action);
+        }
+        EXPECT_EQ(ui->CurrentMessage(), c.popups.back().message);
+        for (const AfterClose& step : c.closes) {
+            UIManager::Instance()->ClosePopup();
+            engine.RunFrames(1);
+            UIManager* now = UIManager::Instance();
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->IsPopupOpen(), !step.showing.empty());
+            if (!step.showing.empty()) {
+                EXPECT_EQ(now->CurrentMessage(), step.showing);
+            }
+            EXPECT_EQ(ran, step.ran);
+            std::optional<game::PopupReportValues> report = UIManager::ReadReportValues();
+            EXPECT_EQ(report.has_value(), !step.showing.empty());
+            if (report) {
+                EXPECT_EQ(report->message, step.showing);
+            }
+        }
+        EXPECT_EQ(welcomeShown(), c.welcomeAtEnd);
+        engine::PlayerPrefs::DeleteAll();
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
 
+TEST_F(UIManagerTest, ReportShowsThePopupOnTopAsShownAndNothingWhenNoneIsOpen) {
+    EXPECT_FALSE(UIManager::ReadReportValues());
+    ui->ShowError("first");
+    ui->ShowPopup("second");
+    std::optional<game::PopupReportValues> report = UIManager::ReadReportValues();
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->visible);
+    EXPECT_EQ(report->message, "second");
     ui->ClosePopup();
-    EXPECT_EQ(closed, (std::vector<std::string>{"second"}));
-    EXPECT_FALSE(ui->IsPopupOpen());
+    ASSERT_TRUE(UIManager::ReadReportValues());
+    EXPECT_EQ(UIManager::ReadReportValues()->message, "Error: first");
+    ui->ClosePopup();
+    EXPECT_FALSE(UIManager::ReadReportValues());
 }
 
 TEST_F(UIManagerTest, ErrorIsPrefixedAndWithoutActionCloseOnlyHides) {
