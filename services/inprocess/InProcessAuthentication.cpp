@@ -48,9 +48,10 @@ engine::Task<void> InProcessAuthentication::SignInWith(server::IdentityProvider 
 engine::Task<void> InProcessAuthentication::LinkWith(server::IdentityProvider provider, std::string operation,
                                                      std::string credential) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<void>(Area, std::move(operation),
-                                 [session, provider, credential](server::Backend& backend) {
-                                     backend.LinkProvider(session->Token(backend), provider, credential);
+                                 [session, bound, provider, credential](server::Backend& backend) {
+                                     backend.LinkProvider(session->TokenFor(bound, backend), provider, credential);
                                  });
 }
 
@@ -74,21 +75,23 @@ engine::Task<void> InProcessAuthentication::LinkWithApple(std::string identityTo
 
 engine::Task<std::optional<std::string>> InProcessAuthentication::GetPlayerName() {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<std::optional<std::string>>(
-        Area, "Authentication.GetPlayerName", [session](server::Backend& backend) {
-            std::optional<std::string> name = backend.GetPlayerInfo(session->Token(backend)).displayName;
-            session->SetPlayerName(name);
+        Area, "Authentication.GetPlayerName", [session, bound](server::Backend& backend) {
+            std::optional<std::string> name = backend.GetPlayerInfo(session->TokenFor(bound, backend)).displayName;
+            session->SetPlayerNameFor(bound, name);
             return name;
         });
 }
 
 engine::Task<std::string> InProcessAuthentication::UpdatePlayerName(std::string name) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<std::string>(Area, "Authentication.UpdatePlayerName",
-                                        [session, name](server::Backend& backend) {
+                                        [session, bound, name](server::Backend& backend) {
                                             std::string stored =
-                                                backend.UpdateDisplayName(session->Token(backend), name);
-                                            session->SetPlayerName(stored);
+                                                backend.UpdateDisplayName(session->TokenFor(bound, backend), name);
+                                            session->SetPlayerNameFor(bound, stored);
                                             return stored;
                                         });
 }

@@ -11,37 +11,42 @@ InProcessCloudSave::InProcessCloudSave(InProcessTransport transport, std::shared
 
 engine::Task<void> InProcessCloudSave::Save(Values data) {
     auto session = session_;
-    return transport_.Call<void>(Area, "CloudSave.Save", [session, data](server::Backend& backend) {
-        backend.SaveData(session->Token(backend), data);
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<void>(Area, "CloudSave.Save", [session, bound, data](server::Backend& backend) {
+        backend.SaveData(session->TokenFor(bound, backend), data);
     });
 }
 
 engine::Task<void> InProcessCloudSave::SavePublic(Values data) {
     auto session = session_;
-    return transport_.Call<void>(Area, "CloudSave.SavePublic", [session, data](server::Backend& backend) {
-        backend.SavePublicData(session->Token(backend), data);
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<void>(Area, "CloudSave.SavePublic", [session, bound, data](server::Backend& backend) {
+        backend.SavePublicData(session->TokenFor(bound, backend), data);
     });
 }
 
 engine::Task<Values> InProcessCloudSave::Load(std::set<std::string> keys) {
     auto session = session_;
-    return transport_.Call<Values>(Area, "CloudSave.Load", [session, keys](server::Backend& backend) {
-        return backend.LoadData(session->Token(backend), std::vector<std::string>(keys.begin(), keys.end()));
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<Values>(Area, "CloudSave.Load", [session, bound, keys](server::Backend& backend) {
+        return backend.LoadData(session->TokenFor(bound, backend), std::vector<std::string>(keys.begin(), keys.end()));
     });
 }
 
 engine::Task<Values> InProcessCloudSave::LoadPublic(std::string playerId, std::set<std::string> keys) {
     auto session = session_;
-    return transport_.Call<Values>(Area, "CloudSave.LoadPublic", [session, playerId, keys](server::Backend& backend) {
-        return backend.LoadPublicData(session->Token(backend), playerId,
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<Values>(Area, "CloudSave.LoadPublic", [session, bound, playerId, keys](server::Backend& backend) {
+        return backend.LoadPublicData(session->TokenFor(bound, backend), playerId,
                                       std::vector<std::string>(keys.begin(), keys.end()));
     });
 }
 
 engine::Task<void> InProcessCloudSave::Delete(std::string key) {
     auto session = session_;
-    return transport_.Call<void>(Area, "CloudSave.Delete", [session, key](server::Backend& backend) {
-        backend.DeleteData(session->Token(backend), key);
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<void>(Area, "CloudSave.Delete", [session, bound, key](server::Backend& backend) {
+        backend.DeleteData(session->TokenFor(bound, backend), key);
     });
 }
 

@@ -23,9 +23,10 @@ InProcessEconomy::InProcessEconomy(InProcessTransport transport, std::shared_ptr
 
 engine::Task<void> InProcessEconomy::SyncConfiguration() {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     auto config = config_;
-    return transport_.Call<void>(Area, "Economy.SyncConfiguration", [session, config](server::Backend& backend) {
-        const server::EconomyConfig& source = backend.GetEconomyConfiguration(session->Token(backend));
+    return transport_.Call<void>(Area, "Economy.SyncConfiguration", [session, bound, config](server::Backend& backend) {
+        const server::EconomyConfig& source = backend.GetEconomyConfiguration(session->TokenFor(bound, backend));
         Snapshot fresh;
         for (const auto& c : source.Currencies()) fresh.currencies.push_back({c.id, c.name});
         for (const auto& i : source.Items()) fresh.items.push_back({i.id, i.name, i.customData});
@@ -48,27 +49,30 @@ std::optional<InventoryItemDefinition> InProcessEconomy::GetInventoryItem(const 
 
 engine::Task<std::vector<PlayerBalance>> InProcessEconomy::GetBalances() {
     auto session = session_;
-    return transport_.Call<std::vector<PlayerBalance>>(Area, "Economy.GetBalances", [session](server::Backend& backend) {
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<std::vector<PlayerBalance>>(Area, "Economy.GetBalances", [session, bound](server::Backend& backend) {
         std::vector<PlayerBalance> out;
-        for (const auto& b : backend.GetBalances(session->Token(backend))) out.push_back({b.currencyId, b.balance});
+        for (const auto& b : backend.GetBalances(session->TokenFor(bound, backend))) out.push_back({b.currencyId, b.balance});
         return out;
     });
 }
 
 engine::Task<PlayerBalance> InProcessEconomy::SetBalance(std::string currencyId, std::int64_t balance) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<PlayerBalance>(Area, "Economy.SetBalance",
-                                          [session, currencyId, balance](server::Backend& backend) {
+                                          [session, bound, currencyId, balance](server::Backend& backend) {
                                               server::CurrencyBalance b =
-                                                  backend.SetBalance(session->Token(backend), currencyId, balance);
+                                                  backend.SetBalance(session->TokenFor(bound, backend), currencyId, balance);
                                               return PlayerBalance{b.currencyId, b.balance};
                                           });
 }
 
 engine::Task<InventoryPage> InProcessEconomy::GetInventory(InventoryQuery query) {
     auto session = session_;
-    return transport_.Call<InventoryPage>(Area, "Economy.GetInventory", [session, query](server::Backend& backend) {
-        server::InventoryPage page = backend.GetInventory(session->Token(backend), query.After, query.ItemsPerFetch);
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<InventoryPage>(Area, "Economy.GetInventory", [session, bound, query](server::Backend& backend) {
+        server::InventoryPage page = backend.GetInventory(session->TokenFor(bound, backend), query.After, query.ItemsPerFetch);
         InventoryPage out;
         for (const auto& i : page.items) out.Items.push_back({i.instanceId, i.itemId});
         out.Next = page.next;
@@ -79,25 +83,28 @@ engine::Task<InventoryPage> InProcessEconomy::GetInventory(InventoryQuery query)
 engine::Task<PlayersInventoryItem> InProcessEconomy::AddInventoryItem(std::string itemId,
                                                                       std::optional<std::string> instanceId) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<PlayersInventoryItem>(
-        Area, "Economy.AddInventoryItem", [session, itemId, instanceId](server::Backend& backend) {
-            server::InventoryInstance i = backend.AddInventoryItem(session->Token(backend), itemId, instanceId);
+        Area, "Economy.AddInventoryItem", [session, bound, itemId, instanceId](server::Backend& backend) {
+            server::InventoryInstance i = backend.AddInventoryItem(session->TokenFor(bound, backend), itemId, instanceId);
             return PlayersInventoryItem{i.instanceId, i.itemId};
         });
 }
 
 engine::Task<void> InProcessEconomy::DeleteInventoryItem(std::string instanceId) {
     auto session = session_;
-    return transport_.Call<void>(Area, "Economy.DeleteInventoryItem", [session, instanceId](server::Backend& backend) {
-        backend.DeleteInventoryItem(session->Token(backend), instanceId);
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<void>(Area, "Economy.DeleteInventoryItem", [session, bound, instanceId](server::Backend& backend) {
+        backend.DeleteInventoryItem(session->TokenFor(bound, backend), instanceId);
     });
 }
 
 engine::Task<MakeVirtualPurchaseResult> InProcessEconomy::MakeVirtualPurchase(std::string purchaseId) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<MakeVirtualPurchaseResult>(
-        Area, "Economy.MakeVirtualPurchase", [session, purchaseId](server::Backend& backend) {
-            server::PurchaseResult r = backend.MakeVirtualPurchase(session->Token(backend), purchaseId);
+        Area, "Economy.MakeVirtualPurchase", [session, bound, purchaseId](server::Backend& backend) {
+            server::PurchaseResult r = backend.MakeVirtualPurchase(session->TokenFor(bound, backend), purchaseId);
             return MakeVirtualPurchaseResult{Convert(r.currencyCosts), Convert(r.inventoryCosts),
                                              Convert(r.currencyRewards), Convert(r.inventoryRewards)};
         });

@@ -16,28 +16,31 @@ InProcessLeaderboards::InProcessLeaderboards(InProcessTransport transport, std::
 
 engine::Task<LeaderboardEntry> InProcessLeaderboards::AddPlayerScore(std::string leaderboardId, double score) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.AddPlayerScore",
-                                             [session, leaderboardId, score](server::Backend& backend) {
-                                                 return Convert(backend.AddPlayerScore(session->Token(backend),
+                                             [session, bound, leaderboardId, score](server::Backend& backend) {
+                                                 return Convert(backend.AddPlayerScore(session->TokenFor(bound, backend),
                                                                                        leaderboardId, score));
                                              });
 }
 
 engine::Task<LeaderboardEntry> InProcessLeaderboards::GetPlayerScore(std::string leaderboardId) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.GetPlayerScore",
-                                             [session, leaderboardId](server::Backend& backend) {
+                                             [session, bound, leaderboardId](server::Backend& backend) {
                                                  return Convert(
-                                                     backend.GetPlayerScore(session->Token(backend), leaderboardId));
+                                                     backend.GetPlayerScore(session->TokenFor(bound, backend), leaderboardId));
                                              });
 }
 
 engine::Task<LeaderboardScoresPage> InProcessLeaderboards::GetScores(std::string leaderboardId, int offset,
                                                                      int limit) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<LeaderboardScoresPage>(
-        Area, "Leaderboards.GetScores", [session, leaderboardId, offset, limit](server::Backend& backend) {
-            server::LeaderboardPage page = backend.GetScores(session->Token(backend), leaderboardId, offset, limit);
+        Area, "Leaderboards.GetScores", [session, bound, leaderboardId, offset, limit](server::Backend& backend) {
+            server::LeaderboardPage page = backend.GetScores(session->TokenFor(bound, backend), leaderboardId, offset, limit);
             LeaderboardScoresPage out{int(page.offset), int(page.limit), int(page.total), {}};
             for (const auto& e : page.results) out.Results.push_back(Convert(e));
             return out;
@@ -47,10 +50,11 @@ engine::Task<LeaderboardScoresPage> InProcessLeaderboards::GetScores(std::string
 engine::Task<std::vector<LeaderboardEntry>> InProcessLeaderboards::GetPlayerRange(std::string leaderboardId,
                                                                                   int rangeLimit) {
     auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<std::vector<LeaderboardEntry>>(
-        Area, "Leaderboards.GetPlayerRange", [session, leaderboardId, rangeLimit](server::Backend& backend) {
+        Area, "Leaderboards.GetPlayerRange", [session, bound, leaderboardId, rangeLimit](server::Backend& backend) {
             std::vector<LeaderboardEntry> out;
-            for (const auto& e : backend.GetPlayerRange(session->Token(backend), leaderboardId, rangeLimit)) {
+            for (const auto& e : backend.GetPlayerRange(session->TokenFor(bound, backend), leaderboardId, rangeLimit)) {
                 out.push_back(Convert(e));
             }
             return out;

@@ -46,6 +46,26 @@ std::optional<std::string> InProcessSession::End(bool clearStoredSignIn) {
     return old;
 }
 
+InProcessSession::Binding InProcessSession::Bind() const {
+    if (!signedIn_) return {};
+    return {playerId_, token_};
+}
+
+bool InProcessSession::Holds(const Binding& binding) const {
+    return signedIn_ && !binding.playerId.empty() && binding.playerId == playerId_;
+}
+
+std::string InProcessSession::TokenFor(const Binding& binding, server::Backend& backend) {
+    if (binding.playerId.empty()) {
+        throw RequestFailedException(RequestFailedException::Unauthorized, "The player is not signed in.");
+    }
+    return Holds(binding) ? Token(backend) : binding.token;
+}
+
+void InProcessSession::SetPlayerNameFor(const Binding& binding, std::optional<std::string> name) {
+    if (Holds(binding)) SetPlayerName(std::move(name));
+}
+
 std::string InProcessSession::Token(server::Backend& backend) {
     if (!signedIn_) {
         throw RequestFailedException(RequestFailedException::Unauthorized, "The player is not signed in.");

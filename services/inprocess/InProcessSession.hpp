@@ -27,10 +27,28 @@ public:
     void Begin(const server::SignInResult& result);
     /// Forgets the session; returns its token so the backend can end it.
     std::optional<std::string> End(bool clearStoredSignIn);
-    /// The token for a call; RequestFailedException (Unauthorized) when nobody is signed in.
-    std::string Token(server::Backend& backend);
+    /// Who a call is made for, taken when the call is made (empty when nobody
+    /// is signed in), so a call that waits on the network still runs as that
+    /// player when another has signed in meanwhile.
+    struct Binding {
+        std::string playerId;
+        std::string token;
+    };
+    Binding Bind() const;
+    /// Whether the player a call was made for is the one signed in now.
+    bool Holds(const Binding& binding) const;
+    /// The token a bound call runs with: the session's own (renewed when due)
+    /// while its player is still signed in, else the token it was made with,
+    /// which the backend refuses once that session has ended. A call made
+    /// while nobody was signed in fails with RequestFailedException (Unauthorized).
+    std::string TokenFor(const Binding& binding, server::Backend& backend);
+    /// Sets the name when the bound player is the one signed in.
+    void SetPlayerNameFor(const Binding& binding, std::optional<std::string> name);
 
 private:
+    /// The signed-in player's token, renewed when due.
+    std::string Token(server::Backend& backend);
+
     std::unique_ptr<SessionStore> store_;
     mutable std::optional<std::optional<std::string>> storedCache_;
     bool signedIn_ = false;
