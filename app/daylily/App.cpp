@@ -1,5 +1,6 @@
 #include "App.hpp"
 
+#include "BackendRecovery.hpp"
 #include "ClockOptions.hpp"
 #include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
@@ -69,6 +70,18 @@ std::unique_ptr<services::ServiceSuite> OpenServices(const Options& options,
     } catch (const std::invalid_argument& e) {
         error = std::string("--faults: ") + e.what();
         return nullptr;
+    }
+    try {
+        return services::InProcessServiceSuite::Embedded(o);
+    } catch (const std::exception& e) {
+        if (!IsDamagedBackendError(e)) {
+            error = std::string("cannot open the embedded backend: ") + e.what();
+            return nullptr;
+        }
+        std::optional<std::filesystem::path> kept = MoveDamagedBackendAside(o.dataDir / "backend", error);
+        if (!kept) return nullptr;
+        std::fprintf(stderr, "daylily: the embedded backend was damaged (%s); it is kept as '%s' and a fresh one is started\n",
+                     e.what(), kept->string().c_str());
     }
     try {
         return services::InProcessServiceSuite::Embedded(o);
