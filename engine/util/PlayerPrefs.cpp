@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <variant>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,8 +69,10 @@ std::string ToText(const Store& store) {
     return DumpJson(root, true) + "\n";
 }
 
-// Throws JsonError naming the faulty entry.
-std::map<std::string, Value, std::less<>> FromText(const std::string& text) {
+// Throws JsonError when the text is not an object of preferences at all; an
+// entry that is malformed or of the wrong type is left out alone, its reason
+// added to `dropped`, so one bad value does not cost every other setting.
+std::map<std::string, Value, std::less<>> FromText(const std::string& text, std::vector<std::string>& dropped) {
     JsonValue root = ParseJson(text);
     if (!root.is_object()) throw JsonError("expected an object of preferences, got " + std::string(root.type_name()));
     std::map<std::string, Value, std::less<>> entries;
@@ -101,7 +104,7 @@ std::map<std::string, Value, std::less<>> FromText(const std::string& text) {
                 throw e.InField("value");
             }
         } catch (const JsonError& e) {
-            throw e.InField(key);
+            dropped.push_back(e.InField(key).what());
         }
     }
     return entries;
@@ -236,12 +239,16 @@ bool PlayerPrefs::Open(const std::filesystem::path& filePath) {
         MoveAside(filePath, "cannot read it");
         return false;
     }
+    std::vector<std::string> dropped;
     try {
-        store.entries = FromText(text);
+        store.entries = FromText(text, dropped);
     } catch (const JsonError& e) {
         MoveAside(filePath, e.what());
         return false;
     }
+    for (const std::string& reason : dropped)
+        Log::Warning("Device preferences file {0}: dropped an unreadable entry ({1}); the others are kept",
+                     filePath.string(), reason);
     return true;
 }
 

@@ -134,14 +134,7 @@ TEST_F(PlayerPrefsTest, CorruptFilesAreMovedAsideAndReplacedByAnEmptyStore) {
         "",
         "{not json",
         "[1,2]",
-        R"({"a":5})",
-        R"({"a":{"type":"int"}})",
-        R"({"a":{"type":"int","value":"7"}})",
-        R"({"a":{"type":"int","value":2.5}})",
-        R"({"a":{"type":"int","value":3000000000}})",
-        R"({"a":{"type":"float","value":1e39}})",
-        R"({"a":{"type":"bool","value":true}})",
-        R"({"ok":{"type":"int","value":1},"a":{"type":"string","value":null}})",
+        R"({"ok":{"type":"int","value":1},"a":{"type":"int","value":1})",
     };
     for (const char* text : contents) {
         SCOPED_TRACE(text);
@@ -160,6 +153,45 @@ TEST_F(PlayerPrefsTest, CorruptFilesAreMovedAsideAndReplacedByAnEmptyStore) {
         PlayerPrefs::Close();
         EXPECT_TRUE(PlayerPrefs::Open(file_));
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        fs::remove(file_);
+    }
+}
+
+TEST_F(PlayerPrefsTest, OneUnreadableEntryIsDroppedAloneAndTheOthersAreKept) {
+    const char* entries[] = {
+        R"("a":5)",
+        R"("a":{"type":"int"})",
+        R"("a":{"type":"int","value":"7"})",
+        R"("a":{"type":"int","value":2.5})",
+        R"("a":{"type":"int","value":3000000000})",
+        R"("a":{"type":"float","value":1e39})",
+        R"("a":{"type":"float","value":"fast"})",
+        R"("a":{"type":"bool","value":true})",
+        R"("a":{"type":"string","value":null})",
+        R"("a":{"type":"string","value":[1]})",
+    };
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        PlayerPrefs::Close();
+        WriteFile(file_, std::string(R"({"ok":{"type":"int","value":1},)") + entry +
+                             R"(,"name":{"type":"string","value":"Hopper"},"volume":{"type":"float","value":0.5}})");
+        LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::Open(file_));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped an unreadable entry (a"))
+            << ::testing::PrintToString(log.Messages());
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_EQ(PlayerPrefs::GetInt("ok"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Hopper");
+        EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+        EXPECT_FALSE(fs::exists(file_.string() + ".corrupt"));
+        // The next save writes what was kept, and it reads back cleanly.
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        LogCapture again;
+        EXPECT_TRUE(PlayerPrefs::Open(file_));
+        EXPECT_FALSE(again.Contains(LogLevel::Warning, ""));
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Hopper");
         fs::remove(file_);
     }
 }
