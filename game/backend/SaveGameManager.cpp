@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/util/Json.hpp"
+#include "game/backend/PlayerBinding.hpp"
 #include "services/Services.hpp"
 #include "services/cloudsave/CloudSaveException.hpp"
 
@@ -88,8 +89,10 @@ engine::Task<void> SaveGameManager::SaveData(std::string key, std::string value)
 
 engine::Task<void> SaveGameManager::SaveDataWithRetry(std::string key, std::string value, int maxRetries,
                                                       int delayMilliseconds) {
+    const PlayerBinding player = PlayerBinding::Current();
     int attempt = 0;
     while (attempt < maxRetries) {
+        if (attempt > 0 && player.Lost("the save of " + key)) co_return;
         SaveAttempt result = co_await SaveOnce(key, value);
         if (result.outcome == SaveOutcome::Saved) {
             Log::Info("Data saved successfully on attempt {0}", attempt + 1);
@@ -154,8 +157,13 @@ engine::Task<std::optional<std::string>> SaveGameManager::LoadData(std::string k
 
 engine::Task<CloudLoadResult<std::string>> SaveGameManager::ReadWithRetries(std::string key, int maxRetries,
                                                                             int delayMilliseconds) {
+    const PlayerBinding player = PlayerBinding::Current();
     int attempt = 0;
     while (attempt < maxRetries) {
+        // Another player's data is no answer for this one: a failed read, never an absent key.
+        if (attempt > 0 && player.Lost("the load of " + key)) {
+            co_return CloudLoadResult<std::string>::Failed("Another player signed in during the load.");
+        }
         std::string storeFailure;
         try {
             std::optional<std::string> stored = co_await ReadKey(key);

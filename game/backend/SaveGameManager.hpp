@@ -41,7 +41,9 @@ public:
     /// Writes one key; logs the outcome and never raises.
     engine::Task<void> SaveData(std::string key, std::string value);
     /// SaveData up to `maxRetries` times, `delayMilliseconds` apart (no wait
-    /// after the last); stops at once when nobody is signed in. Never raises.
+    /// after the last); stops at once when nobody is signed in, and before a
+    /// further attempt when another player has signed in since the first
+    /// (logged). Never raises.
     engine::Task<void> SaveDataWithRetry(std::string key, std::string value, int maxRetries, int delayMilliseconds);
     /// The stored value (an empty text stays empty), or nothing when the key is
     /// absent or the read failed. Never raises.

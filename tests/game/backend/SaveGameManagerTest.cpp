@@ -124,6 +124,56 @@ TEST_F(SaveGameManagerTest, NobodySignedInSendsNothingAndIsNotRetried) {
     EXPECT_FALSE(log.Contains("Failed to save data after multiple attempts."));
 }
 
+TEST_F(SaveGameManagerTest, ARetriedSaveStopsWhenAnotherPlayerSignsInDuringTheWait) {
+    const std::string first = Suite().Authentication().PlayerId();
+    Faults().FailNext("CloudSave.Save", FaultKind::RateLimited);
+    engine::Task<void> save = manager->SaveDataWithRetry("OverallHighScore", "99", 3, 1000);
+    while (!log.Contains("Save attempt 1 failed: ")) Frames(1);
+
+    Suite().Authentication().SignOut(true); // the device moves on to another player
+    Await(Suite().Authentication().SignInAnonymously());
+    ASSERT_NE(Suite().Authentication().PlayerId(), first);
+    ASSERT_FALSE(save.IsCompleted()) << "the switch must happen during the wait";
+    Await(save);
+
+    EXPECT_EQ(Stored("OverallHighScore"), std::nullopt) << "the first player's value never reaches the second";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "another player is signed in"));
+    EXPECT_FALSE(log.Contains("Save attempt 2"));
+    EXPECT_FALSE(log.Contains("Data saved successfully"));
+    EXPECT_FALSE(log.Contains("Failed to save data after multiple attempts."));
+}
+
+TEST_F(SaveGameManagerTest, ARetriedLoadFailsWhenAnotherPlayerSignsInDuringTheWait) {
+    Faults().FailNext("CloudSave.Load", FaultKind::Failure);
+    engine::Task<game::CloudLoadResult<std::string>> load =
+        manager->LoadDataWithRetryChecked("OverallHighScore", 3, 1000);
+    while (!log.Contains("Attempt 1 to load data for key OverallHighScore failed: ")) Frames(1);
+
+    Suite().Authentication().SignOut(true);
+    Await(Suite().Authentication().SignInAnonymously());
+    Store("OverallHighScore", "5"); // the second player's own value
+    game::CloudLoadResult<std::string> result = Await(load);
+
+    EXPECT_EQ(result.status, CloudLoadStatus::Failed) << "neither the other player's value nor an absent key";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "another player is signed in"));
+    EXPECT_FALSE(log.Contains("Data loaded successfully"));
+}
+
+TEST_F(SaveGameManagerTest, ARetriedSaveGoesOnWhenTheSamePlayerSignsInAgainDuringTheWait) {
+    const std::string player = Suite().Authentication().PlayerId();
+    Faults().FailNext("CloudSave.Save", FaultKind::RateLimited);
+    engine::Task<void> save = manager->SaveDataWithRetry("OverallHighScore", "99", 3, 1000);
+    while (!log.Contains("Save attempt 1 failed: ")) Frames(1);
+
+    Suite().Authentication().SignOut(); // the device keeps its sign-in: the same player returns
+    Await(Suite().Authentication().SignInAnonymously());
+    ASSERT_EQ(Suite().Authentication().PlayerId(), player);
+    Await(save);
+
+    EXPECT_TRUE(log.Contains("Data saved successfully on attempt 2"));
+    EXPECT_EQ(Stored("OverallHighScore"), "99");
+}
+
 // Each kind of store failure, for one save and one load.
 struct FailureLines {
     FaultKind kind;
