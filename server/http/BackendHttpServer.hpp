@@ -30,7 +30,7 @@ struct HttpServerSettings {
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
     /// How long a connection may take to send a request, and stay idle between requests.
     int readTimeoutSeconds = 5;
-    int keepAliveSeconds = 5;
+    int keepAliveSeconds = 3;
     /// One line per failed request; nothing when empty.
     std::function<void(const std::string&)> log;
 };

@@ -1,0 +1,111 @@
+#include "services/http/HttpEconomy.hpp"
+
+namespace services {
+namespace {
+
+constexpr auto Area = server::ServiceArea::Economy;
+using Json = nlohmann::json;
+using W = server::WireFormat;
+
+std::vector<ResourceExchange> Convert(const std::vector<server::ResourceChange>& changes) {
+    std::vector<ResourceExchange> out;
+    for (const auto& c : changes) out.push_back({c.id, c.amount, c.instanceIds});
+    return out;
+}
+
+PurchaseItemQuantity Convert(const server::EconomyConfig& config, const server::ResourceAmount& amount) {
+    ResourceKind kind = config.FindCurrency(amount.id) ? ResourceKind::Currency : ResourceKind::InventoryItem;
+    return {amount.id, kind, amount.amount};
+}
+
+} // namespace
+
+HttpEconomy::HttpEconomy(HttpTransport transport, std::shared_ptr<HttpSession> session)
+    : transport_(std::move(transport)), session_(std::move(session)), config_(std::make_shared<Snapshot>()) {}
+
+engine::Task<void> HttpEconomy::SyncConfiguration() {
+    auto config = config_;
+    return transport_.Call<void>(Area, "Economy.SyncConfiguration", "/v1/economy/configuration", Json::object(),
+                                 session_, [config](const Json& j) {
+                                     // Checked as the backend checks its file.
+                                     server::EconomyConfig source = W::EconomyConfigFrom(j);
+                                     Snapshot fresh;
+                                     for (const auto& c : source.Currencies()) fresh.currencies.push_back({c.id, c.name});
+                                     for (const auto& i : source.Items()) fresh.items.push_back({i.id, i.name, i.customData});
+                                     for (const auto& p : source.Purchases()) {
+                                         VirtualPurchaseDefinition def{p.id, p.name, {}, {}};
+                                         for (const auto& cost : p.costs) def.Costs.push_back(Convert(source, cost));
+                                         for (const auto& reward : p.rewards) def.Rewards.push_back(Convert(source, reward));
+                                         fresh.purchases.push_back(std::move(def));
+                                     }
+                                     *config = std::move(fresh);
+                                 });
+}
+
+std::optional<InventoryItemDefinition> HttpEconomy::GetInventoryItem(const std::string& id) const {
+    for (const auto& item : config_->items) {
+        if (item.Id == id) return item;
+    }
+    return std::nullopt;
+}
+
+engine::Task<std::vector<PlayerBalance>> HttpEconomy::GetBalances() {
+    return transport_.Call<std::vector<PlayerBalance>>(Area, "Economy.GetBalances", "/v1/economy/balances",
+                                                       Json::object(), session_, [](const Json& j) {
+                                                           std::vector<PlayerBalance> out;
+                                                           for (const auto& b : W::BalancesFrom(j)) {
+                                                               out.push_back({b.currencyId, b.balance});
+                                                           }
+                                                           return out;
+                                                       });
+}
+
+engine::Task<PlayerBalance> HttpEconomy::SetBalance(std::string currencyId, std::int64_t balance) {
+    return transport_.Call<PlayerBalance>(Area, "Economy.SetBalance", "/v1/economy/set-balance",
+                                          Json{{"currencyId", std::move(currencyId)}, {"balance", balance}}, session_,
+                                          [](const Json& j) {
+                                              server::CurrencyBalance b = W::BalanceFrom(j);
+                                              return PlayerBalance{b.currencyId, b.balance};
+                                          });
+}
+
+engine::Task<InventoryPage> HttpEconomy::GetInventory(InventoryQuery query) {
+    Json body = {{"limit", query.ItemsPerFetch}};
+    if (query.After) body["after"] = *query.After;
+    return transport_.Call<InventoryPage>(Area, "Economy.GetInventory", "/v1/economy/inventory", std::move(body),
+                                          session_, [](const Json& j) {
+                                              server::InventoryPage page = W::InventoryPageFrom(j);
+                                              InventoryPage out;
+                                              for (const auto& i : page.items) out.Items.push_back({i.instanceId, i.itemId});
+                                              out.Next = page.next;
+                                              return out;
+                                          });
+}
+
+engine::Task<PlayersInventoryItem> HttpEconomy::AddInventoryItem(std::string itemId,
+                                                                 std::optional<std::string> instanceId) {
+    Json body = {{"itemId", std::move(itemId)}};
+    if (instanceId) body["instanceId"] = *instanceId;
+    return transport_.Call<PlayersInventoryItem>(Area, "Economy.AddInventoryItem", "/v1/economy/add-inventory-item",
+                                                 std::move(body), session_, [](const Json& j) {
+                                                     server::InventoryInstance i = W::InstanceFrom(j);
+                                                     return PlayersInventoryItem{i.instanceId, i.itemId};
+                                                 });
+}
+
+engine::Task<void> HttpEconomy::DeleteInventoryItem(std::string instanceId) {
+    return transport_.Call<void>(Area, "Economy.DeleteInventoryItem", "/v1/economy/delete-inventory-item",
+                                 Json{{"instanceId", std::move(instanceId)}}, session_, [](const Json&) {});
+}
+
+engine::Task<MakeVirtualPurchaseResult> HttpEconomy::MakeVirtualPurchase(std::string purchaseId) {
+    return transport_.Call<MakeVirtualPurchaseResult>(
+        Area, "Economy.MakeVirtualPurchase", "/v1/economy/make-virtual-purchase",
+        Json{{"purchaseId", std::move(purchaseId)}}, session_, [](const Json& j) {
+            server::PurchaseResult r = W::PurchaseResultFrom(j);
+            return MakeVirtualPurchaseResult{Convert(r.currencyCosts), Convert(r.inventoryCosts),
+                                             Convert(r.currencyRewards), Convert(r.inventoryRewards)};
+        });
+}
+
+} // namespace services

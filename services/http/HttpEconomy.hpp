@@ -1,0 +1,41 @@
+#pragma once
+// The virtual economy through daylilyd. The configuration getters read the
+// snapshot of the last completed sync (empty before the first).
+
+#include "services/economy/EconomyService.hpp"
+#include "services/http/HttpSession.hpp"
+#include "services/http/HttpTransport.hpp"
+
+namespace services {
+
+class HttpEconomy : public EconomyService {
+public:
+    HttpEconomy(HttpTransport transport, std::shared_ptr<HttpSession> session);
+
+    engine::Task<void> SyncConfiguration() override;
+    std::vector<CurrencyDefinition> GetCurrencies() const override { return config_->currencies; }
+    std::vector<InventoryItemDefinition> GetInventoryItems() const override { return config_->items; }
+    std::optional<InventoryItemDefinition> GetInventoryItem(const std::string& id) const override;
+    std::vector<VirtualPurchaseDefinition> GetVirtualPurchases() const override { return config_->purchases; }
+
+    engine::Task<std::vector<PlayerBalance>> GetBalances() override;
+    engine::Task<PlayerBalance> SetBalance(std::string currencyId, std::int64_t balance) override;
+    engine::Task<InventoryPage> GetInventory(InventoryQuery query = {}) override;
+    engine::Task<PlayersInventoryItem> AddInventoryItem(std::string itemId,
+                                                        std::optional<std::string> instanceId = {}) override;
+    engine::Task<void> DeleteInventoryItem(std::string instanceId) override;
+    engine::Task<MakeVirtualPurchaseResult> MakeVirtualPurchase(std::string purchaseId) override;
+
+private:
+    struct Snapshot {
+        std::vector<CurrencyDefinition> currencies;
+        std::vector<InventoryItemDefinition> items;
+        std::vector<VirtualPurchaseDefinition> purchases;
+    };
+
+    HttpTransport transport_;
+    std::shared_ptr<HttpSession> session_;
+    std::shared_ptr<Snapshot> config_;
+};
+
+} // namespace services
