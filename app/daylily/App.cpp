@@ -24,6 +24,7 @@
 #include "services/Services.hpp"
 #include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
+#include "services/http/HttpServiceSuite.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
@@ -91,6 +92,23 @@ std::unique_ptr<services::ServiceSuite> OpenServices(const Options& options,
     }
 }
 
+// A running daylilyd through the HTTP transport. Headless runs wait for each
+// answer at the frame after the call, so a scripted run takes the same frames
+// every time; a window never waits on the network.
+std::unique_ptr<services::ServiceSuite> ConnectServices(const Options& options, std::string& error) {
+    services::HttpServiceSuite::ConnectOptions o;
+    o.url = *options.serverUrl;
+    o.dataDir = engine::Paths::DataDir();
+    o.waitForReplies = options.headless;
+    try {
+        if (options.faults) o.faults = services::FaultPlan::Parse(*options.faults);
+        return services::HttpServiceSuite::Connect(o);
+    } catch (const std::invalid_argument& e) {
+        error = std::string(options.faults ? "--faults or --server: " : "--server: ") + e.what();
+        return nullptr;
+    }
+}
+
 // The scenes are the files in content/scenes.
 void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir()); }
 
@@ -106,7 +124,8 @@ int RunApp(const Options& options) {
 
     const RunClocks clocks = MakeRunClocks(options);
     engine::DeviceClock::SetSource([device = clocks.device] { return device->Now(); });
-    std::unique_ptr<services::ServiceSuite> suite = OpenServices(options, clocks.server, error);
+    std::unique_ptr<services::ServiceSuite> suite =
+        options.serverUrl ? ConnectServices(options, error) : OpenServices(options, clocks.server, error);
     if (!suite) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
         return 2;

@@ -1,5 +1,7 @@
 #include "CommandLine.hpp"
 
+#include "services/http/HttpConnection.hpp"
+
 #include "ClockOptions.hpp"
 
 #include <charconv>
@@ -31,7 +33,7 @@ std::string UsageText() {
            "  --report            print a JSON summary of the run on standard output at the end\n"
            "  --screenshot FILE   render N frames in a window and write a PNG\n"
            "  --data-dir DIR      folder for device preferences, local files and the embedded backend\n"
-           "  --server URL        use a running daylilyd (not available yet: this build has only the embedded backend)\n"
+           "  --server URL        use a running daylilyd (http://HOST:PORT) instead of the embedded backend\n"
            "  --seed S            level seed (a 32-bit integer)\n"
            "  --offline           behave as if the network were unreachable\n"
            "  --faults SPEC       inject service faults (see README)\n"
@@ -120,8 +122,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
     }
     if (o.serverUrl) {
-        error = "--server: this build has no HTTP transport yet; run without --server to use the embedded backend";
-        return std::nullopt;
+        if (auto problem = services::HttpConnection::CheckUrl(*o.serverUrl)) {
+            error = "--server: " + *problem + ", got '" + *o.serverUrl + "'";
+            return std::nullopt;
+        }
+        if (o.serverTime) {
+            error = "--server-time sets the embedded backend's clock; set a daylilyd's with its own --server-time";
+            return std::nullopt;
+        }
     }
     if (o.report && !o.headless) {
         error = "--report is for headless runs (add --headless)";

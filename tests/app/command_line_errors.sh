@@ -23,7 +23,8 @@ expect_error() {
 
 expect_error "$dir/folder: is not a regular file" --headless --frames 1 --data-dir "$dir/data" --input "$dir/folder"
 expect_error "$dir/missing.input: cannot be read" --headless --frames 1 --data-dir "$dir/data" --input "$dir/missing.input"
-expect_error "no HTTP transport" --server http://127.0.0.1:1 --headless --frames 1 --data-dir "$dir/data"
+expect_error "--server: the server URL must start with http://" --server 127.0.0.1:7420 --headless --frames 1 --data-dir "$dir/data"
+expect_error "daylilyd's with its own --server-time" --server http://127.0.0.1:1 --server-time +1d --headless --frames 1 --data-dir "$dir/data"
 
 # A script saved with a byte-order mark runs like one without.
 printf '\357\273\2771 press 540 720 mouse\n2 release 540 720 mouse\n' >"$dir/bom.input"
