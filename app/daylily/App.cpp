@@ -16,6 +16,7 @@
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/DeathCounter.hpp"
+#include "game/backend/InventoryManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/run/SessionHandler.hpp"
@@ -191,11 +192,41 @@ int RunApp(const Options& options) {
         j["distance"] = counters.distance ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*counters.distance))
                                           : nlohmann::ordered_json(nullptr);
     });
-
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();
         j["popup"] = popup ? nlohmann::ordered_json{{"visible", popup->visible}, {"message", popup->message}}
                            : nlohmann::ordered_json(nullptr);
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::ProfileReportValues> profile = game::InventoryManager::ReadReportValues();
+        if (!profile) {
+            j["profile"] = nullptr;
+            return;
+        }
+        j["profile"] = {{"initialized", profile->initialized},
+                        {"balancesLoaded", profile->balancesLoaded},
+                        {"coins", profile->coins},
+                        {"rubies", profile->rubies},
+                        {"jumps", profile->jumps},
+                        {"xp", profile->xp},
+                        {"level", profile->level},
+                        {"levelText", profile->levelText ? nlohmann::ordered_json(*profile->levelText)
+                                                         : nlohmann::ordered_json(nullptr)}};
+    });
+    // What the backend itself holds for the signed-in player, next to what the game shows.
+    auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
+    report.Add([inProcess](nlohmann::ordered_json& j) {
+        std::optional<std::vector<services::PlayerBalance>> held =
+            inProcess ? inProcess->HeldBalances() : std::nullopt;
+        if (!held) {
+            j["server"] = {{"balances", nullptr}};
+            return;
+        }
+        nlohmann::ordered_json balances = {{"COIN", nullptr}, {"RUBY", nullptr}};
+        for (const services::PlayerBalance& b : *held) {
+            if (balances.contains(b.CurrencyId)) balances[b.CurrencyId] = b.Balance;
+        }
+        j["server"] = {{"balances", balances}};
     });
 
     int status = 0;

@@ -14,6 +14,8 @@ class DayManager : public engine::Component {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
+    /// Server date when the game opened; empty until it has been fetched.
+    std::string dateWhenGameOpened;
     /// Server date at the start of the latest run; emptied when a run starts.
     std::string dateWhenRunStarted;
     /// The date one day after the run-start server time.

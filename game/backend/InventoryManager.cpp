@@ -1,33 +1,194 @@
 #include "game/backend/InventoryManager.hpp"
 
 #include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Waits.hpp"
+#include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/AuthenticationManager.hpp"
+#include "game/backend/DayManager.hpp"
+#include "game/backend/DeathCounter.hpp"
+#include "game/backend/OwnedItems.hpp"
+#include "game/backend/PlayerLevelTable.hpp"
+#include "game/backend/SaveGameManager.hpp"
+#include "game/backend/SavedNumber.hpp"
+#include "game/backend/StreakTracker.hpp"
+#include "game/level/LevelSpawner.hpp"
+#include "game/ui/LoadingScreenManager.hpp"
+#include "services/Services.hpp"
+#include "services/economy/EconomyException.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace game {
 
 namespace {
 
-void Show(const engine::Ref<engine::Text>& label, int64_t value) {
-    if (engine::Text* text = label.Get()) text->text = std::to_string(value);
+using engine::Log;
+
+constexpr int kLoadAttempts = 3;
+constexpr int kLoadDelayMilliseconds = 1000;
+constexpr int kBalanceAttempts = 3;
+constexpr int kBalanceRetryDelayMilliseconds = 1000;
+
+void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->text = text;
 }
 
-// What the economy calls report until the economy service is connected.
-constexpr const char* kNoEconomy = "the economy service is not connected";
+bool IsSignedIn() {
+    return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
+}
+
+std::string SignedInPlayer() { return IsSignedIn() ? services::Services::Suite().Authentication().PlayerId() : ""; }
+
+std::string RankText(int level) { return "Rank: " + std::to_string(level); }
+
+/// An equipped id as saved: absent stays 0; an id the table does not hold
+/// (unreadable, or out of its range) would index past the table, so it falls
+/// back to the default item 1.
+int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key, int tableSize) {
+    if (!saved) return 0;
+    std::optional<int> id = SavedNumber::ParseInt(*saved);
+    if (id && *id >= 1 && *id <= tableSize) return *id;
+    Log::Warning("Saved {0} \"{1}\" is not an item id from 1 to {2}; item 1 is equipped.", key, *saved, tableSize);
+    return 1;
+}
+
+void EnsureDefaultItem(std::vector<int>& owned) {
+    if (std::find(owned.begin(), owned.end(), 1) == owned.end()) owned.push_back(1);
+}
 
 } // namespace
 
+// ---- Start-up ---------------------------------------------------------------
+
+void InventoryManager::Start() {
+    // Shown before anything waits, so the player never sees a half-loaded profile.
+    if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->ShowLoadingScreen();
+    engine::FireAndForget(StartUp(), "Loading the player profile");
+}
+
+engine::Task<void> InventoryManager::StartUp() {
+    // The gate's manager may come later than the hub; without one the profile never loads.
+    if (!AuthenticationManager::Instance()) {
+        co_await engine::WaitUntil([] { return AuthenticationManager::Instance() != nullptr; });
+    }
+    co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
+
+    co_await LoadProfile();
+
+    // The count of days in a daily top three comes with the daily results;
+    // until then Top3Scores stays 0.
+
+    totalDistance = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
+    if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak = streak->LongestStreak;
+    if (DeathCounter* deaths = deathCounter.Get()) TotalDeaths = deaths->GetDeathCount();
+    UpdateStatisticTexts();
+
+    // The potted-plant gift check comes with the decoration stock.
+
+    isInitialized_ = true;
+    Log::Info("Inventory initialized. Lets wait for level spawning");
+    StartRoutine(HideLoadingScreenOnceSpawned());
+}
+
+engine::Task<void> InventoryManager::LoadProfile() {
+    Log::Info("Trying to initialize inventory");
+    co_await FetchPlayerOwnedInventory();
+
+    co_await LoadEquippedIds();
+    co_await LoadJumps();
+    if (std::optional<std::string> best = co_await LoadKey("OverallHighScore")) {
+        if (std::optional<int> value = SavedNumber::ParseInt(*best)) AlltimeHighScore = *value;
+    }
+    GetCurrencyBalances();
+    Log::Info("Inventory loaded successfully.");
+
+    co_await LoadDailyHighScore();
+
+    EnsureDefaultItem(OwnedSkins);
+    EnsureDefaultItem(OwnedCostumes);
+    EnsureDefaultItem(OwnedTrails);
+    // Dressing the frog, the decoration usage, the item grids and the saved
+    // room layout come with the cosmetics and decoration screens.
+    if (EquippedSkin == 0) EquippedSkin = 1;
+
+    TotalCollectedScore = co_await FetchTotalCollectedScore();
+    UpdatePlayerLevelAndProgress(TotalCollectedScore);
+    UpdatePlayerLevelUI();
+    UpdateDailyHighScoreUI();
+    Log::Info("Inventory initialized");
+}
+
+engine::Routine InventoryManager::HideLoadingScreenOnceSpawned() {
+    Log::Info("Waiting for level spawn complete");
+    while (!(LevelSpawner::Instance() && LevelSpawner::Instance()->IsSpawningComplete())) {
+        co_await engine::NextFrame();
+    }
+    Log::Info("Inventory manager level spawn completed");
+    co_await engine::EndOfFrame();
+    Log::Info("Lets hide loading screen");
+    if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->HideLoadingScreen();
+}
+
+engine::Task<std::optional<std::string>> InventoryManager::LoadKey(std::string key, bool* failed) {
+    SaveGameManager* store = SaveGameManager::Instance();
+    if (!store) {
+        Log::Error("Cannot load {0}: the scene has no cloud save manager.", key);
+        if (failed) *failed = true;
+        co_return std::nullopt;
+    }
+    CloudLoadResult<std::string> result =
+        co_await store->LoadDataWithRetryChecked(key, kLoadAttempts, kLoadDelayMilliseconds);
+    if (failed) *failed = result.IsFailed();
+    if (!result.IsPresent()) co_return std::nullopt;
+    co_return std::move(result.value);
+}
+
+engine::Task<void> InventoryManager::LoadEquippedIds() {
+    std::optional<std::string> skin = co_await LoadKey("EquippedSkin");
+    EquippedSkin = EquippedIdFromSave(skin, "EquippedSkin", SkinCount);
+    std::optional<std::string> costume = co_await LoadKey("EquippedCostume");
+    EquippedCostume = EquippedIdFromSave(costume, "EquippedCostume", CostumeCount);
+    std::optional<std::string> trail = co_await LoadKey("EquippedTrail");
+    EquippedTrail = EquippedIdFromSave(trail, "EquippedTrail", TrailCount);
+}
+
+engine::Task<void> InventoryManager::LoadJumps() {
+    jumpsGuard_.BeginLoad();
+    bool failed = false;
+    std::optional<std::string> saved = co_await LoadKey("JumpsTaken", &failed);
+    if (failed) {
+        jumpsGuard_.LoadFailed();
+        Log::Warning("\"JumpsTaken\" could not be read; the jump count is not saved in this scene.");
+        co_return;
+    }
+    // Absent, or not a number: the count goes on from 0.
+    std::optional<int> stored = saved ? SavedNumber::ParseInt(*saved) : std::nullopt;
+    JumpsTaken = static_cast<int>(jumpsGuard_.LoadSucceeded(stored.value_or(0), JumpsTaken));
+}
+
+// ---- Currencies ---------------------------------------------------------------
+
 void InventoryManager::UpdateCoinsUI() {
-    Show(CoinsUIText, OwnedCoins);
-    Show(CoinsInGameUIText, OwnedCoins);
-    Show(CoinsInStoreUIText, OwnedCoins);
+    const std::string text = std::to_string(OwnedCoins);
+    Show(CoinsUIText, text);
+    Show(CoinsInGameUIText, text);
+    Show(CoinsInStoreUIText, text);
 }
 
 void InventoryManager::UpdateRubiesUI() {
-    Show(RubiesUIText, OwnedRubies);
-    Show(RubiesInStoreUIText, OwnedRubies);
+    const std::string text = std::to_string(OwnedRubies);
+    Show(RubiesUIText, text);
+    Show(RubiesInStoreUIText, text);
+}
+
+engine::Task<void> InventoryManager::AddCoinsReward(int amount) {
+    OwnedCoins += amount;
+    UpdateCoinsUI();
+    co_await SaveCoinsIntoCloud();
 }
 
 engine::Task<void> InventoryManager::AddRubiesReward(int amount) {
@@ -36,31 +197,324 @@ engine::Task<void> InventoryManager::AddRubiesReward(int amount) {
     co_await SaveRubiesIntoCloud();
 }
 
+engine::Task<void> InventoryManager::RemoveCoins(int amount) {
+    OwnedCoins -= amount;
+    const std::string text = std::to_string(OwnedCoins);
+    Show(CoinsUIText, text);
+    Show(CoinsInGameUIText, text);
+    co_await SaveCoinsIntoCloud();
+}
+
+engine::Task<void> InventoryManager::RemoveRubies(int amount) {
+    OwnedRubies -= amount;
+    Show(RubiesUIText, std::to_string(OwnedRubies));
+    co_await SaveRubiesIntoCloud();
+}
+
+engine::Task<void> InventoryManager::SaveCoinsIntoCloud() {
+    co_await SaveBalance("COIN", coinGuard_, &InventoryManager::OwnedCoins);
+}
+
 engine::Task<void> InventoryManager::SaveRubiesIntoCloud() {
-    // No balance can be set without the economy service: report the failure to
-    // the waiting operation rather than let it believe the rubies were stored.
-    engine::Log::Error("Cannot save the ruby balance {0}: {1}.", OwnedRubies, kNoEconomy);
-    throw std::runtime_error(std::string("Ruby balance not saved: ") + kNoEconomy + ".");
-    co_return;
+    co_await SaveBalance("RUBY", rubyGuard_, &InventoryManager::OwnedRubies);
+}
+
+engine::Task<void> InventoryManager::SaveBalance(std::string currencyId, StoredTotalGuard& guard,
+                                                 std::int64_t InventoryManager::*total) {
+    if (!IsSignedIn()) {
+        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId, this->*total);
+        throw std::runtime_error("The " + currencyId + " balance was not saved: the player is not signed in.");
+    }
+    // The save replaces the stored balance: it waits until that balance is known.
+    if (!guard.IsSettled()) {
+        co_await engine::WaitUntil([&guard] { return guard.IsSettled(); });
+    }
+    if (!guard.CanSave()) {
+        Log::Error("The {0} balance could not be loaded, so the local total {1} is not saved.", currencyId,
+                   this->*total);
+        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be loaded.");
+    }
+    const std::int64_t value = this->*total;
+    co_await services::Services::Suite().Economy().SetBalance(currencyId, value);
+    guard.Saved(value);
+}
+
+void InventoryManager::GetCurrencyBalances() {
+    engine::FireAndForget(LoadCurrencyBalances(), "Fetching the currency balances");
+}
+
+engine::Task<void> InventoryManager::LoadCurrencyBalances() {
+    coinGuard_.BeginLoad();
+    rubyGuard_.BeginLoad();
+    const std::string player = SignedInPlayer();
+    if (player.empty()) {
+        Log::Error("Player is not authenticated. Unable to fetch currency balances.");
+        coinGuard_.LoadFailed();
+        rubyGuard_.LoadFailed();
+        co_return;
+    }
+    for (int attempt = 1; attempt <= kBalanceAttempts; ++attempt) {
+        // Balances of another player must not land in this profile.
+        if (SignedInPlayer() != player) break;
+        bool wait = false;
+        try {
+            std::vector<services::PlayerBalance> balances = co_await services::Services::Suite().Economy().GetBalances();
+            if (!balances.empty()) {
+                bool coinsFound = false;
+                bool rubiesFound = false;
+                for (const services::PlayerBalance& balance : balances) {
+                    if (balance.CurrencyId == "COIN" && !coinsFound) {
+                        coinsFound = true;
+                        OwnedCoins = coinGuard_.LoadSucceeded(balance.Balance, OwnedCoins);
+                        Log::Info("Owned Coins: {0}", OwnedCoins);
+                    } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
+                        rubiesFound = true;
+                        OwnedRubies = rubyGuard_.LoadSucceeded(balance.Balance, OwnedRubies);
+                        Log::Info("Owned Rubies: {0}", OwnedRubies);
+                    }
+                }
+                // A currency the answer left out is still unknown: it is not saved over.
+                if (!coinsFound) coinGuard_.LoadFailed();
+                if (!rubiesFound) rubyGuard_.LoadFailed();
+                UpdateCoinsUI();
+                UpdateRubiesUI();
+                co_return;
+            }
+            Log::Warning("No balances were returned. Retrying...");
+        } catch (const services::EconomyException& e) {
+            Log::Error("Economy error on attempt {0}: {1} - {2}", attempt, e.ErrorCode(), e.what());
+            wait = true;
+        } catch (const std::exception& e) {
+            Log::Error("Unexpected error on attempt {0}: {1}", attempt, e.what());
+            wait = true;
+        }
+        if (wait && attempt < kBalanceAttempts) co_await engine::Delay(kBalanceRetryDelayMilliseconds);
+    }
+    Log::Error("Failed to fetch currency balances after multiple attempts.");
+    coinGuard_.LoadFailed();
+    rubyGuard_.LoadFailed();
+}
+
+// ---- Jumps --------------------------------------------------------------------
+
+engine::Task<void> InventoryManager::SaveJumpsIntoCloud() {
+    SaveGameManager* store = SaveGameManager::Instance();
+    if (!store || !IsSignedIn()) {
+        Log::Error("Cannot save JumpsTaken: the player is not signed in.");
+        co_return;
+    }
+    // The save replaces the stored count: it waits until that count is known.
+    if (!jumpsGuard_.IsSettled()) {
+        co_await engine::WaitUntil([this] { return jumpsGuard_.IsSettled(); });
+    }
+    if (!jumpsGuard_.CanSave()) {
+        Log::Error("JumpsTaken could not be loaded, so the count {0} is not saved.", JumpsTaken);
+        co_return;
+    }
+    // The store may have gone with a reload while this waited.
+    if (SaveGameManager* current = SaveGameManager::Instance()) {
+        co_await current->SaveData("JumpsTaken", std::to_string(JumpsTaken));
+    }
+}
+
+// ---- Experience and level -------------------------------------------------------
+
+void InventoryManager::UpdatePlayerLevelAndProgress(int score) {
+    PlayerLevel = PlayerLevelTable::LevelForExperience(score);
+    LevelThresholds thresholds = PlayerLevelTable::ThresholdsForLevel(PlayerLevel);
+    nextLevelThreshold = thresholds.next;
+    Log::Info("SCORE {0}, Level: {1}, Thresholds: {2} - {3}", score, PlayerLevel, thresholds.previous,
+              thresholds.next);
+    UpdateLevelProgressBar(score, thresholds.previous, thresholds.next);
+}
+
+void InventoryManager::UpdatePlayerLevelUI() { Show(PlayerLevelUIText, RankText(PlayerLevel)); }
+
+void InventoryManager::UpdateLevelProgressBar(int score, int previousThreshold, int nextThreshold) {
+    engine::Slider* bar = LevelProgressBar.Get();
+    if (!bar) return;
+    if (nextThreshold == previousThreshold) {
+        bar->SetValue(bar->maxValue);
+        return;
+    }
+    double t = double(score - previousThreshold) / double(nextThreshold - previousThreshold);
+    t = std::clamp(t, 0.0, 1.0);
+    bar->SetValue(static_cast<float>(bar->minValue + t * (bar->maxValue - bar->minValue)));
+}
+
+void InventoryManager::UpdateLevelProgressBarDeathScreen(int totalScore, int sessionScore) {
+    if (isUpdatingDeathScreenProgress) return;
+    StartRoutine(DeathScreenCountUp(totalScore, sessionScore));
+}
+
+namespace {
+
+float Fraction(int current, int previous, int next) {
+    if (next == previous) return 1.0f;
+    return std::clamp(static_cast<float>(current - previous) / static_cast<float>(next - previous), 0.0f, 1.0f);
+}
+
+void SetBar(const engine::Ref<engine::Slider>& bar, float value) {
+    if (engine::Slider* slider = bar.Get()) slider->SetValue(value);
+}
+
+} // namespace
+
+engine::Routine InventoryManager::DeathScreenCountUp(int totalScore, int sessionScore) {
+    Show(PlayerLevelUIDeathScreenText, RankText(PlayerLevel));
+    isUpdatingDeathScreenProgress = true;
+    int current = totalScore;
+    int remaining = sessionScore;
+    LevelThresholds range = PlayerLevelTable::ThresholdsForLevel(PlayerLevelTable::LevelForExperience(current));
+    while (remaining > 0) {
+        range = PlayerLevelTable::ThresholdsForLevel(PlayerLevelTable::LevelForExperience(current));
+        if (range.previous == range.next) {
+            if (engine::Slider* slider = LevelProgressBarDeathScreen.Get()) slider->SetValue(slider->maxValue);
+            ShowDeathScreenExperience(current, range.previous, range.next);
+            break;
+        }
+        while (current < range.next && remaining > 0) {
+            ++current;
+            --remaining;
+            SetBar(LevelProgressBarDeathScreen, Fraction(current, range.previous, range.next));
+            ShowDeathScreenExperience(current, range.previous, range.next);
+            co_await engine::WaitSeconds(0.01f);
+        }
+        if (current >= range.next) {
+            ++PlayerLevel;
+            current = range.next;
+            Show(PlayerLevelUIDeathScreenText, RankText(PlayerLevel));
+        }
+    }
+    isUpdatingDeathScreenProgress = false;
+    SetBar(LevelProgressBarDeathScreen, Fraction(current, range.previous, range.next));
+    ShowDeathScreenExperience(current, range.previous, range.next);
+}
+
+void InventoryManager::ShowDeathScreenExperience(int current, int previous, int next) {
+    if (PlayerLevel >= PlayerLevelTable::MaxLevel) {
+        Show(XPTextDeathScreen, "Max Level!");
+    } else {
+        Show(XPTextDeathScreen, fmt::format("{0} / {1} XP", current - previous, next - previous));
+    }
+}
+
+engine::Task<int> InventoryManager::FetchTotalCollectedScore() {
+    bool failed = false;
+    std::optional<std::string> saved = co_await LoadKey("totalCollectedScore", &failed);
+    totalCollectedScoreLoaded_ = !failed;
+    if (!saved) co_return 0;
+    co_return SavedNumber::ParseInt(*saved).value_or(0);
+}
+
+// ---- High scores and statistics ----------------------------------------------------
+
+engine::Task<void> InventoryManager::LoadDailyHighScore() {
+    std::optional<std::string> savedDate = co_await LoadKey("DailyHighScoreDate");
+    const std::string date = savedDate.value_or("");
+    // The day tracker's game-open date as it stands now: empty until it is fetched.
+    const std::string today = dayManager ? dayManager->dateWhenGameOpened : std::string();
+    Log::Info("{0} VS {1}", date, today);
+    if (savedDate && date == today) {
+        std::optional<std::string> value = co_await LoadKey("DailyHighScore");
+        std::optional<int> best = value ? SavedNumber::ParseInt(*value) : std::nullopt;
+        if (!best) {
+            Log::Warning("DAILY HIGH SCORE NULL");
+        } else {
+            DailyHighScore = *best;
+        }
+    } else {
+        DailyHighScore = 0;
+    }
+}
+
+void InventoryManager::UpdateDailyHighScoreUI() { Show(DailyHighScoreUIText, std::to_string(DailyHighScore)); }
+
+void InventoryManager::UpdateStatisticTexts() {
+    Show(StatsWindowLeftTexts,
+         fmt::format("Wins (Top-3 in Leaderboards): {0} \nAll-Time Highscore: {1} \nLongest streak (days): {2} "
+                     "\nDistance traveled: {3}m",
+                     Top3Scores, AlltimeHighScore, longestStreak, totalDistance));
+    // The "None" costume is not counted.
+    Show(StatsWindowRightTexts,
+         fmt::format("Total jumps: {0} \nTotal Deaths: {1} \nOwned frogs: {2} \nOwned costumes: {3}", JumpsTaken,
+                     TotalDeaths, OwnedSkins.size(), static_cast<long long>(OwnedCostumes.size()) - 1));
+}
+
+// ---- Owned items ---------------------------------------------------------------------
+
+engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
+    try {
+        services::InventoryPage page = co_await services::Services::Suite().Economy().GetInventory();
+        std::vector<std::string> itemIds;
+        for (const services::PlayersInventoryItem& item : page.Items) itemIds.push_back(item.InventoryItemId);
+        OwnedItems owned = OwnedItems::FromItemIds(itemIds);
+        OwnedSkins = std::move(owned.skins);
+        OwnedCostumes = std::move(owned.costumes);
+        OwnedTrails = std::move(owned.trails);
+        OwnedDecorations = std::move(owned.decorations);
+        Log::Info("Player inventory successfully fetched.");
+    } catch (const std::exception& e) {
+        Log::Error("Error fetching player inventory: {0}", e.what());
+    }
 }
 
 engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string skinIdName) {
     if (std::find(OwnedSkins.begin(), OwnedSkins.end(), skinId) != OwnedSkins.end()) {
-        engine::Log::Info("Player already owns skin {0}.", skinId);
+        Log::Info("Player already owns skin {0}.", skinId);
         co_return;
     }
-    // Granting means adding the item `skinIdName` to the economy inventory,
-    // which is not reachable yet: the skin stays unowned.
-    engine::Log::Error("Error while granting skin {0}: {1} ({2} not added).", skinId, kNoEconomy, skinIdName);
+    try {
+        services::PlayersInventoryItem granted =
+            co_await services::Services::Suite().Economy().AddInventoryItem(skinIdName, skinIdName);
+        Log::Info("Granted skin {0} to player's inventory with instance ID: {1}", skinId,
+                  granted.PlayersInventoryItemId);
+        OwnedSkins.push_back(skinId);
+    } catch (const services::EconomyException& e) {
+        Log::Error("Economy error while granting skin {0}: {1}", skinId, services::ToString(e.Reason()));
+    } catch (const std::exception& e) {
+        Log::Error("Error while granting skin {0}: {1}", skinId, e.what());
+    }
+}
+
+// ---- Report --------------------------------------------------------------------------
+
+std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
+    const InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
+    if (!hub) return std::nullopt;
+    ProfileReportValues values;
+    values.initialized = hub->IsInitialized();
+    values.balancesLoaded = hub->BalancesLoaded();
+    values.coins = hub->OwnedCoins;
+    values.rubies = hub->OwnedRubies;
+    values.jumps = hub->JumpsTaken;
+    values.xp = hub->TotalCollectedScore;
+    values.level = hub->PlayerLevel;
+    if (const engine::Text* label = hub->PlayerLevelUIText.Get()) values.levelText = label->text;
+    return values;
 }
 
 } // namespace game
 
 DAYLILY_COMPONENT(game::InventoryManager) {
     using I = game::InventoryManager;
+    d.Field("LevelProgressBar", &I::LevelProgressBar);
+    d.Field("LevelProgressBarDeathScreen", &I::LevelProgressBarDeathScreen);
     d.Field("CoinsUIText", &I::CoinsUIText);
     d.Field("CoinsInGameUIText", &I::CoinsInGameUIText);
     d.Field("CoinsInStoreUIText", &I::CoinsInStoreUIText);
     d.Field("RubiesUIText", &I::RubiesUIText);
     d.Field("RubiesInStoreUIText", &I::RubiesInStoreUIText);
+    d.Field("PlayerLevelUIText", &I::PlayerLevelUIText);
+    d.Field("PlayerLevelUIDeathScreenText", &I::PlayerLevelUIDeathScreenText);
+    d.Field("XPTextDeathScreen", &I::XPTextDeathScreen);
+    d.Field("DailyHighScoreUIText", &I::DailyHighScoreUIText);
+    d.Field("StatsWindowLeftTexts", &I::StatsWindowLeftTexts);
+    d.Field("StatsWindowRightTexts", &I::StatsWindowRightTexts);
+    d.Field("dayManager", &I::dayManager);
+    d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
+    d.Field("deathCounter", &I::deathCounter);
+    d.Action("GetCurrencyBalances", &I::GetCurrencyBalances);
+    d.Action("UpdateCoinsUI", &I::UpdateCoinsUI);
+    d.Action("UpdateRubiesUI", &I::UpdateRubiesUI);
 }

@@ -16,6 +16,18 @@ engine::Task<void> InProcessServiceSuite::Initialize() {
                                  [transport](server::Backend&) { transport.MarkInitialized(); });
 }
 
+std::optional<std::vector<PlayerBalance>> InProcessServiceSuite::HeldBalances() {
+    if (!session_->IsSignedIn()) return std::nullopt;
+    try {
+        server::Backend& backend = transport_.Backend();
+        std::vector<PlayerBalance> out;
+        for (const auto& b : backend.GetBalances(session_->TokenFor(session_->Bind(), backend))) out.push_back({b.currencyId, b.balance});
+        return out;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::unique_ptr<InProcessServiceSuite> InProcessServiceSuite::Embedded(const EmbeddedOptions& options) {
     server::BackendSettings settings;
     settings.dataDir = options.dataDir.empty() ? ":memory:" : (options.dataDir / "backend").string();

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace services {
 
@@ -54,6 +56,11 @@ public:
     /// Faults to inject into later calls (tests, and `--faults`).
     FaultPlan& Faults() { return transport_.Faults(); }
     server::Backend& Backend() { return transport_.Backend(); }
+
+    /// The balances the backend holds now for the signed-in player, read at
+    /// once and past the fault plan (for run reports and tests, never for game
+    /// code). Nothing when nobody is signed in or the read fails.
+    std::optional<std::vector<PlayerBalance>> HeldBalances();
 
 private:
     InProcessTransport transport_;

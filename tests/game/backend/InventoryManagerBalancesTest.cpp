@@ -1,0 +1,148 @@
+// The coin and ruby totals: the balance load and its retries, and saves that
+// never replace a stored balance with a total counted from an unknown one.
+
+#include "ProfileFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using profiletest::ProfileFixture;
+using namespace std::chrono_literals;
+
+class InventoryManagerBalancesTest : public ProfileFixture {
+protected:
+    /// Frames from the first line containing `from` to the first containing `to`.
+    int FramesBetween(const std::string& from, const std::string& to) const { return frameOf(to) - frameOf(from); }
+    /// Runs frames until a line containing `text` is logged; remembers the frame.
+    bool RunUntilLogged(const std::string& text, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (log.Contains(text)) return true;
+            Frames(1);
+            ++frame_;
+            for (const auto& e : log.Entries()) {
+                if (!seenAt_.count(e.message)) seenAt_[e.message] = frame_;
+            }
+        }
+        return log.Contains(text);
+    }
+    int frameOf(const std::string& text) const {
+        for (const auto& [message, frame] : seenAt_) {
+            if (message.find(text) != std::string::npos) return frame;
+        }
+        return -1;
+    }
+
+    int frame_ = 0;
+    std::map<std::string, int> seenAt_;
+};
+
+TEST_F(InventoryManagerBalancesTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFails) {
+    // An economy without currencies answers every balance request with nothing.
+    static std::atomic<int> counter{0};
+    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                 ("no-currencies-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
+    std::ofstream(file) << R"({"currencies": [], "inventoryItems": [], "virtualPurchases": []})";
+    server::BackendSettings noCurrencies = settings;
+    noCurrencies.economyFile = file;
+    services::InProcessServiceSuite emptyEconomy(std::make_shared<server::Backend>(noCurrencies),
+                                             std::make_unique<services::MemorySessionStore>());
+    services::Services::Install(&emptyEconomy);
+
+    LoadProfileScene();
+    bool failed = RunUntilLogged("Failed to fetch currency balances after multiple attempts.");
+    services::Services::Install(&Suite());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(failed) << ::testing::PrintToString(log.Messages());
+
+    EXPECT_EQ(log.Count("No balances were returned. Retrying..."), 3);
+    // Three requests of a frame or two each: no 1000 ms wait (60 frames) between them.
+    EXPECT_LT(FramesBetween("Inventory loaded successfully.", "Failed to fetch currency balances"), 20);
+    EXPECT_FALSE(hub->BalancesLoaded());
+}
+
+TEST_F(InventoryManagerBalancesTest, FailedAttemptsWaitASecondBetweenThem) {
+    ReturningPlayer({}, 245, 30);
+    Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::Failure);
+    LoadProfileScene();
+    ASSERT_TRUE(RunUntilLogged("Failed to fetch currency balances after multiple attempts."));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Economy error on attempt " + std::to_string(attempt) + ": 50000 - "))
+            << attempt;
+    }
+    EXPECT_GE(FramesBetween("Economy error on attempt 1", "Failed to fetch currency balances"), 120);
+    EXPECT_EQ(hub->OwnedCoins, 0);
+    EXPECT_EQ(TextOf(hub->CoinsUIText), "-") << "the texts stay as they were";
+}
+
+TEST_F(InventoryManagerBalancesTest, AFailedBalanceLoadSavesNothing) {
+    ReturningPlayer({}, 245, 30);
+    Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
+    StartProfile();
+    ASSERT_TRUE(RunUntilLogged("Failed to fetch currency balances after multiple attempts."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unexpected error on attempt 3: "));
+
+    hub->AddCoins(4); // coins of a run
+    std::exception_ptr coins = FailureOf(hub->AddCoinsReward(50));
+    std::exception_ptr rubies = FailureOf(hub->AddRubiesReward(100));
+    EXPECT_TRUE(coins && rubies) << "the reward's caller learns that nothing was saved";
+    EXPECT_EQ(hub->OwnedCoins, 54) << "the local total keeps the reward";
+    EXPECT_EQ(TextOf(hub->CoinsUIText), "54");
+
+    Suite().Faults().Clear();
+    EXPECT_EQ(Held("COIN"), 245);
+    EXPECT_EQ(Held("RUBY"), 30);
+}
+
+TEST_F(InventoryManagerBalancesTest, ARewardDuringASlowLoadIsAddedToTheStoredBalance) {
+    ReturningPlayer({}, 245, 30);
+    Suite().Faults().SetLatency("Economy.GetBalances", 1500ms);
+    StartProfile();
+    ASSERT_FALSE(hub->BalancesLoaded()) << "the profile is loaded before the balances";
+
+    engine::Task<void> reward = hub->AddRubiesReward(100);
+    hub->AddCoins(3); // a coin taken while the answer is on its way
+    Frames(10);
+    EXPECT_FALSE(reward.IsCompleted()) << "the save waits for the balance";
+    EXPECT_EQ(Held("RUBY"), 30);
+
+    Await(reward);
+    EXPECT_EQ(hub->OwnedRubies, 130);
+    EXPECT_EQ(hub->OwnedCoins, 248);
+    EXPECT_EQ(TextOf(hub->RubiesUIText), "130");
+    EXPECT_EQ(Held("RUBY"), 130);
+    EXPECT_EQ(Held("COIN"), 245) << "collected coins reach the service only with a coin save";
+
+    Await(hub->SaveCoinsIntoCloud());
+    EXPECT_EQ(Held("COIN"), 248);
+}
+
+TEST_F(InventoryManagerBalancesTest, RemovingCoinsSavesTheLowerTotal) {
+    ReturningPlayer({}, 245, 30);
+    StartProfile();
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    Await(hub->RemoveCoins(50));
+    EXPECT_EQ(TextOf(hub->CoinsUIText), "195");
+    EXPECT_EQ(Held("COIN"), 195);
+    Await(hub->RemoveRubies(10));
+    EXPECT_EQ(Held("RUBY"), 20);
+}
+
+TEST_F(InventoryManagerBalancesTest, AGrantedSkinIsOwnedOnce) {
+    StartProfile();
+    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    EXPECT_TRUE(log.Contains("Granted skin 32 to player's inventory with instance ID: SKIN_32_COOL_FROG"));
+    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32}));
+    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    EXPECT_TRUE(log.Contains("Player already owns skin 32."));
+    auto page = Await(Suite().Economy().GetInventory());
+    ASSERT_EQ(page.Items.size(), 1u);
+    EXPECT_EQ(page.Items[0].InventoryItemId, "SKIN_32_COOL_FROG");
+}
+
+} // namespace

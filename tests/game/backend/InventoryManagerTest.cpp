@@ -1,0 +1,172 @@
+// The profile hub's start-up: what a new and a returning player see, the
+// loading screen, saved equipped ids that no table holds, and the jump count
+// that is never written back from a failed read.
+
+#include "ProfileFixture.hpp"
+
+#include "engine/util/PlayerPrefs.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using profiletest::ProfileFixture;
+
+class InventoryManagerTest : public ProfileFixture {};
+
+TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
+    StartProfile();
+    EXPECT_EQ(hub->JumpsTaken, 0);
+    EXPECT_EQ(hub->AlltimeHighScore, 0);
+    EXPECT_EQ(hub->DailyHighScore, 0);
+    EXPECT_EQ(hub->TotalCollectedScore, 0);
+    EXPECT_EQ(hub->PlayerLevel, 1);
+    EXPECT_EQ(hub->nextLevelThreshold, 50);
+    EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 1");
+    EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 0.0f) << "the menu bar at its minimum";
+    EXPECT_EQ(hub->EquippedSkin, 1);
+    EXPECT_EQ(hub->EquippedCostume, 0);
+    EXPECT_EQ(hub->EquippedTrail, 0);
+    EXPECT_EQ(hub->OwnedSkins, std::vector<int>{1});
+    EXPECT_EQ(hub->OwnedCostumes, std::vector<int>{1});
+    EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    EXPECT_EQ(TextOf(hub->CoinsUIText), "0");
+    EXPECT_EQ(TextOf(hub->StatsWindowRightTexts),
+              "Total jumps: 0 \nTotal Deaths: 0 \nOwned frogs: 1 \nOwned costumes: 0");
+
+    std::vector<std::string> order = {"Trying to initialize inventory", "Player inventory successfully fetched.",
+                                      "Inventory loaded successfully.", "SCORE 0, Level: 1, Thresholds: 0 - 50",
+                                      "Inventory initialized", "Inventory initialized. Lets wait for level spawning",
+                                      "Waiting for level spawn complete"};
+    auto messages = log.Messages();
+    auto at = messages.begin();
+    for (const std::string& line : order) {
+        at = std::find(at, messages.end(), line);
+        ASSERT_NE(at, messages.end()) << "missing or out of order: " << line;
+    }
+}
+
+TEST_F(InventoryManagerTest, TheLoadingScreenLiftsOnlyOnceTheLevelHasSpawned) {
+    LoadProfileScene();
+    EXPECT_TRUE(Overlay()) << "shown before the sign-in wait";
+    ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized(); }));
+    Frames(30);
+    EXPECT_TRUE(Overlay()) << "the level has not spawned yet";
+    EXPECT_FALSE(log.Contains("Lets hide loading screen"));
+
+    spawner->StartSpawning();
+    Frames(2);
+    EXPECT_FALSE(Overlay());
+    EXPECT_TRUE(log.Contains("Inventory manager level spawn completed"));
+    EXPECT_TRUE(log.Contains("Lets hide loading screen"));
+}
+
+TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
+    engine::PlayerPrefs::SetFloat("TotalTraveledDistance", 12.5f);
+    ReturningPlayer({{"JumpsTaken", "57"},
+                     {"OverallHighScore", "80"},
+                     {"totalCollectedScore", "1000"},
+                     {"EquippedSkin", "3"},
+                     {"EquippedCostume", "2"},
+                     {"EquippedTrail", "1"}},
+                    245, 30, {"SKIN_3_RED_FROG", "COSTUME_2_TOP_HAT", "DECORATIVE_13_POTTEDPLANT", "REPLACE_AD"});
+    StartProfile();
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+
+    EXPECT_EQ(hub->OwnedCoins, 245);
+    EXPECT_EQ(hub->OwnedRubies, 30);
+    EXPECT_EQ(TextOf(hub->CoinsUIText), "245");
+    EXPECT_EQ(TextOf(hub->RubiesUIText), "30");
+    EXPECT_EQ(hub->JumpsTaken, 57);
+    EXPECT_EQ(hub->AlltimeHighScore, 80);
+    EXPECT_EQ(hub->TotalCollectedScore, 1000);
+    EXPECT_TRUE(hub->IsTotalCollectedScoreLoaded());
+    EXPECT_EQ(hub->PlayerLevel, 9);
+    EXPECT_EQ(hub->nextLevelThreshold, 1150);
+    EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 9");
+    EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 100.0f * 75.0f / 225.0f);
+    EXPECT_EQ(hub->EquippedSkin, 3);
+    EXPECT_EQ(hub->EquippedCostume, 2);
+    EXPECT_EQ(hub->EquippedTrail, 1);
+    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 3}));
+    EXPECT_EQ(hub->OwnedCostumes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(hub->OwnedDecorations, (std::map<int, int>{{13, 1}}));
+    EXPECT_TRUE(log.Contains("Owned Coins: 245"));
+    EXPECT_TRUE(log.Contains("Owned Rubies: 30"));
+    EXPECT_EQ(TextOf(hub->StatsWindowLeftTexts),
+              "Wins (Top-3 in Leaderboards): 0 \nAll-Time Highscore: 80 \nLongest streak (days): 1 \n"
+              "Distance traveled: 12.5m");
+    EXPECT_EQ(TextOf(hub->StatsWindowRightTexts),
+              "Total jumps: 57 \nTotal Deaths: 0 \nOwned frogs: 2 \nOwned costumes: 1");
+}
+
+TEST_F(InventoryManagerTest, TheDailyBestOfAnEarlierDayReadsZero) {
+    ReturningPlayer({{"DailyHighScore", "44"}, {"DailyHighScoreDate", "12/31/2026"}});
+    StartProfile();
+    EXPECT_EQ(hub->DailyHighScore, 0);
+    EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
+}
+
+struct SavedEquippedCase {
+    const char* key;
+    const char* saved;
+    int expected;
+};
+
+class SavedEquippedIdTest : public ProfileFixture, public ::testing::WithParamInterface<SavedEquippedCase> {};
+
+// An id that no table holds would index past the asset tables: it falls back to item 1.
+TEST_P(SavedEquippedIdTest, AnIdNoTableHoldsFallsBackToTheDefaultItem) {
+    const SavedEquippedCase& c = GetParam();
+    ReturningPlayer({{c.key, c.saved}});
+    StartProfile();
+    int equipped = std::string(c.key) == "EquippedSkin"      ? hub->EquippedSkin
+                   : std::string(c.key) == "EquippedCostume" ? hub->EquippedCostume
+                                                             : hub->EquippedTrail;
+    EXPECT_EQ(equipped, c.expected) << c.key << " = \"" << c.saved << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedIds, SavedEquippedIdTest,
+                         ::testing::Values(SavedEquippedCase{"EquippedSkin", "32", 32},
+                                           SavedEquippedCase{"EquippedSkin", "33", 1},
+                                           SavedEquippedCase{"EquippedSkin", "abc", 1},
+                                           SavedEquippedCase{"EquippedSkin", "-4", 1},
+                                           SavedEquippedCase{"EquippedCostume", "12", 12},
+                                           SavedEquippedCase{"EquippedCostume", "13", 1},
+                                           SavedEquippedCase{"EquippedCostume", "", 1},
+                                           SavedEquippedCase{"EquippedTrail", "9", 9},
+                                           SavedEquippedCase{"EquippedTrail", "1000000000000", 1}));
+
+TEST_F(InventoryManagerTest, UnreadableJumpsReadZeroAndStartUpCompletes) {
+    ReturningPlayer({{"JumpsTaken", "abc"}});
+    StartProfile();
+    EXPECT_EQ(hub->JumpsTaken, 0);
+    EXPECT_TRUE(hub->IsInitialized());
+}
+
+TEST_F(InventoryManagerTest, JumpsAreAddedToTheStoredCount) {
+    ReturningPlayer({{"JumpsTaken", "57"}});
+    LoadProfileScene();
+    hub->IncreaseJumpsAmount(); // a launch before the count has loaded
+    ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized(); }));
+    EXPECT_EQ(hub->JumpsTaken, 58);
+    hub->IncreaseJumpsAmount();
+    Await(hub->SaveJumpsIntoCloud());
+    EXPECT_EQ(Stored("JumpsTaken"), "59");
+}
+
+TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZero) {
+    ReturningPlayer({{"JumpsTaken", "57"}});
+    Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
+    StartProfile(3000); // every key read three times, a second apart
+    EXPECT_EQ(hub->JumpsTaken, 0);
+    hub->IncreaseJumpsAmount();
+    Await(hub->SaveJumpsIntoCloud());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "JumpsTaken could not be loaded, so the count 1 is not saved."));
+
+    Suite().Faults().Clear();
+    EXPECT_EQ(Stored("JumpsTaken"), "57");
+}
+
+} // namespace
