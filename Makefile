@@ -1,8 +1,8 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# Until the game reads its daily seed from the server's date, `make run` plays the level of seed 1.
-ARGS ?= --seed 1
+# `make run` plays today's map, built from the server's date; `make run ARGS="--seed S"` plays seed S.
+ARGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
 .PHONY: deps configure build run test bench clean

@@ -93,6 +93,8 @@ public:
 
     // --- Cloud functions -------------------------------------------------
     nlohmann::json CallFunction(const std::string& token, const std::string& name, const nlohmann::json& args);
+    /// The functions themselves; tests replace one to shape its answers.
+    CloudFunctions& Functions() { return *functions_; }
 
     // --- Economy -----------------------------------------------------------
     const EconomyConfig& GetEconomyConfiguration(const std::string& token);

@@ -10,13 +10,17 @@
 
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/Paths.hpp"
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
+#include "game/backend/LeaderboardManager.hpp"
+#include "game/backend/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/run/SessionHandler.hpp"
@@ -110,6 +114,28 @@ std::unique_ptr<services::ServiceSuite> ConnectServices(const Options& options, 
     }
 }
 
+// The day as the scene's day tracker and seed manager hold it (null without them).
+nlohmann::ordered_json DayReport() {
+    auto* days = engine::FindObjectOfType<game::DayManager>(true);
+    auto* seeds = engine::FindObjectOfType<game::SeedManager>(true);
+    if (!days && !seeds) return nullptr;
+    nlohmann::ordered_json day;
+    day["serverDate"] = days ? nlohmann::ordered_json(days->dateWhenGameOpened) : nlohmann::ordered_json(nullptr);
+    day["tomorrowsDate"] =
+        days ? nlohmann::ordered_json(days->tomorrowsDateWhenGameOpened) : nlohmann::ordered_json(nullptr);
+    day["weekDay"] = days ? nlohmann::ordered_json(days->WeekDay) : nlohmann::ordered_json(nullptr);
+    game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
+    day["leaderboardId"] = boards ? nlohmann::ordered_json(boards->leaderboardId) : nlohmann::ordered_json(nullptr);
+    std::optional<int32_t> seed = seeds ? seeds->DailySeed() : std::nullopt;
+    day["seed"] = seed ? nlohmann::ordered_json(*seed) : nlohmann::ordered_json(nullptr);
+    day["tomorrowsSeed"] =
+        seeds && seeds->IsTomorrowsSeedKnown() ? nlohmann::ordered_json(seeds->TomorrowsSeed) : nlohmann::ordered_json(nullptr);
+    engine::Text* countdown = seeds ? seeds->timeUntilMidnightText.Get() : nullptr;
+    day["countdown"] = countdown ? nlohmann::ordered_json(countdown->text) : nlohmann::ordered_json(nullptr);
+    day["tomorrowsMap"] = boards ? nlohmann::ordered_json(boards->isTomorrowsMapInProgress) : nlohmann::ordered_json(nullptr);
+    return day;
+}
+
 // The scenes are the files in content/scenes.
 void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir()); }
 
@@ -192,6 +218,11 @@ int RunApp(const Options& options) {
         j["distance"] = counters.distance ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*counters.distance))
                                           : nlohmann::ordered_json(nullptr);
     });
+    report.Add([&](nlohmann::ordered_json& j) {
+        j["sceneLoads"] = engine.SceneLoadCount();
+        j["day"] = DayReport();
+    });
+
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();
         j["popup"] = popup ? nlohmann::ordered_json{{"visible", popup->visible}, {"message", popup->message}}

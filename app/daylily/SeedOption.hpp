@@ -1,6 +1,8 @@
 #pragma once
-// `--seed S`: every scene load seeds the level spawner and starts its build,
-// as the daily seed will once the game reads the server's date.
+// `--seed S`: every scene load builds the level from seed S instead of the
+// server date's. The scene's seed manager builds it (once per load) and still
+// fetches the date for the countdown and the day tracker; a scene without one
+// has its level spawner seeded and started directly.
 
 #include "engine/core/Engine.hpp"
 

@@ -150,7 +150,9 @@ TEST_F(SessionHandlerTest, RunStartHidesTheMenuAndTakesTheStartDate) {
                     session->playerLevel.Get()})
         EXPECT_FALSE(o->activeSelf()) << o->name();
     EXPECT_EQ(days->dateWhenRunStarted, "") << "no date of an earlier run is kept";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Run start date not fetched"));
+    // No services in this test: the fetch that the run start makes fails its first attempt.
+    Frames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Attempt 1 failed: No service suite is installed."));
 }
 
 TEST_F(SessionHandlerTest, ScoreLabelFollowsTheScoreEveryFrame) {

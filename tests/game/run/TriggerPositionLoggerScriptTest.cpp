@@ -50,7 +50,7 @@ TEST_F(TriggerPositionLoggerScriptTest, RunStartsOnceHoweverLongTheFrogStaysInTh
     Frames(60);
 
     EXPECT_TRUE(session->isGameStarted);
-    EXPECT_EQ(log.Count("Run start date not fetched"), 1) << "one run start, one date fetch";
+    EXPECT_EQ(log.Count("Attempt 1 failed"), 1) << "one run start, one date fetch";
     EXPECT_EQ(log.Count("Starting all replays"), 1);
     EXPECT_EQ(log.Count("Yahoo, player position is now logging! (Unless its already being recorder)"), 59)
         << "one line per stay step";
@@ -79,7 +79,7 @@ TEST_F(TriggerPositionLoggerScriptTest, ComingBackThroughTheExitDoesNotStartASec
     Frames(3);
     PlaceFrog({0, 0});
     Frames(3);
-    EXPECT_EQ(log.Count("Run start date not fetched"), 1);
+    EXPECT_EQ(log.Count("Attempt 1 failed"), 1);
     EXPECT_EQ(log.Count("Starting all replays"), 1);
 }
 
