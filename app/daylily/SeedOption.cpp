@@ -11,7 +11,7 @@ void ApplySeedOnEveryLoad(engine::Engine& engine, int32_t seed) {
     // Runs after the scene's components woke and before they start.
     engine.AddSceneLoadedListener([seed](engine::Scene&) {
         if (auto* seeds = engine::FindObjectOfType<game::SeedManager>(true)) {
-            seeds->seedOverride = seed;
+            seeds->UseSeedOverride(seed);
             return;
         }
         game::LevelSpawner* spawner = game::LevelSpawner::Instance();

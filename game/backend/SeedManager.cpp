@@ -52,21 +52,21 @@ std::optional<int32_t> SeedManager::DailySeed() const {
     return SeedOf(*mapServerTime_);
 }
 
-void SeedManager::Start() {
-    if (seedOverride) {
-        LevelSpawner* spawner = levelSpawner.Get();
-        if (spawner) {
-            Log::Info("Seed override: {0}", *seedOverride);
-            spawner->seedIsInitialized = true;
-            spawner->seed = *seedOverride;
-            spawner->StartRoutine(spawner->StartSpawningWithRetriesCoroutine(3, 2.0f));
-            if (engine::Text* label = seedDebugUiText.Get()) label->text = "Seed: " + std::to_string(*seedOverride);
-        } else {
-            Log::Error("No level spawner to build the seed override {0}.", *seedOverride);
-        }
+void SeedManager::UseSeedOverride(int32_t seed) {
+    seedOverride = seed;
+    LevelSpawner* spawner = levelSpawner.Get();
+    if (!spawner) {
+        Log::Error("No level spawner to build the seed override {0}.", seed);
+        return;
     }
-    engine::FireAndForget(StartUp(), "Fetching the server date for the daily seed");
+    Log::Info("Seed override: {0}", seed);
+    spawner->seedIsInitialized = true;
+    spawner->seed = seed;
+    spawner->StartRoutine(spawner->StartSpawningWithRetriesCoroutine(3, 2.0f));
+    if (engine::Text* label = seedDebugUiText.Get()) label->text = "Seed: " + std::to_string(seed);
 }
+
+void SeedManager::Start() { engine::FireAndForget(StartUp(), "Fetching the server date for the daily seed"); }
 
 engine::Task<void> SeedManager::StartUp() {
     co_await engine::WaitUntil{[] { return AuthenticationManager::Instance() != nullptr; }};

@@ -48,10 +48,14 @@ public:
     /// Read for whether a run is under way.
     engine::Ref<SessionHandler> sessionHandler;
 
-    /// Set before Start (the app's `--seed`): the level is built from this
-    /// seed at once instead of the server date's; the date is still fetched
-    /// for the countdown, tomorrow's seed and the day tracker.
+    /// The app's `--seed`, set through UseSeedOverride: the level's seed
+    /// instead of the server date's. The date is still fetched for the
+    /// countdown, tomorrow's seed and the day tracker.
     std::optional<int32_t> seedOverride;
+    /// Builds the level from `seed` now, and not from the server date later:
+    /// one build per scene load. Call it once the scene is built, before its
+    /// first frame.
+    void UseSeedOverride(int32_t seed);
 
     /// The seed of the day of `date` (its time of day plays no part).
     static int32_t SeedOf(const engine::DateTime& date);

@@ -193,7 +193,7 @@ TEST_F(SeedManagerTest, TomorrowsMapIsRefusedUntilTheDateIsKnown) {
 TEST_F(SeedManagerTest, ASeedOverrideBuildsOnceAndTheDateIsStillFetched) {
     SetServerTime("2025-01-01T10:00:00Z");
     engine->AddSceneLoadedListener([](engine::Scene&) {
-        engine::FindObjectOfType<game::SeedManager>(true)->seedOverride = 7;
+        engine::FindObjectOfType<game::SeedManager>(true)->UseSeedOverride(7);
     });
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return seeds->IsTomorrowsSeedKnown(); }));
