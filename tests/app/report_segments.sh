@@ -6,7 +6,8 @@ input="$2"
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 for n in 1 2; do
-    "$daylily" --headless --frames 300 --seed 3 --report --data-dir "$dir/data$n" --input "$input" \
+    # The server clock is pinned: the report shows the countdown to its midnight.
+    "$daylily" --headless --frames 300 --seed 3 --server-time 2027-01-01T12:00:00Z --report --data-dir "$dir/data$n" --input "$input" \
         >"$dir/report$n.json" 2>/dev/null || { echo "run $n failed"; exit 1; }
 done
 cmp -s "$dir/report1.json" "$dir/report2.json" || { echo "two runs differ"; diff "$dir/report1.json" "$dir/report2.json"; exit 1; }
