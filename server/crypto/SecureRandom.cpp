@@ -1,24 +1,15 @@
 #include "server/crypto/SecureRandom.hpp"
 
-#include <sys/random.h>
+#include <openssl/rand.h>
 
-#include <cerrno>
 #include <stdexcept>
 
 namespace server {
 
 std::string SecureRandom::Bytes(std::size_t size) {
     std::string out(size, '\0');
-    std::size_t filled = 0;
-    while (filled < size) {
-        ssize_t got = getrandom(out.data() + filled, size - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::runtime_error("The system random source failed.");
-        }
-        filled += std::size_t(got);
+    if (size > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), int(size)) != 1) {
+        throw std::runtime_error("The secure random source failed.");
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Randomness from the operating system (getrandom), for ids, secrets and nonces
-// that must not be guessable. Not for gameplay draws.
+// Randomness from OpenSSL's libcrypto (seeded by the operating system), for
+// ids, secrets and nonces that must not be guessable. Not for gameplay draws.
 
 #include <cstdint>
 #include <string>

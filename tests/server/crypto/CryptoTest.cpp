@@ -30,20 +30,6 @@ TEST(Sha256, KnownDigests) {
     }
 }
 
-TEST(Sha256, InputFedInPiecesGivesTheSameDigest) {
-    // Lengths around the padding boundary (55/56) and the block size (64).
-    for (std::size_t length : {55u, 56u, 63u, 64u, 65u, 130u}) {
-        std::string input(length, 'x');
-        for (std::size_t i = 0; i < length; ++i) {
-            input[i] = char('a' + i % 26);
-        }
-        Sha256 pieces;
-        pieces.Update(input.substr(0, 7));
-        pieces.Update(input.substr(7));
-        EXPECT_EQ(Hex(pieces.Finish()), Hex(Sha256::Hash(input))) << length;
-    }
-}
-
 TEST(HmacSha256, Rfc4231Vectors) {
     struct Case {
         std::string key;
@@ -58,6 +44,8 @@ TEST(HmacSha256, Rfc4231Vectors) {
         // A key longer than a block is hashed first.
         {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+        // An empty key is a key too.
+        {"", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Hex(HmacSha256::Compute(c.key, c.data)), c.mac);
