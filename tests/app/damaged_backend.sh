@@ -39,11 +39,11 @@ done
 
 # Locked by another copy: an error, and nothing is moved.
 data="$dir/locked"
-"$game" --headless --frames 100000 --data-dir "$data" >/dev/null 2>&1 &
+"$game" --headless --frames 1000000 --data-dir "$data" >/dev/null 2>"$dir/other.err" &
 other=$!
+# Once it has signed in, it holds the backend.
 i=0
-while [ ! -f "$data/backend/backend.sqlite3" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-sleep 0.5
+while ! grep -q "Signed in anonymously" "$dir/other.err" && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done
 "$game" --headless --frames 5 --data-dir "$data" >"$dir/out" 2>"$dir/err"
 status=$?
 kill $other 2>/dev/null
