@@ -163,6 +163,9 @@ int RunApp(const Options& options) {
     const server::BackendSettings backendSettings;
     services::LocalGooglePlayGamesClient googlePlayGames(backendSettings.googlePlayGamesKey);
     services::LocalAppleSignInClient appleSignIn(backendSettings.appleKey);
+    // One provider account per device, as a phone keeps its signed-in accounts.
+    googlePlayGames.KeepAccountIn(engine::Paths::DataDir() / "signin" / "google-play-games-account");
+    appleSignIn.KeepAccountIn(engine::Paths::DataDir() / "signin" / "apple-account");
     services::SignInProviders::Install(&googlePlayGames, &appleSignIn);
 
     engine::Engine engine;

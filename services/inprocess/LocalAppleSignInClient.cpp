@@ -1,11 +1,16 @@
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 
 #include "engine/core/Waits.hpp"
+#include "services/inprocess/DeviceAccountFile.hpp"
 
 namespace services {
 
 LocalAppleSignInClient::LocalAppleSignInClient(std::string providerKey)
     : shared_(std::make_shared<Shared>(std::move(providerKey))) {}
+
+void LocalAppleSignInClient::KeepAccountIn(const std::filesystem::path& file) {
+    shared_->provider.SetAccount(DeviceAccountFile(file).LoadOrStore(shared_->provider.Account()));
+}
 
 engine::Task<AppleLoginResult> LocalAppleSignInClient::LoginWithAppleId(bool, bool) { return DoLogin(shared_); }
 

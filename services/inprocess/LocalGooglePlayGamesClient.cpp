@@ -1,11 +1,16 @@
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
 #include "engine/core/Waits.hpp"
+#include "services/inprocess/DeviceAccountFile.hpp"
 
 namespace services {
 
 LocalGooglePlayGamesClient::LocalGooglePlayGamesClient(std::string providerKey)
     : shared_(std::make_shared<Shared>(std::move(providerKey))) {}
+
+void LocalGooglePlayGamesClient::KeepAccountIn(const std::filesystem::path& file) {
+    shared_->provider.SetAccount(DeviceAccountFile(file).LoadOrStore(shared_->provider.Account()));
+}
 
 engine::Task<SignInStatus> LocalGooglePlayGamesClient::Authenticate() { return DoAuthenticate(shared_); }
 

@@ -8,6 +8,7 @@
 #include "services/signin/GooglePlayGamesClient.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
 
     /// Tests choose the account and the behaviour here.
     server::LocalIdentityProvider& Provider() { return shared_->provider; }
+    /// Signs in to the account kept in `file` from now on (stored there first
+    /// when the file has none), so the device keeps one account across starts.
+    void KeepAccountIn(const std::filesystem::path& file);
     void SetDelay(std::chrono::milliseconds delay) { shared_->delay = delay; }
 
     void Activate() override { shared_->activated = true; }

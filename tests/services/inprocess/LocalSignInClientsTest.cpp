@@ -4,6 +4,11 @@
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace services;
 using servicestest::Is;
 using servicestest::ServicesFixture;
@@ -69,6 +74,69 @@ TEST_F(LocalSignInClientsTest, ACodeIsSpentByItsFirstUse) {
     Await(Suite().Authentication().SignInWithGooglePlayGames(code));
     Suite().Authentication().SignOut();
     EXPECT_TRUE(Is<AuthenticationException>(FailureOf(Suite().Authentication().SignInWithGooglePlayGames(code))));
+}
+
+// The device keeps its provider account in the data folder: a player linked to
+// it on one start signs in as the same player on the next.
+TEST_F(LocalSignInClientsTest, ALinkedPlayerRestartingOnTheSameFolderIsTheSamePlayer) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("daylily-device-account-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    InProcessServiceSuite::EmbeddedOptions options;
+    options.dataDir = dir;
+    options.contentDir = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content";
+    options.economyFile = "economy-test.json";
+    const std::filesystem::path accountFile = dir / "signin" / "google-play-games-account";
+    std::string linked;
+    {
+        auto suite = InProcessServiceSuite::Embedded(options);
+        Await(suite->Initialize());
+        Await(suite->Authentication().SignInAnonymously());
+        LocalGooglePlayGamesClient google(settings.googlePlayGamesKey);
+        google.KeepAccountIn(accountFile);
+        google.Activate();
+        ASSERT_EQ(Await(google.Authenticate()), SignInStatus::Success);
+        Await(suite->Authentication().LinkWithGooglePlayGames(Await(google.RequestServerSideAccess(true))));
+        linked = suite->Authentication().PlayerId();
+    }
+    ASSERT_TRUE(std::filesystem::exists(accountFile));
+    {
+        auto suite = InProcessServiceSuite::Embedded(options);
+        Await(suite->Initialize());
+        if (suite->Authentication().IsSignedIn()) suite->Authentication().SignOut();
+        LocalGooglePlayGamesClient google(settings.googlePlayGamesKey); // the next start of the game
+        google.KeepAccountIn(accountFile);
+        google.Activate();
+        ASSERT_EQ(Await(google.Authenticate()), SignInStatus::Success);
+        Await(suite->Authentication().SignInWithGooglePlayGames(Await(google.RequestServerSideAccess(true))));
+        EXPECT_EQ(suite->Authentication().PlayerId(), linked);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LocalSignInClientsTest, AnUnreadableDeviceAccountFileIsReplacedByANewAccount) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("daylily-device-account-bad-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "apple-account";
+    {
+        std::ofstream out(file);
+        out << "not an id/../\n";
+    }
+    LocalAppleSignInClient apple(settings.appleKey);
+    apple.KeepAccountIn(file);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not readable"));
+    const std::string account = apple.Provider().Account();
+    std::ifstream in(file);
+    std::string stored;
+    std::getline(in, stored);
+    EXPECT_EQ(stored, account) << "the new account is kept for the next start";
+
+    LocalAppleSignInClient next(settings.appleKey);
+    next.KeepAccountIn(file);
+    EXPECT_EQ(next.Provider().Account(), account);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
