@@ -137,11 +137,12 @@ struct RectDraw {
     std::optional<DrawRect> clip;
 };
 
-/// One line of text already laid out by the UI (with SDL_ttf metrics of the
-/// same font file and pixel size). `position` is the TOP-LEFT corner of the
-/// run's box, whose height is the font's line height (TTF_FontHeight) times
-/// `scale`. `scale` is the command space's units per font pixel: 1 on the
-/// logical screen; a world-space canvas gives world units per pixel.
+/// One line of text already laid out by the UI (measured by the Font of the
+/// same file at the same pixel size, which also draws it). `position` is the
+/// TOP-LEFT corner of the run's box, whose height is the font's height
+/// (FontPixelMetrics::height) times `scale`. `scale` is the command space's
+/// units per font pixel: 1 on the logical screen; a world-space canvas gives
+/// world units per pixel.
 struct TextDraw {
     DrawSpace space = DrawSpace::Screen;
     std::string text; // UTF-8, one line (no line feeds)

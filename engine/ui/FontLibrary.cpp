@@ -53,7 +53,7 @@ const FontFace& FontLibrary::Default() {
     Cache& cache = TheCache();
     if (!cache.defaultFace) {
         for (const char* file : kDefaultFiles) {
-            if (auto font = TrueTypeFont::LoadFile(file)) {
+            if (auto font = Font::Open(file)) {
                 cache.defaultFace = FontFace{font, file};
                 break;
             }
@@ -61,7 +61,7 @@ const FontFace& FontLibrary::Default() {
         if (!cache.defaultFace) {
             Log::Warning("No font file could be read (install fonts-quicksand or fonts-dejavu-core); text is laid "
                          "out with stand-in metrics.");
-            cache.defaultFace = FontFace{TrueTypeFont::Fallback(), ""};
+            cache.defaultFace = FontFace{Font::StandIn(), ""};
         }
     }
     return *cache.defaultFace;
@@ -76,9 +76,9 @@ const FontFace& FontLibrary::Get(std::string_view fontPath) {
     auto file = Resolve(fontPath);
     std::string error = "not a font asset path or font file";
     if (file) {
-        if (auto font = TrueTypeFont::LoadFile(*file, &error)) face = FontFace{font, file->string()};
+        if (auto font = Font::Open(*file, &error)) face = FontFace{font, file->string()};
     }
-    if (!face.metrics) {
+    if (!face.font) {
         Log::Error("Cannot load font \"{0}\" ({1}); using the default font.", std::string(fontPath), error);
         face = Default();
     }

@@ -10,9 +10,10 @@
 //   "/usr/share/fonts/..."   an absolute .ttf or .otf file.
 // A font that cannot be read is logged once and the default is used instead.
 // With no readable font at all, a built-in stand-in (every character half an
-// em wide) keeps layout working and a warning is logged once.
+// em wide, nothing drawn) keeps layout working and a warning is logged once.
+// Layout and the window take their fonts from here, so both use one Font.
 
-#include "engine/ui/TrueTypeFont.hpp"
+#include "engine/ui/Font.hpp"
 
 #include <memory>
 #include <string>
@@ -21,8 +22,8 @@
 namespace engine {
 
 struct FontFace {
-    std::shared_ptr<const TrueTypeFont> metrics;
-    /// The file the window renders with (empty for the stand-in).
+    std::shared_ptr<const Font> font;
+    /// The file it was opened from (empty for the stand-in).
     std::string file;
 };
 

@@ -17,7 +17,7 @@ const TextLayoutResult& Text::LayoutFor(const Key& key) {
         settings.alignment = key.alignment;
         settings.wrap = key.wrap;
         settings.lineSpacing = key.lineSpacing;
-        layout_ = TextLayout::Layout(Spans(), *fontFace().metrics, settings);
+        layout_ = TextLayout::Layout(Spans(), *fontFace().font, settings);
         key_ = key;
         cached_ = true;
     }

@@ -12,8 +12,6 @@ namespace {
 struct Glyph {
     char32_t cp;
     int size;
-    int advance;
-    float kernBefore; // kerning with the glyph before, when both are of one size
     const std::string* source; // the span's text
     size_t byteStart;
     size_t byteEnd;
@@ -28,9 +26,42 @@ struct Line {
 // A hair of tolerance so a line exactly as wide as the box still fits.
 constexpr float kFitSlack = 0.01f;
 
+class Measurer {
+public:
+    Measurer(const Font& font, const std::vector<Glyph>& glyphs) : font_(font), glyphs_(glyphs) {}
+
+    /// The text of glyphs [begin, end).
+    std::string TextOf(size_t begin, size_t end) const {
+        std::string text;
+        for (size_t k = begin; k < end; ++k)
+            text.append(*glyphs_[k].source, glyphs_[k].byteStart, glyphs_[k].byteEnd - glyphs_[k].byteStart);
+        return text;
+    }
+    /// The end of the run of one size that starts at `begin`, within [begin, end).
+    size_t RunEnd(size_t begin, size_t end) const {
+        size_t k = begin;
+        while (k < end && glyphs_[k].size == glyphs_[begin].size) ++k;
+        return k;
+    }
+    /// Width of glyphs [begin, end) as drawn: each run of one size shaped on its own.
+    float Width(size_t begin, size_t end) const {
+        float w = 0.0f;
+        for (size_t k = begin; k < end;) {
+            size_t runEnd = RunEnd(k, end);
+            w += static_cast<float>(font_.Measure(TextOf(k, runEnd), glyphs_[k].size));
+            k = runEnd;
+        }
+        return w;
+    }
+
+private:
+    const Font& font_;
+    const std::vector<Glyph>& glyphs_;
+};
+
 } // namespace
 
-TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const TrueTypeFont& font,
+TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Font& font,
                                     const TextLayoutSettings& settings) {
     TextLayoutResult result;
     std::vector<Glyph> glyphs;
@@ -39,62 +70,52 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             size_t start = i;
             char32_t cp = Utf8::Decode(span.text, i);
             if (cp == '\r') continue; // "\r\n" is one line feed
-            int advance = cp == '\n' ? 0 : font.Advance(cp, span.pixelSize);
-            float kern = 0.0f;
-            if (!glyphs.empty() && glyphs.back().size == span.pixelSize && glyphs.back().cp != '\n' && cp != '\n')
-                kern = font.Kerning(glyphs.back().cp, cp, span.pixelSize);
-            glyphs.push_back(Glyph{cp, span.pixelSize, advance, kern, &span.text, start, i});
+            glyphs.push_back(Glyph{cp, span.pixelSize, &span.text, start, i});
         }
     }
     if (glyphs.empty()) return result;
-    // What glyph k adds to a line or run that began at `start`: kerning binds it
-    // to the glyph before only when that glyph is on the same line and run.
-    auto step = [&](size_t k, size_t start) {
-        float kern = k > start && glyphs[k - 1].size == glyphs[k].size ? glyphs[k].kernBefore : 0.0f;
-        return static_cast<float>(glyphs[k].advance) + kern;
-    };
-    // Width of the run of one size from `k` (moved to its end), rounded to whole pixels.
-    auto RunWidth = [&](size_t& k, size_t end) {
-        size_t start = k;
-        float w = 0.0f;
-        while (k < end && glyphs[k].size == glyphs[start].size) w += step(k++, start);
-        return std::round(w);
-    };
+    const Measurer measure(font, glyphs);
 
-    // Break into lines.
+    // Break into lines: at line feeds, and when wrapping, before the word that
+    // would overflow (the space between shows on neither line) or inside a
+    // word wider than the box.
     const bool wrap = settings.wrap == HorizontalWrapMode::Wrap;
     const float maxWidth = settings.size.x + kFitSlack;
+    auto overflows = [&](size_t begin, size_t end) { return measure.Width(begin, end) > maxWidth; };
     std::vector<Line> lines;
     size_t lineStart = 0;
     size_t lastSpace = SIZE_MAX;
-    float width = 0.0f;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
+    for (size_t i = 0; i < glyphs.size();) {
         const Glyph& g = glyphs[i];
         if (g.cp == '\n') {
             lines.push_back({lineStart, i, g.size});
-            lineStart = i + 1;
+            lineStart = ++i;
             lastSpace = SIZE_MAX;
-            width = 0.0f;
             continue;
         }
-        // Measured as drawn: whole pixels.
-        if (wrap && i > lineStart && g.cp != ' ' && std::round(width + step(i, lineStart)) > maxWidth) {
-            if (lastSpace != SIZE_MAX) {
-                // Break at the last space; the space itself shows on neither line.
-                lines.push_back({lineStart, lastSpace, glyphs[lastSpace].size});
-                lineStart = lastSpace + 1;
-                width = 0.0f;
-                for (size_t k = lineStart; k < i; ++k) width += step(k, lineStart);
-            } else {
-                // One word wider than the box: break inside it.
-                lines.push_back({lineStart, i, g.size});
-                lineStart = i;
-                width = 0.0f;
-            }
-            lastSpace = SIZE_MAX;
+        if (g.cp == ' ') {
+            lastSpace = i++;
+            continue;
         }
-        if (g.cp == ' ') lastSpace = i;
-        width += step(i, lineStart);
+        size_t wordEnd = i;
+        while (wordEnd < glyphs.size() && glyphs[wordEnd].cp != ' ' && glyphs[wordEnd].cp != '\n') ++wordEnd;
+        if (!wrap || !overflows(lineStart, wordEnd)) {
+            i = wordEnd;
+            continue;
+        }
+        if (lastSpace != SIZE_MAX) {
+            // The word moves to a new line; it is measured there again.
+            lines.push_back({lineStart, lastSpace, glyphs[lastSpace].size});
+            lineStart = lastSpace + 1;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        // One word wider than the box from the line's start: break inside it
+        // before the first glyph that does not fit (at least one glyph a line).
+        size_t cut = std::max(i, lineStart + 1);
+        while (cut < wordEnd && !overflows(lineStart, cut + 1)) ++cut;
+        lines.push_back({lineStart, cut, glyphs[cut].size});
+        lineStart = i = cut;
     }
     lines.push_back({lineStart, glyphs.size(), glyphs.back().size});
 
@@ -115,8 +136,7 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
         };
         if (lines[l].begin == lines[l].end) take(lines[l].emptySize);
         for (size_t k = lines[l].begin; k < lines[l].end; ++k) take(glyphs[k].size);
-        // A line is as wide as its runs, each a whole number of pixels as the rasteriser draws it.
-        for (size_t k = lines[l].begin; k < lines[l].end;) m.width += RunWidth(k, lines[l].end);
+        m.width = measure.Width(lines[l].begin, lines[l].end);
         total += static_cast<float>(m.skip) * settings.lineSpacing;
         result.width = std::max(result.width, m.width);
     }
@@ -138,15 +158,14 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextSpan>& spans, const Tr
             run.pixelSize = glyphs[k].size;
             run.line = static_cast<int>(l);
             FontPixelMetrics fm = font.Metrics(run.pixelSize);
-            size_t runStart = k;
-            size_t runEnd = k;
-            run.width = RunWidth(runEnd, lines[l].end);
-            for (k = runStart; k < runEnd; ++k)
-                run.text.append(*glyphs[k].source, glyphs[k].byteStart, glyphs[k].byteEnd - glyphs[k].byteStart);
+            size_t runEnd = measure.RunEnd(k, lines[l].end);
+            run.text = measure.TextOf(k, runEnd);
+            run.width = static_cast<float>(font.Measure(run.text, run.pixelSize));
             run.position = {x, baseline + static_cast<float>(fm.ascent)};
             run.height = static_cast<float>(fm.height);
             x += run.width;
             result.runs.push_back(std::move(run));
+            k = runEnd;
         }
         top -= static_cast<float>(m.skip) * settings.lineSpacing;
     }

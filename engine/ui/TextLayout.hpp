@@ -2,8 +2,8 @@
 // Lays spans of text out in a rectangle: lines at line feeds and, when
 // wrapping, at spaces; each line's runs of one size share a baseline; lines
 // stack downwards by the largest line skip on them (times lineSpacing) and
-// are aligned in the rectangle. Metrics are whole pixels of the font at each
-// run's size (TrueTypeFont), the same numbers the window's rasteriser uses.
+// are aligned in the rectangle. Each run of one size is measured as one
+// shaped run in whole pixels (Font::Measure), as the window draws it.
 //
 // Coordinates: the rectangle's bottom-left corner is (0, 0), y up. A run's
 // `position` is the top-left corner of its glyph box (the font's height at
@@ -12,7 +12,7 @@
 #include "engine/core/Vector.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/TextAnchor.hpp"
-#include "engine/ui/TrueTypeFont.hpp"
+#include "engine/ui/Font.hpp"
 
 #include <string>
 #include <vector>
@@ -44,7 +44,7 @@ struct TextLayoutResult {
 
 class TextLayout {
 public:
-    static TextLayoutResult Layout(const std::vector<TextSpan>& spans, const TrueTypeFont& font,
+    static TextLayoutResult Layout(const std::vector<TextSpan>& spans, const Font& font,
                                    const TextLayoutSettings& settings);
 };
 

@@ -133,13 +133,16 @@ void DrawListPainter::DrawRect(const RectDraw& d, const ViewTransform& view) {
 }
 
 void DrawListPainter::DrawText(const TextDraw& d, const ViewTransform& view) {
-    // Rasterise at the size it shows on screen, so world text and scaled canvases stay sharp.
+    // Rasterise at the size it shows on screen, so world text and scaled canvases stay sharp;
+    // the glyphs stay where layout measured them at d.pixelSize.
     float shown = static_cast<float>(d.pixelSize) * d.scale * view.PixelsPerUnit();
     int rasterSize = std::clamp(static_cast<int>(std::lround(shown)), 1, 512);
-    const FontCache::Run* run = fonts_.Get(d.fontPath, rasterSize, d.text);
+    const FontCache::Run* run = fonts_.Get(d.fontPath, d.pixelSize, rasterSize, d.text);
     if (!run) return;
     TextDraw sized = d;
     sized.scale = d.scale * static_cast<float>(d.pixelSize) / static_cast<float>(rasterSize);
+    sized.position = {d.position.x - static_cast<float>(run->originX) * sized.scale,
+                      d.position.y + static_cast<float>(run->originY) * sized.scale};
     mesh_.Clear();
     MeshBuilder::Text(sized, view, run->width, run->height, mesh_);
     Submit(run->texture);

@@ -1,58 +1,52 @@
 #include "engine/window/FontCache.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/ui/FontLibrary.hpp"
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-constexpr const char* kFallbacks[] = {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
-                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 constexpr uint64_t kKeepFrames = 180;
+constexpr int kLargestSize = 1024;
 } // namespace
 
 FontCache::~FontCache() {
     for (auto& [key, cached] : runs_)
         if (cached.run.texture) SDL_DestroyTexture(cached.run.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* FontCache::Font(const std::string& fontPath, int pixelSize) {
-    auto key = std::make_pair(fontPath, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = fontPath.empty() ? nullptr : TTF_OpenFont(fontPath.c_str(), pixelSize);
-    if (!font) {
-        if (!reported_[fontPath]) {
-            reported_[fontPath] = true;
-            Log::Warning("Font '{0}' could not be opened ({1}); drawing with a fallback font.", fontPath,
-                         std::string(TTF_GetError()));
-        }
-        for (const char* fallback : kFallbacks)
-            if ((font = TTF_OpenFont(fallback, pixelSize))) break;
-    }
-    fonts_[key] = font;
-    return font;
-}
-
-const FontCache::Run* FontCache::Get(const std::string& fontPath, int pixelSize, const std::string& text) {
-    if (text.empty() || pixelSize <= 0) return nullptr;
-    pixelSize = std::min(pixelSize, 1024);
-    auto key = std::make_tuple(fontPath, pixelSize, text);
+const FontCache::Run* FontCache::Get(const std::string& fontPath, int pixelSize, int rasterSize,
+                                     const std::string& text) {
+    if (text.empty() || pixelSize <= 0 || rasterSize <= 0) return nullptr;
+    pixelSize = std::min(pixelSize, kLargestSize);
+    rasterSize = std::min(rasterSize, kLargestSize);
+    auto key = std::make_tuple(fontPath, pixelSize, rasterSize, text);
     if (auto it = runs_.find(key); it != runs_.end()) {
         it->second.lastUsed = frame_;
         return it->second.run.texture ? &it->second.run : nullptr;
     }
     CachedRun& cached = runs_[key];
     cached.lastUsed = frame_;
-    TTF_Font* font = Font(fontPath, pixelSize);
-    if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    const TextBitmap bitmap = FontLibrary::Get(fontPath).font->Rasterize(text, pixelSize, rasterSize);
+    if (bitmap.width <= 0 || bitmap.height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < bitmap.width; ++x) {
+            uint8_t* px = row + static_cast<ptrdiff_t>(x) * 4;
+            px[0] = px[1] = px[2] = 255;
+            px[3] = bitmap.coverage[static_cast<size_t>(y) * bitmap.width + x];
+        }
+    }
+    SDL_UnlockSurface(surface);
     cached.run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    cached.run.width = surface->w;
-    cached.run.height = surface->h;
+    cached.run.width = bitmap.width;
+    cached.run.height = bitmap.height;
+    cached.run.originX = bitmap.originX;
+    cached.run.originY = bitmap.originY;
     SDL_FreeSurface(surface);
     if (!cached.run.texture) return nullptr;
     SDL_SetTextureBlendMode(cached.run.texture, SDL_BLENDMODE_BLEND);

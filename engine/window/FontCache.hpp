@@ -1,11 +1,9 @@
 #pragma once
-// Fonts (per file and pixel size) and the images of text runs drawn with
-// SDL_ttf, in white so the draw colour tints them. Run images unused for a
-// few seconds are dropped; a font file that cannot be opened falls back to
-// Quicksand Bold, then DejaVu Sans, and is logged once.
+// The images of text runs, drawn by the same Font that layout measured them
+// with (FontLibrary), in white so the draw colour tints them. Run images
+// unused for a few seconds are dropped.
 
 #include <SDL2/SDL_render.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
@@ -20,6 +18,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        /// Where the run's laid-out box starts in the image (ink may overhang it).
+        int originX = 0;
+        int originY = 0;
     };
 
     explicit FontCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -27,22 +28,19 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    /// The image of `text` in the font at `pixelSize`; null when nothing can be drawn.
-    const Run* Get(const std::string& fontPath, int pixelSize, const std::string& text);
+    /// The image of `text` laid out at `pixelSize` and drawn at `rasterSize`
+    /// pixels per em; null when nothing can be drawn.
+    const Run* Get(const std::string& fontPath, int pixelSize, int rasterSize, const std::string& text);
     /// Called once a frame: drops run images not used for a while.
     void EndFrame();
 
 private:
-    TTF_Font* Font(const std::string& fontPath, int pixelSize);
-
     SDL_Renderer* renderer_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_; // null: could not open
     struct CachedRun {
         Run run;
         uint64_t lastUsed = 0;
     };
-    std::map<std::tuple<std::string, int, std::string>, CachedRun> runs_;
-    std::map<std::string, bool> reported_;
+    std::map<std::tuple<std::string, int, int, std::string>, CachedRun> runs_;
     uint64_t frame_ = 0;
 };
 

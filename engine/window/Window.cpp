@@ -12,7 +12,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +86,6 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         return fail(WindowFailure::Other, std::string("cannot start SDL_image: ") + IMG_GetError());
-    if (TTF_Init() != 0) return fail(WindowFailure::Other, std::string("cannot start SDL_ttf: ") + TTF_GetError());
 
     std::filesystem::path assets = options.assetsDir.empty() ? Paths::AssetsDir() : options.assetsDir;
     textures_ = std::make_unique<TextureCache>(renderer_, assets);
@@ -119,7 +117,6 @@ void Window::Close() {
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (TTF_WasInit()) TTF_Quit();
     IMG_Quit();
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioSubsystem_ = false;

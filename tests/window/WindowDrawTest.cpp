@@ -4,6 +4,7 @@
 #include "WindowFixture.hpp"
 
 #include "engine/render/Material.hpp"
+#include "engine/ui/FontLibrary.hpp"
 
 using namespace engine;
 
@@ -199,5 +200,47 @@ TEST_F(WindowDrawTest, MissingTexturesAreLoggedOnceAndDrawNothing) {
     EXPECT_EQ(log.Count("Texture path '../outside' is not a valid asset path."), 1);
     SDL_Surface* s = Capture(list);
     ExpectColor(PixelAt(s, 540, 960), 0, 0, 0);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(WindowDrawTest, TextInkFillsTheBoxLayoutMeasuredAtAnyScale) {
+    const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const Font& font = *FontLibrary::Get(file).font;
+    struct Case {
+        std::string text;
+        float scale; // 1: drawn at its own size; 0.5: rasterised at half
+        Vec2 position;
+    };
+    const Case cases[] = {{"jiffy Wave", 1.0f, {100, 1700}}, {"jiffy Wave", 0.5f, {100, 900}},
+                          {"AVATAR", 1.5f, {100, 500}}};
+    DrawList list;
+    list.AddCamera(View({0, 0, 0, 1}));
+    for (const Case& c : cases) {
+        TextDraw d;
+        d.text = c.text;
+        d.fontPath = file;
+        d.pixelSize = 100;
+        d.color = {1, 1, 1, 1};
+        d.position = c.position;
+        d.scale = c.scale;
+        list.AddOverlay(0, 0, d);
+    }
+    SDL_Surface* s = Capture(list);
+    ASSERT_TRUE(s);
+    for (const Case& c : cases) {
+        const float width = static_cast<float>(font.Measure(c.text, 100)) * c.scale;
+        const float height = static_cast<float>(font.Metrics(100).height) * c.scale;
+        int first = s->w, last = -1;
+        for (int y = static_cast<int>(c.position.y - height); y < static_cast<int>(c.position.y); ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (PixelAt(s, x, y).r > 128) first = std::min(first, x), last = std::max(last, x);
+        // The ink starts and ends within a side bearing of the measured box.
+        const float bearing = 0.12f * 100 * c.scale;
+        EXPECT_NEAR(first, c.position.x, bearing) << c.text << " at " << c.scale;
+        EXPECT_NEAR(last + 1, c.position.x + width, bearing) << c.text << " at " << c.scale;
+        int above = 0;
+        for (int x = 0; x < s->w; x += 2) above += PixelAt(s, x, static_cast<int>(c.position.y) + 3).r > 128;
+        EXPECT_EQ(above, 0) << c.text << " at " << c.scale;
+    }
     SDL_FreeSurface(s);
 }

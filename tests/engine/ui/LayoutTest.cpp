@@ -123,7 +123,7 @@ TEST_F(LayoutTest, TextPreferredSizesFollowTheMarkup) {
     label->fontSize = 40;
     label->text = "Frog <size=70%>#5678</size>";
     float rich = label->preferredWidth();
-    const TrueTypeFont& font = *label->fontFace().metrics;
+    const Font& font = *label->fontFace().font;
     EXPECT_FLOAT_EQ(rich, static_cast<float>(font.Measure("Frog ", 40) + font.Measure("#5678", 28)));
     label->richText = false;
     EXPECT_FLOAT_EQ(label->preferredWidth(), static_cast<float>(font.Measure(label->text, 40)));

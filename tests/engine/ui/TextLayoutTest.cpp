@@ -1,12 +1,15 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/TextLayout.hpp"
-#include "engine/ui/TrueTypeFont.hpp"
 #include "engine/ui/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,7 @@ namespace {
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    const TrueTypeFont& font = *FontLibrary::Default().metrics;
+    const Font& font = *FontLibrary::Default().font;
 
     TextLayoutResult Lay(const std::string& markup, Vec2 size, bool rich = true,
                          HorizontalWrapMode wrap = HorizontalWrapMode::Wrap,
@@ -32,7 +35,7 @@ protected:
 TEST_F(TextLayoutTest, DefaultFontIsARealFont) {
     EXPECT_FALSE(FontLibrary::Default().file.empty());
     EXPECT_TRUE(font.HasGlyph(U'A'));
-    EXPECT_GT(font.Advance(U'W', 40), font.Advance(U'i', 40));
+    EXPECT_GT(font.Measure("W", 40), font.Measure("i", 40));
     FontPixelMetrics m = font.Metrics(40);
     EXPECT_GT(m.ascent, 0);
     EXPECT_LT(m.descent, 0);
@@ -120,14 +123,13 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     }
 }
 
-TEST_F(TextLayoutTest, KerningTightensPairsLikeTheWindowsRasteriser) {
+TEST_F(TextLayoutTest, ShapingKernsPairsWithinARunOnly) {
     if (FontLibrary::Default().file.find("Quicksand-Bold") == std::string::npos)
         GTEST_SKIP() << "widths below were measured with Quicksand Bold";
-    EXPECT_LT(font.KerningUnits(U'A', U'V'), 0);
-    int plain = 0;
-    for (char c : std::string("AVATAR")) plain += font.Advance(static_cast<char32_t>(c), 32);
-    EXPECT_LT(font.Measure("AVATAR", 32), plain);
-    // Widths the window's SDL_ttf (with shaping) gives for the same strings, to a pixel.
+    int apart = 0;
+    for (char c : std::string("AVATAR")) apart += font.Measure(std::string(1, c), 32);
+    EXPECT_LT(font.Measure("AVATAR", 32), apart);
+    // The widths the window drew these strings at before, to a pixel.
     EXPECT_NEAR(font.Measure("AVATAR Wave To", 32), 257, 1);
     EXPECT_NEAR(font.Measure("Hello World", 48), 267, 1);
     EXPECT_NEAR(font.Measure("Anonymous player", 70), 633, 1);
@@ -136,26 +138,79 @@ TEST_F(TextLayoutTest, KerningTightensPairsLikeTheWindowsRasteriser) {
     // No kerning across runs of different sizes: each is drawn on its own.
     auto split = Lay("A<size=20>V</size>", {1000, 100});
     ASSERT_EQ(split.runs.size(), 2u);
-    EXPECT_FLOAT_EQ(split.runs[1].position.x, static_cast<float>(font.Advance(U'A', 40)));
+    EXPECT_FLOAT_EQ(split.runs[1].position.x, static_cast<float>(font.Measure("A", 40)));
 }
 
-TEST(TrueTypeFontTest, DamagedFilesAreRefused) {
+/// The columns of a bitmap that have ink, as [first, last].
+std::pair<int, int> InkColumns(const TextBitmap& b) {
+    int first = b.width, last = -1;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.coverage[static_cast<size_t>(y) * b.width + x] > 0) first = std::min(first, x), last = std::max(last, x);
+    return {first, last};
+}
+
+TEST_F(TextLayoutTest, DrawingPlacesGlyphsWhereMeasuringPutThem) {
+    for (const char* text : {"AVATAR Wave To", "jiffy", "Frog #5678", "W"}) {
+        const int size = 40;
+        const int width = font.Measure(text, size);
+        const FontPixelMetrics m = font.Metrics(size);
+        for (int raster : {40, 80, 20}) {
+            TextBitmap b = font.Rasterize(text, size, raster);
+            const double k = raster / static_cast<double>(size);
+            ASSERT_GT(b.width, 0) << text;
+            // The laid-out box lies inside the image, scaled to the raster size.
+            EXPECT_GE(b.originX, 0);
+            EXPECT_GE(b.originY, 0);
+            EXPECT_GE(b.width - b.originX, std::lround(width * k)) << text << " at " << raster;
+            EXPECT_GE(b.height - b.originY, std::lround(m.height * k)) << text << " at " << raster;
+            // Ink starts and ends within a side bearing of the box (a few pixels at any size).
+            auto [first, last] = InkColumns(b);
+            const double slack = 0.15 * raster;
+            EXPECT_NEAR(first - b.originX, 0.0, slack) << text << " at " << raster;
+            EXPECT_NEAR(last + 1 - b.originX, width * k, slack) << text << " at " << raster;
+        }
+        // At twice the size the ink is twice as wide: the glyphs keep the measured places.
+        auto [first1, last1] = InkColumns(font.Rasterize(text, size, size));
+        auto [first2, last2] = InkColumns(font.Rasterize(text, size, 2 * size));
+        EXPECT_NEAR(last2 - first2, 2.0 * (last1 - first1), 3.0) << text;
+    }
+    EXPECT_EQ(font.Rasterize("", 40, 40).width, 0);
+    EXPECT_EQ(Font::StandIn()->Rasterize("frog", 40, 40).width, 0);
+    EXPECT_EQ(Font::StandIn()->Measure("frog", 40), 80);
+}
+
+TEST(FontTest, FilesThatAreNoFontsAreRefused) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("daylily-font-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
     std::string error;
-    std::vector<uint8_t> junk(64, 0xAB);
-    EXPECT_EQ(TrueTypeFont::Parse(junk, &error), nullptr);
+    {
+        std::ofstream(dir / "junk.ttf", std::ios::binary) << std::string(64, '\xAB');
+    }
+    EXPECT_EQ(Font::Open(dir / "junk.ttf", &error), nullptr);
     EXPECT_FALSE(error.empty());
     // A real font cut short loses its tables.
-    auto full = TrueTypeFont::LoadFile(FontLibrary::Default().file);
-    ASSERT_TRUE(full);
-    std::vector<uint8_t> head{0x00, 0x01, 0x00, 0x00, 0x00, 0x40}; // claims 64 tables
-    head.resize(40, 0);
-    EXPECT_EQ(TrueTypeFont::Parse(head, &error), nullptr);
+    {
+        std::ifstream in(FontLibrary::Default().file, std::ios::binary);
+        std::string head(40, '\0');
+        in.read(head.data(), 40);
+        std::ofstream(dir / "short.ttf", std::ios::binary) << head;
+    }
+    error.clear();
+    EXPECT_EQ(Font::Open(dir / "short.ttf", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Font::Open(dir / "missing.ttf", &error), nullptr);
+    EXPECT_NE(Font::Open(FontLibrary::Default().file), nullptr);
+    std::filesystem::remove_all(dir);
 }
 
-TEST(TrueTypeFontTest, MissingGlyphsUseTheMissingGlyphBox) {
-    const TrueTypeFont& font = *FontLibrary::Default().metrics;
-    EXPECT_EQ(font.GlyphIndex(0x10FFFD), 0); // private use plane: not in the font
-    EXPECT_EQ(font.AdvanceUnits(0x10FFFD), font.AdvanceUnits(0x10FFFE));
+TEST(FontTest, MissingGlyphsUseTheMissingGlyphBox) {
+    const Font& font = *FontLibrary::Default().font;
+    EXPECT_FALSE(font.HasGlyph(0x10FFFD)); // private use plane: not in the font
+    EXPECT_TRUE(font.HasGlyph(U'A'));
+    EXPECT_EQ(font.Measure("\U0010FFFD", 40), font.Measure("\U0010FFFE", 40));
+    EXPECT_GT(font.Measure("\U0010FFFD", 40), 0);
 }
 
 TEST(FontLibraryTest, UnreadableFontFallsBackToTheDefaultOnce) {
