@@ -1,0 +1,223 @@
+// The daylilyd program as players meet it: two devices on one server, a
+// server killed mid-stream that keeps every acknowledged write, a clean stop
+// on SIGTERM, and refusals of secrets that prove nothing.
+
+#include "DaylilydProcess.hpp"
+#include "TransportsFixture.hpp"
+
+#include "server/BackendSettings.hpp"
+#include "server/http/WireFormat.hpp"
+#include "server/time/IsoTime.hpp"
+
+#include <httplib.h>
+
+#include <atomic>
+
+using namespace services;
+using servicestest::DaylilydProcess;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class DaylilydTest : public servicestest::ServicesFixture {
+protected:
+    DaylilydTest() {
+        dir = fs::temp_directory_path() / ("daylilyd-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~DaylilydTest() override {
+        devices.clear();
+        fs::remove_all(dir);
+    }
+
+    std::unique_ptr<DaylilydProcess> Start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--data-dir", (dir / "server").string(), "--content-dir",
+                                         std::string(DAYLILY_SOURCE_DIR) + "/content"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return std::make_unique<DaylilydProcess>(args, dir / "daylilyd.err");
+    }
+    /// A device with its own data folder, signed in.
+    HttpServiceSuite& Device(const std::string& url, const std::string& name) {
+        HttpServiceSuite::ConnectOptions o;
+        o.url = url;
+        o.dataDir = dir / name;
+        fs::create_directories(o.dataDir);
+        o.waitForReplies = true;
+        devices.push_back(HttpServiceSuite::Connect(o));
+        Await(devices.back()->Initialize());
+        Await(devices.back()->Authentication().SignInAnonymously());
+        return *devices.back();
+    }
+
+    fs::path dir;
+    std::vector<std::unique_ptr<HttpServiceSuite>> devices;
+};
+
+TEST_F(DaylilydTest, TwoDevicesMeetOnOneServer) {
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const std::string board = "monday_leaderboard_buckets";
+
+    HttpServiceSuite& first = Device(server->Url(), "first");
+    Await(first.Authentication().UpdatePlayerName("First"));
+    Await(first.Leaderboards().AddPlayerScore(board, 321));
+    Await(first.CloudSave().SavePublic({{"lastPlaythrough", "{\"score\":321}"}}));
+
+    HttpServiceSuite& second = Device(server->Url(), "second");
+    ASSERT_NE(second.Authentication().PlayerId(), first.Authentication().PlayerId());
+    LeaderboardScoresPage page = Await(second.Leaderboards().GetScores(board, 0, 10));
+    ASSERT_EQ(page.Total, 1);
+    EXPECT_EQ(page.Results[0].PlayerId, first.Authentication().PlayerId());
+    EXPECT_EQ(page.Results[0].Score, 321);
+    EXPECT_EQ(Await(second.CloudSave().LoadPublic(first.Authentication().PlayerId(), {"lastPlaythrough"}))
+                  .at("lastPlaythrough"),
+              "{\"score\":321}");
+
+    // One server date for both.
+    auto dateOf = [&](HttpServiceSuite& device) {
+        Json t = Await(device.CloudCode().CallEndpoint("ReturnServerTime", Json::object()));
+        return t.at("serverDateTime").get<std::string>().substr(0, 10);
+    };
+    EXPECT_EQ(dateOf(first), dateOf(second));
+
+    // Each device keeps its own sign-in in its own folder.
+    EXPECT_TRUE(fs::exists(dir / "first" / "server-session.token"));
+    EXPECT_TRUE(fs::exists(dir / "second" / "server-session.token"));
+    EXPECT_EQ(server->Stop(SIGTERM), 0) << server->ErrorOutput();
+}
+
+TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedWrite) {
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const std::string board = "tuesday_leaderboard_buckets";
+    httplib::Client client(server->Url());
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(5, 0);
+    auto post = [&](const std::string& path, const Json& body, const std::string& token) {
+        httplib::Headers h;
+        if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+        auto res = client.Post(path.c_str(), h, body.dump(), "application/json");
+        return res && res->status == 200 ? Json::parse(res->body) : Json();
+    };
+    // Saves are rate-limited per player: the stream goes round several players.
+    constexpr int Players = 8;
+    std::vector<server::SignInResult> players;
+    for (int p = 0; p < Players; ++p) {
+        players.push_back(
+            server::WireFormat::SignInResultFrom(post("/v1/auth/sign-in-anonymously", Json::object(), "")));
+    }
+
+    // Improving scores and saves, write i by player i % Players; the server dies in the middle of it.
+    std::atomic<int> acknowledged{0};
+    std::atomic<bool> streamEnded{false};
+    std::thread stream([&] {
+        for (int i = 1; i < 1'000'000; ++i) {
+            const std::string& token = players[std::size_t(i % Players)].sessionToken;
+            Json score = post("/v1/leaderboards/add-player-score", {{"board", board}, {"score", i}}, token);
+            Json save = post("/v1/cloud-save/save", {{"entries", {{"n", std::to_string(i)}}}}, token);
+            if (score.is_null() || save.is_null()) break;
+            acknowledged = i;
+        }
+        streamEnded = true;
+    });
+    while (acknowledged < 150 && !streamEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(server->Stop(SIGKILL), 128 + SIGKILL);
+    stream.join();
+    const int last = acknowledged;
+    ASSERT_GE(last, 150) << server->ErrorOutput();
+
+    auto restarted = Start();
+    ASSERT_FALSE(restarted->Url().empty()) << restarted->ErrorOutput();
+    httplib::Client again(restarted->Url());
+    for (int p = 0; p < Players; ++p) {
+        SCOPED_TRACE(p);
+        // This player's last acknowledged write, and the one in flight at the
+        // kill if it was theirs: it may or may not have landed.
+        const int kept = last - ((last - p) % Players + Players) % Players;
+        const int inFlight = (last + 1) % Players == p ? last + 1 : kept;
+        httplib::Headers h{{"Authorization", "Bearer " + players[std::size_t(p)].sessionToken}};
+        auto score =
+            again.Post("/v1/leaderboards/get-player-score", h, Json{{"board", board}}.dump(), "application/json");
+        ASSERT_TRUE(score && score->status == 200);
+        const double best = Json::parse(score->body).at("score").get<double>();
+        EXPECT_TRUE(best == kept || best == inFlight) << best << " not " << kept;
+        auto saved = again.Post("/v1/cloud-save/load", h, Json{{"keys", {"n"}}}.dump(), "application/json");
+        ASSERT_TRUE(saved && saved->status == 200);
+        const int n = std::stoi(Json::parse(saved->body).at("entries").at("n").get<std::string>());
+        EXPECT_TRUE(n == kept || n == inFlight) << n << " not " << kept;
+    }
+}
+
+TEST_F(DaylilydTest, StopsCleanlyAndComesBackWithTheSameKeys) {
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    HttpServiceSuite& device = Device(server->Url(), "device");
+    const std::string player = device.Authentication().PlayerId();
+    Await(device.CloudSave().Save({{"k", "v"}}));
+    EXPECT_EQ(server->Stop(SIGINT), 0);
+    EXPECT_NE(server->ErrorOutput().find("stopped"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "server" / "secrets.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // The session signed before the stop still holds: the keys were kept, not made anew.
+    auto again = Start();
+    ASSERT_FALSE(again->Url().empty()) << again->ErrorOutput();
+    HttpServiceSuite::ConnectOptions o;
+    o.url = again->Url();
+    o.dataDir = dir / "device";
+    o.waitForReplies = true;
+    auto sameDevice = HttpServiceSuite::Connect(o);
+    Await(sameDevice->Initialize());
+    Await(sameDevice->Authentication().SignInAnonymously());
+    EXPECT_EQ(sameDevice->Authentication().PlayerId(), player);
+    EXPECT_EQ(Await(sameDevice->CloudSave().Load({"k"})).at("k"), "v");
+    EXPECT_EQ(again->Stop(SIGTERM), 0);
+    // Nothing secret in the log.
+    std::ifstream secrets(dir / "server" / "secrets.json");
+    Json keys = Json::parse(secrets);
+    const std::string log = again->ErrorOutput();
+    for (const auto& [name, key] : keys.items()) EXPECT_EQ(log.find(key.get<std::string>()), std::string::npos) << name;
+}
+
+TEST_F(DaylilydTest, RefusesSecretsThatProveNothing) {
+    const server::BackendSettings builtIn;
+    struct Case {
+        const char* name;
+        Json keys;
+        fs::perms perms;
+        const char* messagePart;
+    };
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const std::vector<Case> cases = {
+        {"built-in key",
+         {{"sessionSigningKey", builtIn.sessionSigningKey}, {"googlePlayGamesKey", "a-key-of-its-own-1"},
+          {"appleKey", "a-key-of-its-own-2"}},
+         ownerOnly, "built-in development key"},
+        {"readable by others",
+         {{"sessionSigningKey", "a-key-of-its-own-0"}, {"googlePlayGamesKey", "a-key-of-its-own-1"},
+          {"appleKey", "a-key-of-its-own-2"}},
+         ownerOnly | fs::perms::others_read, "owner-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = dir / "given-secrets.json";
+        fs::remove(file);
+        std::ofstream(file) << c.keys.dump();
+        fs::permissions(file, c.perms);
+        fs::remove(dir / "daylilyd.err");
+        auto server = Start({"--secrets", file.string()});
+        EXPECT_TRUE(server->Url().empty());
+        EXPECT_EQ(server->WaitForExit(std::chrono::seconds(15)), 2);
+        const std::string log = server->ErrorOutput();
+        EXPECT_NE(log.find(c.messagePart), std::string::npos) << log;
+        EXPECT_EQ(log.find(builtIn.sessionSigningKey), std::string::npos);
+        EXPECT_EQ(log.find("a-key-of-its-own"), std::string::npos);
+    }
+}
+
+} // namespace
