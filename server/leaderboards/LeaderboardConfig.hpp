@@ -1,7 +1,7 @@
 #pragma once
 // The boards the backend serves, read from a JSON file in content/:
 //   {"leaderboards": [{"id": "monday_leaderboard_buckets",
-//                      "reset": {"every": "week", "weekday": "Thursday", "timeUtc": "23:30"}},
+//                      "reset": {"every": "week", "weekday": "Monday", "timeUtc": "00:00"}},
 //                     {"id": "Debug", "reset": {"every": "never"}}]}
 // Every board keeps each player's highest score.
 

@@ -1,6 +1,7 @@
 #pragma once
 // Leaderboards: each board keeps every player's highest score in its current
-// period (the weekday boards start an empty period each Thursday at 23:30 UTC).
+// period (each weekday board starts an empty period weekly at 00:00 UTC of its
+// own weekday, so a period holds exactly one day's map).
 // Ranks count from 0; on equal scores the earlier post ranks higher.
 // Failures: LeaderboardsException (EntryNotFound with "Leaderboard entry could
 // not be found", ...) or RequestFailedException.

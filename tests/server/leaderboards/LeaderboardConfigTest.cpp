@@ -9,14 +9,19 @@ namespace {
 TEST(LeaderboardConfig, ContentFileHasTheWeekdayBoardsAndDebug) {
     LeaderboardConfig config =
         LeaderboardConfig::Load(std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/leaderboards.json");
-    for (const char* day : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}) {
-        const LeaderboardDefinition* board = config.Find(std::string(day) + "_leaderboard_buckets");
-        ASSERT_NE(board, nullptr) << day;
-        ASSERT_TRUE(board->reset.Resets()) << day;
-        // Weekly on Thursday at 23:30 UTC: the period that holds a Friday began the Thursday before.
-        using namespace std::chrono;
-        TimePoint friday = sys_days{2025y / 1 / 31};
-        EXPECT_EQ(board->reset.PeriodStart(friday), sys_days{2025y / 1 / 30} + hours{23} + minutes{30});
+    // Weekly at 00:00 UTC of the board's own weekday: a period holds exactly
+    // one day's map, from its first second to its last (2025-01-27 is a Monday).
+    using namespace std::chrono;
+    const char* days[] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+    for (int i = 0; i < 7; ++i) {
+        const LeaderboardDefinition* board = config.Find(std::string(days[i]) + "_leaderboard_buckets");
+        ASSERT_NE(board, nullptr) << days[i];
+        ASSERT_TRUE(board->reset.Resets()) << days[i];
+        const TimePoint dayStart = sys_days{2025y / 1 / 27} + std::chrono::days{i};
+        const TimePoint dayEnd = dayStart + hours{24} - seconds{1};
+        EXPECT_EQ(board->reset.PeriodStart(dayStart), dayStart) << days[i];
+        EXPECT_EQ(board->reset.PeriodStart(dayEnd), dayStart) << days[i];
+        EXPECT_EQ(board->reset.PeriodEnd(dayEnd), dayStart + hours{24 * 7}) << days[i];
     }
     ASSERT_NE(config.Find("Debug"), nullptr);
     EXPECT_FALSE(config.Find("Debug")->reset.Resets());

@@ -167,13 +167,13 @@ TEST_F(LeaderboardsTest, BadRequestsAreRefused) {
 }
 
 TEST_F(LeaderboardsTest, AWeeklyResetStartsAnEmptyPeriodAndThePreviousStaysReadable) {
-    Api().Clock().SetFixed(At("2025-01-30T23:00:00Z")); // Thursday, half an hour before the reset
+    Api().Clock().SetFixed(At("2025-01-30T23:00:00Z")); // Thursday, an hour before the Friday board resets
     std::vector<std::string> p = Post(Friday, {40, 60});
     LeaderboardPeriod before = Api().GetPeriod(p[0], Friday);
-    EXPECT_EQ(before.start, At("2025-01-23T23:30:00Z"));
-    EXPECT_EQ(before.end, At("2025-01-30T23:30:00Z"));
+    EXPECT_EQ(before.start, At("2025-01-24T00:00:00Z"));
+    EXPECT_EQ(before.end, At("2025-01-31T00:00:00Z"));
 
-    Api().Clock().SetFixed(At("2025-01-30T23:30:00Z"));
+    Api().Clock().SetFixed(At("2025-01-31T00:00:00Z"));
     ExpectError([&] { Api().GetPlayerScore(p[0], Friday); }, ServiceArea::Leaderboards, ErrorKind::NotFound);
     EXPECT_EQ(Api().GetScores(p[0], Friday, 0, 10).total, 0);
     LeaderboardEntry fresh = Api().AddPlayerScore(p[0], Friday, 5);
@@ -185,16 +185,29 @@ TEST_F(LeaderboardsTest, AWeeklyResetStartsAnEmptyPeriodAndThePreviousStaysReada
     EXPECT_EQ(Scores(old.results), (std::vector<double>{60, 40}));
     EXPECT_EQ(Api().GetPlayerScore(p[0], Friday, lastWeek).score, 40);
     EXPECT_EQ(Api().GetPlayerRange(p[0], Friday, 5, lastWeek).size(), 2u);
-    EXPECT_EQ(Api().GetPeriod(p[0], Friday).start, At("2025-01-30T23:30:00Z"));
+    EXPECT_EQ(Api().GetPeriod(p[0], Friday).start, At("2025-01-31T00:00:00Z"));
 
-    // Every weekday board resets together; Debug never does.
+    // Each weekday board resets on its own day; Debug never does.
     Api().Clock().SetFixed(At("2025-01-30T23:00:00Z"));
     Api().AddPlayerScore(p[1], "Debug", 9);
     Api().AddPlayerScore(p[1], "monday_leaderboard_buckets", 9);
+    Api().Clock().SetFixed(At("2025-02-02T23:59:59Z")); // the Sunday after: still the same Monday period
+    EXPECT_EQ(Api().GetPlayerScore(p[1], "monday_leaderboard_buckets").score, 9);
     Api().Clock().SetFixed(At("2025-02-20T12:00:00Z"));
     EXPECT_EQ(Api().GetPlayerScore(p[1], "Debug").score, 9);
     ExpectError([&] { Api().GetPlayerScore(p[1], "monday_leaderboard_buckets"); }, ServiceArea::Leaderboards,
                 ErrorKind::NotFound);
+}
+
+TEST_F(LeaderboardsTest, AThursdaysLastHalfHourStaysInThatThursdaysPeriod) {
+    // Thursday's map is played until midnight; a post in its last minutes must
+    // not open the period that next Thursday's map is played in.
+    constexpr const char* Thursday = "thursday_leaderboard_buckets";
+    Api().Clock().SetFixed(At("2025-01-30T23:45:00Z"));
+    std::vector<std::string> p = Post(Thursday, {70});
+    EXPECT_EQ(Api().GetPeriod(p[0], Thursday).start, At("2025-01-30T00:00:00Z"));
+    Api().Clock().SetFixed(At("2025-02-06T00:00:00Z"));
+    ExpectError([&] { Api().GetPlayerScore(p[0], Thursday); }, ServiceArea::Leaderboards, ErrorKind::NotFound);
 }
 
 TEST_F(LeaderboardsTest, EntriesShowTheCurrentDisplayName) {
