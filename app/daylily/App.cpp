@@ -34,6 +34,7 @@
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -225,7 +226,23 @@ int RunApp(const Options& options) {
         j["sceneLoads"] = engine.SceneLoadCount();
         j["day"] = DayReport();
     });
-
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::BoardReportValues> board = game::LeaderboardManager::ReadReportValues();
+        if (!board) {
+            j["board"] = nullptr;
+            return;
+        }
+        nlohmann::ordered_json entry = nullptr;
+        if (board->entry) {
+            // Scores are posted from whole numbers: shown as such.
+            const double score = board->entry->score;
+            nlohmann::ordered_json shown = score == std::floor(score) && std::abs(score) < 9.0e15
+                                               ? nlohmann::ordered_json(static_cast<int64_t>(score))
+                                               : nlohmann::ordered_json(score);
+            entry = {{"rank", board->entry->rank}, {"score", shown}};
+        }
+        j["board"] = {{"id", board->id}, {"entry", entry}};
+    });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();
         j["popup"] = popup ? nlohmann::ordered_json{{"visible", popup->visible}, {"message", popup->message}}

@@ -1,20 +1,42 @@
 #pragma once
-// The leaderboard manager: which board the scores of this scene's map go to.
-// "Debug" until the day tracker names the weekday board of the scene's date;
-// the warp ticket switches it to tomorrow's board until the next scene load.
+// The leaderboard manager: the one way to the leaderboard service, and which
+// board the scores of the current map go to. "Debug" until the day tracker
+// names the weekday board of the scene's date; the warp ticket switches it to
+// tomorrow's board until the next scene load.
 //
 // Lives for the whole process: the first one becomes the instance and keeps
 // its object across scene reloads; a reloaded scene's copy removes its object.
 // Every scene load clears the tomorrow's-map flag, since a freshly loaded
 // scene always plays today's map.
+//
+// Every operation first waits for the current scene's day tracker to know its
+// date (WaitForMapBoard), so nothing lands on "Debug" or on a board named by an
+// earlier scene, and then keeps that board for all its attempts. The attempts
+// follow the retry pattern of LeaderboardRetry.hpp, which the other board
+// operations share.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Task.hpp"
+#include "services/leaderboards/LeaderboardTypes.hpp"
 
+#include <optional>
 #include <string>
 
 namespace game {
+
+class DayManager;
+
+/// The player's entry on the board in use, as last read or posted (for the report).
+struct BoardReportValues {
+    std::string id;
+    struct Entry {
+        int rank = 0;
+        double score = 0;
+    };
+    std::optional<Entry> entry;
+};
 
 class LeaderboardManager : public engine::Component {
 public:
@@ -23,22 +45,66 @@ public:
     std::string TypeName() const override;
 
     static constexpr const char* DefaultLeaderboardId = "Debug";
+    /// Part of the service's answer for a player without an entry (case matters).
+    static constexpr const char* EntryNotFoundText = "Leaderboard entry could not be found";
 
     /// The process's manager; null before the first one is created.
     static LeaderboardManager* Instance() { return instance_.Get(); }
 
-    /// The board in use.
+    /// The board of the current map.
     std::string leaderboardId = DefaultLeaderboardId;
     /// The scene plays tomorrow's map (a warp ticket was used).
     bool isTomorrowsMapInProgress = false;
+    /// The scene's day tracker. A reloaded scene's copy of this manager hands
+    /// its own to the instance; CurrentDayManager never returns one of an
+    /// earlier scene.
+    engine::Ref<DayManager> dayManager;
 
     /// A new scene: today's map again.
     void OnSceneLoaded() { isTomorrowsMapInProgress = false; }
+    void SetLeaderboardId(std::string id) { leaderboardId = std::move(id); }
+
+    /// The day tracker of the scene loaded now; null when it has none.
+    DayManager* CurrentDayManager() const;
+    /// Completes, with the board of the current map, once the current scene's
+    /// day tracker knows its date: at once when it does already. Follows
+    /// reloads while it waits; never completes in a scene whose date never
+    /// arrives.
+    engine::Task<std::string> WaitForMapBoard();
+
+    /// Posts a run's score to the current map's board: up to `maxRetries`
+    /// attempts `delayMilliseconds` apart, any failure counting. Completes
+    /// normally whether or not the post succeeded.
+    engine::Task<void> PostScoreWithRetry(int score, int maxRetries, int delayMilliseconds);
+    /// One post of `score` to leaderboardId as it is now; raises the
+    /// service's failure after logging it.
+    engine::Task<services::LeaderboardEntry> PostScore(int score);
+    /// Posts 0, which never lowers a better score, so that the player has an
+    /// entry on the current map's board. Leaderboard service failures are
+    /// retried; any other failure is raised.
+    engine::Task<void> PostDefaultScoreWithRetry(int maxRetries, int delayMilliseconds);
+    /// Makes sure the player has an entry on the current map's board, posting
+    /// the default score when the service has none. Leaderboard service
+    /// failures are retried; any other failure is raised.
+    engine::Task<void> GetScoreAndPostDefaultIfNeededWithRetry(int maxRetries, int delayMilliseconds);
+
+    /// What the report shows; nothing when there is no manager.
+    static std::optional<BoardReportValues> ReadReportValues();
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    engine::Task<services::LeaderboardEntry> PostScoreTo(std::string board, int score);
+    engine::Task<void> PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds);
+    void Remember(const std::string& board, const services::LeaderboardEntry& entry);
+
+    struct KnownEntry {
+        std::string board;
+        services::LeaderboardEntry entry;
+    };
+    std::optional<KnownEntry> lastEntry_;
+
     static inline engine::Ref<LeaderboardManager> instance_;
 };
 

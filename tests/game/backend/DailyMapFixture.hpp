@@ -61,7 +61,8 @@ protected:
             days->logoDateText = logoDate;
             days->seedManager = seeds;
         }
-        engine::GameObject::Create("LeaderboardManager")->AddComponent<game::LeaderboardManager>();
+        auto* boards = engine::GameObject::Create("LeaderboardManager")->AddComponent<game::LeaderboardManager>();
+        boards->dayManager = days;
     }
 
     /// Pins the server clock at an ISO 8601 UTC time.
