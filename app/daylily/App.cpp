@@ -145,7 +145,9 @@ void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir(
 int RunApp(const Options& options) {
     engine::Log::SetConsoleLevel(ToLevel(options.logLevel));
     std::string error;
-    if (!PrepareDataDir(options, error)) {
+    if (options.assetsDir) engine::Paths::SetAssetsDir(*options.assetsDir);
+    if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
+    if (!engine::Paths::CheckDataFolders(error) || !PrepareDataDir(options, error)) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
         return 2;
     }

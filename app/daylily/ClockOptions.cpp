@@ -9,7 +9,7 @@ namespace daylily {
 std::optional<server::ClockSetting> ParseClockOption(const std::string& option, const std::string& text,
                                                      std::string& error) {
     auto setting = server::ClockSetting::Parse(text);
-    if (!setting || setting->mode == server::ClockSetting::Mode::Real) {
+    if (!setting) {
         error = option + " needs a start time such as 2027-01-01T23:59:50Z or an offset such as +90m, -2d or +30s, got '" +
                 text + "'";
         return std::nullopt;

@@ -17,7 +17,7 @@ namespace daylily {
 struct Options;
 
 /// The value of `option`: a start time ("2027-01-01T23:59:50Z") or an offset
-/// ("+90m", "-2d", "+30s"). Nothing, with one error line, for anything else.
+/// ("+90m", "-2d", "+30s"), or "real" (now). Nothing, with one error line, for anything else.
 std::optional<server::ClockSetting> ParseClockOption(const std::string& option, const std::string& text,
                                                      std::string& error);
 

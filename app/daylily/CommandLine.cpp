@@ -24,7 +24,7 @@ bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
 
 std::string UsageText() {
     return "usage: daylily [--data-dir DIR] [--server URL] [--seed S] [--offline] [--faults SPEC]\n"
-           "               [--server-time T] [--device-time T]\n"
+           "               [--server-time T] [--device-time T] [--assets-dir DIR] [--content-dir DIR]\n"
            "               [--headless --frames N [--input FILE] [--report]]\n"
            "               [--screenshot FILE --frames N]\n"
            "  --headless          run without a window (needs --frames)\n"
@@ -33,6 +33,9 @@ std::string UsageText() {
            "  --report            print a JSON summary of the run on standard output at the end\n"
            "  --screenshot FILE   render N frames in a window and write a PNG\n"
            "  --data-dir DIR      folder for device preferences, local files and the embedded backend\n"
+           "  --assets-dir DIR    the game's sprites, sounds and fonts (default: next to the installed\n"
+           "                      program, else the source tree it was built from)\n"
+           "  --content-dir DIR   the game's scenes, templates and configuration (found as assets are)\n"
            "  --server URL        use a running daylilyd (http://HOST:PORT) instead of the embedded backend\n"
            "  --seed S            level seed (a 32-bit integer)\n"
            "  --offline           behave as if the network were unreachable\n"
@@ -62,6 +65,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         {"--input", [&](const std::string& v) { return o.inputFile = v, true; }},
         {"--screenshot", [&](const std::string& v) { return o.screenshot = v, true; }},
         {"--data-dir", [&](const std::string& v) { return o.dataDir = v, true; }},
+        {"--assets-dir", [&](const std::string& v) { return o.assetsDir = v, true; }},
+        {"--content-dir", [&](const std::string& v) { return o.contentDir = v, true; }},
         {"--server", [&](const std::string& v) { return o.serverUrl = v, true; }},
         {"--scene", [&](const std::string& v) { return o.scene = v, true; }},
         {"--faults", [&](const std::string& v) { return o.faults = v, true; }},

@@ -15,6 +15,8 @@ struct Options {
     bool report = false;                // JSON summary on standard output at the end
     std::optional<std::string> screenshot; // write a PNG after the frames
     std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;  // else found (see engine::Paths)
+    std::optional<std::string> contentDir; // else found (see engine::Paths)
     std::optional<std::string> serverUrl;
     std::optional<std::string> scene;    // scene to start in (default "Main")
     std::optional<int32_t> seed;          // level seed

@@ -3,7 +3,6 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdlib>
-#include <optional>
 #include <system_error>
 
 #include <pwd.h>
@@ -15,11 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct FolderState {
+    fs::path override;
+    std::optional<fs::path> found; // the search's result, found once, on first use
+};
+
 struct PathState {
     fs::path dataDir;
-    fs::path assetsDir;
-    fs::path contentDir;
-    std::optional<fs::path> projectRoot; // found once, on first use
+    FolderState assets;
+    FolderState content;
 };
 
 PathState& State() {
@@ -27,40 +30,11 @@ PathState& State() {
     return state;
 }
 
-bool HoldsAssetsAndContent(const fs::path& dir) {
-    std::error_code ec;
-    return fs::is_directory(dir / "assets", ec) && fs::is_directory(dir / "content", ec);
-}
+FolderState& Folder(const std::string& name) { return name == "assets" ? State().assets : State().content; }
 
-std::optional<fs::path> SearchUpwards(fs::path dir) {
+bool IsDirectory(const fs::path& dir) {
     std::error_code ec;
-    dir = fs::weakly_canonical(dir, ec);
-    if (ec || dir.empty()) return std::nullopt;
-    while (true) {
-        if (HoldsAssetsAndContent(dir)) return dir;
-        fs::path parent = dir.parent_path();
-        if (parent == dir) return std::nullopt;
-        dir = parent;
-    }
-}
-
-const fs::path& ProjectRoot() {
-    PathState& state = State();
-    if (!state.projectRoot) {
-        std::error_code ec;
-        fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-        std::optional<fs::path> found;
-        if (!ec) found = SearchUpwards(executable.parent_path());
-        fs::path cwd = fs::current_path(ec);
-        if (!found && !ec) found = SearchUpwards(cwd);
-        if (!found) {
-            Log::Warning("Could not find a folder holding assets and content above {0} or {1}; using {1}",
-                         executable.parent_path().string(), cwd.string());
-            found = cwd;
-        }
-        state.projectRoot = *found;
-    }
-    return *state.projectRoot;
+    return fs::is_directory(dir, ec);
 }
 
 fs::path Absolute(const fs::path& dir) {
@@ -69,7 +43,92 @@ fs::path Absolute(const fs::path& dir) {
     return ec ? dir : result.lexically_normal();
 }
 
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : executable.parent_path();
+}
+
+fs::path Resolve(const std::string& name) {
+    FolderState& folder = Folder(name);
+    if (!folder.override.empty()) return folder.override;
+    if (!folder.found) {
+        Paths::DataLookup lookup = Paths::FindDataFolder(name, Paths::ProgramSearch(name));
+        if (lookup.found) {
+            folder.found = *lookup.found;
+        } else {
+            std::error_code ec;
+            folder.found = fs::current_path(ec) / name;
+            Log::Error("{0}; using {1}", Paths::NotFoundMessage(name, lookup), folder.found->string());
+        }
+    }
+    return *folder.found;
+}
+
 } // namespace
+
+Paths::DataLookup Paths::FindDataFolder(const std::string& name, const DataSearch& search) {
+    DataLookup lookup;
+    auto consider = [&](const fs::path& dir) {
+        lookup.tried.push_back(dir.string());
+        if (IsDirectory(dir)) lookup.found = Absolute(dir);
+        return lookup.found.has_value();
+    };
+    if (!search.override.empty()) {
+        // A folder asked for is the only one tried: a typo must not fall back silently.
+        consider(search.override);
+        return lookup;
+    }
+    if (!search.executableDir.empty() &&
+        consider(search.executableDir.parent_path() / "share" / "daylily" / name))
+        return lookup;
+    if (!search.sourceDir.empty() && consider(search.sourceDir / name)) return lookup;
+    if (!search.executableDir.empty()) {
+        std::error_code ec;
+        fs::path dir = fs::weakly_canonical(search.executableDir, ec);
+        lookup.tried.push_back("every folder above " + (ec ? search.executableDir : dir).string());
+        for (; !ec && !dir.empty(); dir = dir.parent_path()) {
+            if (IsDirectory(dir / "assets") && IsDirectory(dir / "content")) {
+                lookup.found = dir / name;
+                break;
+            }
+            if (dir.parent_path() == dir) break;
+        }
+    }
+    return lookup;
+}
+
+Paths::DataSearch Paths::ProgramSearch(const std::string& name) {
+    DataSearch search;
+    search.override = Folder(name).override;
+    search.executableDir = ExecutableDir();
+#ifdef DAYLILY_SOURCE_TREE
+    search.sourceDir = DAYLILY_SOURCE_TREE;
+#endif
+    return search;
+}
+
+std::string Paths::NotFoundMessage(const std::string& name, const DataLookup& lookup) {
+    std::string tried;
+    for (size_t i = 0; i < lookup.tried.size(); ++i) {
+        if (i > 0) tried += i + 1 == lookup.tried.size() ? " and " : ", ";
+        tried += lookup.tried[i];
+    }
+    return "cannot find the game's " + name + " folder (tried " + (tried.empty() ? "nothing" : tried) +
+           "); give it with --" + name + "-dir DIR";
+}
+
+bool Paths::CheckDataFolders(std::string& error) {
+    for (const std::string name : {"assets", "content"}) {
+        DataSearch search = ProgramSearch(name);
+        DataLookup lookup = FindDataFolder(name, search);
+        if (lookup.found) continue;
+        error = search.override.empty() ? NotFoundMessage(name, lookup)
+                                        : "--" + name + "-dir: " + search.override.string() + " is not a folder";
+        return false;
+    }
+    return true;
+}
 
 bool Paths::SetDataDir(const fs::path& dir) {
     if (dir.empty()) {
@@ -93,19 +152,13 @@ fs::path Paths::DataDir() {
     return dir.empty() ? DefaultDataDir() : dir;
 }
 
-void Paths::SetAssetsDir(const fs::path& dir) { State().assetsDir = dir.empty() ? dir : Absolute(dir); }
+void Paths::SetAssetsDir(const fs::path& dir) { State().assets.override = dir.empty() ? dir : Absolute(dir); }
 
-fs::path Paths::AssetsDir() {
-    const fs::path& dir = State().assetsDir;
-    return dir.empty() ? ProjectRoot() / "assets" : dir;
-}
+fs::path Paths::AssetsDir() { return Resolve("assets"); }
 
-void Paths::SetContentDir(const fs::path& dir) { State().contentDir = dir.empty() ? dir : Absolute(dir); }
+void Paths::SetContentDir(const fs::path& dir) { State().content.override = dir.empty() ? dir : Absolute(dir); }
 
-fs::path Paths::ContentDir() {
-    const fs::path& dir = State().contentDir;
-    return dir.empty() ? ProjectRoot() / "content" : dir;
-}
+fs::path Paths::ContentDir() { return Resolve("content"); }
 
 fs::path Paths::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -11,7 +11,7 @@ before=$(date -u -d tomorrow +%Y-%m-%d)
 "$daylily" --headless --frames 1 --data-dir "$dir" --device-time +1d >/dev/null 2>&1 || { echo "offset run failed"; exit 1; }
 after=$(date -u -d tomorrow +%Y-%m-%d) # the run may straddle midnight
 grep -A 2 '"LastOpenDate"' "$dir/prefs.json" | grep -Eq "\"($before|$after)\"" || { echo "offset not applied"; cat "$dir/prefs.json"; exit 1; }
-for bad in 2027-13-01T00:00:00Z +5x real 90m; do
+for bad in 2027-13-01T00:00:00Z +5x 90m yesterday; do
     "$daylily" --headless --frames 1 --data-dir "$dir" --device-time "$bad" >/dev/null 2>"$dir/err"
     status=$?
     [ $status -eq 2 ] || { echo "'$bad' gave status $status"; exit 1; }
