@@ -77,11 +77,12 @@ engine::Task<LeaderboardEntry> LeaderboardManager::PostScoreTo(std::string board
 engine::Task<LeaderboardEntry> LeaderboardManager::PostScore(int score) { return PostScoreTo(leaderboardId, score); }
 
 engine::Task<void> LeaderboardManager::PostScoreWithRetry(int score, int maxRetries, int delayMilliseconds) {
+    PlayerBinding player = PlayerBinding::Current();
     const std::string board = co_await WaitForMapBoard();
     LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::Any,
                            {"Score posted successfully on attempt {0}", "Post score attempt {0} failed: {1}",
                             "Failed to post score after multiple attempts."},
-                           {}, "the post of the score " + std::to_string(score)};
+                           {}, "the post of the score " + std::to_string(score), std::move(player)};
     if (maxRetries <= 0) {
         Log::Error(retry.lines.final);
         co_return;
@@ -93,17 +94,19 @@ engine::Task<void> LeaderboardManager::PostScoreWithRetry(int score, int maxRetr
 }
 
 engine::Task<void> LeaderboardManager::PostDefaultScoreWithRetry(int maxRetries, int delayMilliseconds) {
+    PlayerBinding player = PlayerBinding::Current();
     const std::string board = co_await WaitForMapBoard();
-    engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds);
+    engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds, std::move(player));
     co_await posting;
 }
 
-engine::Task<void> LeaderboardManager::PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds) {
+engine::Task<void> LeaderboardManager::PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
+                                                          PlayerBinding player) {
     LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"Default score posted successfully on attempt {0}. {1}",
                             "Attempt {0} to post default score failed: {1}",
                             "Failed to post default score after maximum retries."},
-                           board, "the default score's post"};
+                           board, "the default score's post", std::move(player)};
     std::function<engine::Task<LeaderboardEntry>()> attempt = [board] { return Service().AddPlayerScore(board, 0.0); };
     engine::Task<LeaderboardRetryResult<LeaderboardEntry>> posting =
         RunWithLeaderboardRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
@@ -112,12 +115,13 @@ engine::Task<void> LeaderboardManager::PostDefaultScoreTo(std::string board, int
 }
 
 engine::Task<void> LeaderboardManager::GetScoreAndPostDefaultIfNeededWithRetry(int maxRetries, int delayMilliseconds) {
+    const PlayerBinding player = PlayerBinding::Current();
     const std::string board = co_await WaitForMapBoard();
     LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"Successfully fetched player score on attempt {0}.",
                             "Attempt {0} to fetch player score failed: {1}",
                             "Failed to fetch player score and post default score after maximum retries."},
-                           {}, "the check of the player's entry"};
+                           {}, "the check of the player's entry", player};
     // The service's answer for a player without an entry: no use asking again.
     StopAfterFailure entryMissing = [](const std::string& message) {
         return message.find(EntryNotFoundText) != std::string::npos;
@@ -130,7 +134,7 @@ engine::Task<void> LeaderboardManager::GetScoreAndPostDefaultIfNeededWithRetry(i
         Remember(board, *result.value);
     } else if (result.end == LeaderboardRetryEnd::Stopped) {
         Log::Info("Leaderboard entry not found, posting default score.");
-        engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds);
+        engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds, player);
         co_await posting;
     }
 }

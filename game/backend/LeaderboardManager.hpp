@@ -19,6 +19,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Task.hpp"
+#include "game/backend/PlayerBinding.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
 #include <optional>
@@ -96,7 +97,8 @@ public:
 
 private:
     engine::Task<services::LeaderboardEntry> PostScoreTo(std::string board, int score);
-    engine::Task<void> PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds);
+    engine::Task<void> PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
+                                          PlayerBinding player);
     void Remember(const std::string& board, const services::LeaderboardEntry& entry);
 
     struct KnownEntry {

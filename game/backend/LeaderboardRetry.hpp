@@ -66,6 +66,11 @@ struct LeaderboardRetry {
     std::string successDetail;
     /// What the operation does, for the warning when the player changes.
     std::string operation;
+    /// The player the operation was started for; the one signed in when the
+    /// loop starts when not given, or when nobody was signed in at the call.
+    /// (An operation that waits before its first attempt binds the player at
+    /// its call.)
+    std::optional<PlayerBinding> player;
 };
 
 enum class LeaderboardRetryEnd {
@@ -111,7 +116,9 @@ template <typename T>
 engine::Task<LeaderboardRetryResult<T>> RunWithLeaderboardRetry(LeaderboardRetry retry,
                                                                 std::function<engine::Task<T>()> attempt,
                                                                 StopAfterFailure stop = {}) {
-    const PlayerBinding player = PlayerBinding::Current();
+    // Made while nobody was signed in: for the player signed in now.
+    const bool bound = retry.player && !retry.player->PlayerId().empty();
+    const PlayerBinding player = bound ? *retry.player : PlayerBinding::Current();
     LeaderboardRetryResult<T> result;
     int failures = 0;
     while (failures < retry.maxRetries) {

@@ -228,4 +228,23 @@ TEST_F(LeaderboardManagerTest, ARetriedPostKeepsThePlayerItStartedFor) {
     EXPECT_EQ(ScoreOn(Friday), std::nullopt) << "the first player's score never lands on the second";
 }
 
+TEST_F(LeaderboardManagerTest, APostWaitingForTheDayKeepsThePlayerItWasMadeFor) {
+    SetServerTime("2025-01-31T10:00:00Z");
+    FailServerTime(2);
+    StartGame();
+    ASSERT_TRUE(RunUntil([&] { return GateOpen(); }));
+    const std::string first = PlayerId();
+    engine::Task<void> post = Boards()->PostScoreWithRetry(42, 3, 1000);
+    Frames(1);
+    ASSERT_FALSE(days->IsGameOpenDateKnown());
+
+    Suite().Authentication().SignOut(true);
+    Await(Suite().Authentication().SignInAnonymously());
+    ASSERT_NE(PlayerId(), first);
+    Await(post);
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "another player is signed in"));
+    EXPECT_EQ(ScoreOn(Friday), std::nullopt);
+}
+
 } // namespace
