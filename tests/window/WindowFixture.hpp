@@ -17,13 +17,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 class WindowFixture : public EngineFixture {
 protected:
     WindowFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
-               ("daylily-window-" + std::string(info->test_suite_name()) + "-" + info->name());
+               ("daylily-window-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                std::to_string(::getpid())); // other builds on the machine run the same tests
         std::filesystem::remove_all(root);
         assets = root / "assets";
         std::filesystem::create_directories(assets);
