@@ -4,6 +4,7 @@
 
 #include "engine/input/InputScript.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace daylily {
 
@@ -20,6 +21,8 @@ bool HeadlessRunner::LoadInput(const std::string& path, std::string& error) {
 }
 
 void HeadlessRunner::Run(int frames) {
+    // Nothing paints a headless run: the draw list is built only when asked for.
+    if (auto* render = engine_.GetSystem<engine::RenderSystem>()) render->SetBuildEveryFrame(false);
     Progress progress("frames", frames);
     for (int i = 0; i < frames; ++i) {
         engine_.RunFrame();

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the engine without a window: N frames of exactly 1/60 s, with input
-// from a script, a progress bar on a terminal.
+// from a script, a progress bar on a terminal, and no draw list built.
 
 #include "engine/core/Engine.hpp"
 

@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 struct Collision;
 class Collider;
+class ComponentClass;
 
 class Component : public Object {
 public:
@@ -58,11 +59,15 @@ public:
     /// files and log lines name it.
     virtual std::string TypeName() const;
 
+    /// What lookups by type know of this component's class (null until it is attached).
+    ComponentClass* componentClass() const { return class_; }
+
 private:
     friend class GameObject;
     friend class Engine;
 
     GameObject* gameObject_ = nullptr;
+    ComponentClass* class_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

@@ -98,6 +98,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::OnComponentAttached(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    for (auto& list : typed_)
+        if (list && list->test(c)) list->items.push_back(c);
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(c);
     } else {
@@ -364,8 +366,28 @@ void Engine::Unregister(Component* c) {
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
         ++freedSlots_;
+        for (auto& list : typed_) {
+            if (!list || !list->test(c)) continue;
+            // From the back: a tree is freed newest first.
+            auto& items = list->items;
+            auto it = std::find(items.rbegin(), items.rend(), c);
+            if (it != items.rend()) *it = nullptr;
+        }
     }
     c->registryIndex_ = static_cast<size_t>(-1);
+}
+
+const std::vector<Component*>& Engine::TypedList(int typeId, TypeTest test) {
+    const auto id = static_cast<size_t>(typeId);
+    if (id >= typed_.size()) typed_.resize(id + 1);
+    if (!typed_[id]) {
+        auto list = std::make_unique<TypedComponents>();
+        list->test = test;
+        for (Component* c : registry_)
+            if (c && test(c)) list->items.push_back(c);
+        typed_[id] = std::move(list);
+    }
+    return typed_[id]->items;
 }
 
 void Engine::CompactRegistry() {
@@ -379,6 +401,8 @@ void Engine::CompactRegistry() {
     }
     registry_.resize(out);
     freedSlots_ = 0;
+    for (auto& list : typed_)
+        if (list) std::erase(list->items, nullptr);
 }
 
 // ---- Shorthands -------------------------------------------------------------

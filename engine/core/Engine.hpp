@@ -12,6 +12,7 @@
 //   a requested scene load; systems' OnFrameEnd
 // Task continuations queued at any point run at the next of these steps.
 
+#include "engine/core/ComponentType.hpp"
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
@@ -126,6 +127,15 @@ public:
 
     /// Every live component in creation order (null slots are freed ones).
     const std::vector<Component*>& Components() const { return registry_; }
+    /// Every live component that is a T, in creation order (null slots are
+    /// freed ones). The list is made at the first call and from then on kept
+    /// as components are attached and freed, so a per-frame pass over one
+    /// kind looks at no other. It may grow while a caller loops over it (loop
+    /// by index); freed slots are dropped at the end of a frame.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOf() {
+        return TypedList(ComponentTypes::Id<T>(), [](Component* c) { return ComponentCast<T>(c) != nullptr; });
+    }
 
     // Called by GameObject and Component.
     void OnComponentAttached(Component* c);
@@ -144,6 +154,8 @@ private:
     void NotifyFreed(GameObject& object);
     void Unregister(Component* c);
     void CompactRegistry();
+    using TypeTest = bool (*)(Component*);
+    const std::vector<Component*>& TypedList(int typeId, TypeTest test);
     void DoLoadScene(const std::string& name);
     void SyncScheduler() { scheduler_.SetFrameInfo(time_.frameCount, inFrame_); }
 
@@ -162,6 +174,11 @@ private:
 
     std::vector<Component*> registry_;
     size_t freedSlots_ = 0;
+    struct TypedComponents {
+        TypeTest test;
+        std::vector<Component*> items;
+    };
+    std::vector<std::unique_ptr<TypedComponents>> typed_; // by type id; null: never asked for
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     int constructionDepth_ = 0;

@@ -35,7 +35,7 @@ T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     detail::ForEachObject(includeInactive, [&](GameObject& o) {
         for (auto& c : o.components())
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 found = t;
                 return true;
             }
@@ -49,7 +49,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     detail::ForEachObject(includeInactive, [&](GameObject& o) {
         for (auto& c : o.components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return false;
     });
     return out;

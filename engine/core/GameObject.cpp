@@ -127,6 +127,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->class_ = &ComponentClass::Of(*raw);
     components_.push_back(std::move(c));
     Engine::Instance().OnComponentAttached(raw);
 }

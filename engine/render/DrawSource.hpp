@@ -12,6 +12,9 @@ class DrawSource {
 public:
     virtual ~DrawSource() = default;
     virtual void EmitDraws(DrawList& list) = 0;
+    /// The frame's list is not built (nothing reads it): do what emitting
+    /// would have done besides adding commands.
+    virtual void OnDrawsSkipped() {}
 };
 
 } // namespace engine

@@ -18,23 +18,35 @@ void RenderSystem::RemoveSource(DrawSource* source) { std::erase(sources_, sourc
 
 void RenderSystem::OnFrameBegin() { list_.Clear(); }
 
-void RenderSystem::OnRender() { Build(); }
+void RenderSystem::SetBuildEveryFrame(bool every) { everyFrame_ = every; }
+
+void RenderSystem::RequestDrawList() { requested_ = true; }
+
+void RenderSystem::OnRender() {
+    if (everyFrame_ || requested_) {
+        requested_ = false;
+        Build();
+        return;
+    }
+    for (DrawSource* s : std::vector<DrawSource*>(sources_)) s->OnDrawsSkipped();
+}
 
 void RenderSystem::Build() {
     Engine& engine = Engine::Instance();
-    // Copy: collecting draws never adds components, but be safe against it.
-    std::vector<Component*> components = engine.Components();
-
+    // Loops by index up to the count at the start: collecting draws adds no
+    // component, and one added anyway is not drawn before the next frame.
+    const std::vector<Component*>& cameraList = engine.ComponentsOf<Camera>();
     std::vector<Camera*> cameras;
-    for (Component* c : components)
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+    for (size_t i = 0, n = cameraList.size(); i < n; ++i)
+        if (auto* cam = static_cast<Camera*>(cameraList[i]); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     std::vector<int> passes;
     for (Camera* cam : cameras) passes.push_back(list_.AddCamera(cam->View()));
 
-    for (Component* c : components) {
-        auto* r = dynamic_cast<Renderer*>(c);
+    const std::vector<Component*>& renderers = engine.ComponentsOf<Renderer>();
+    for (size_t k = 0, n = renderers.size(); k < n; ++k) {
+        auto* r = static_cast<Renderer*>(renderers[k]);
         if (!r || !r->isActiveAndEnabled()) continue;
         int layer = r->gameObject()->layer();
         unsigned bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;

@@ -6,7 +6,8 @@
 // pass per active, enabled camera (by depth, then creation order), then every
 // active, enabled Renderer's commands once per camera whose culling mask holds
 // the renderer's object layer, then asks each DrawSource. The window draws
-// drawList() after the frame; headless runs leave it unread.
+// drawList() after the frame. A headless run that nothing paints builds it
+// only in frames that ask for it (SetBuildEveryFrame(false), RequestDrawList).
 
 #include "engine/core/EngineSystem.hpp"
 #include "engine/render/DrawList.hpp"
@@ -29,6 +30,16 @@ public:
     /// Builds the list now from the scene's state (OnRender calls it).
     void Build();
 
+    /// Builds the list in every frame's render step (the default, as a window
+    /// needs), or, when false, only in frames that asked for it; the other
+    /// frames' lists hold only what systems added straight to them, and every
+    /// source is told (DrawSource::OnDrawsSkipped), so state kept in step by
+    /// drawing stays so.
+    void SetBuildEveryFrame(bool every);
+    bool buildsEveryFrame() const { return everyFrame_; }
+    /// The next render step builds the list, also when not every frame does.
+    void RequestDrawList();
+
     void OnFrameBegin() override;
     void OnRender() override;
 
@@ -36,6 +47,8 @@ private:
     DrawList list_;
     std::vector<DrawSource*> sources_;
     std::vector<DrawCommandData> scratch_;
+    bool everyFrame_ = true;
+    bool requested_ = false;
 };
 
 } // namespace engine

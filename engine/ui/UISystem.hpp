@@ -65,6 +65,8 @@ public:
     void LayoutNow();
     /// Adds every canvas' commands to a list (the RenderSystem calls it each frame).
     void EmitDraws(DrawList& list) override;
+    /// Lays out as drawing would have: what game code reads stays the same.
+    void OnDrawsSkipped() override { LayoutNow(); }
 
     void OnFrameBegin() override;
 

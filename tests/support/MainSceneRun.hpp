@@ -3,7 +3,8 @@
 // headless run: a fresh data folder, server and device clocks starting at a
 // fixed time and running on with simulated time, the embedded backend, the
 // engine's systems, the content scenes and a fixed level seed; then the scene
-// is loaded and a scripted input plays from frame 0.
+// is loaded and a scripted input plays from frame 0. As in a headless run,
+// the draw list is built only when asked for.
 //
 // Needs the game, the services and the server linked in, with the game's
 // registrations kept, and DAYLILY_SOURCE_DIR defined.
@@ -16,6 +17,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/RunningClock.hpp"
 #include "engine/util/Paths.hpp"
@@ -80,6 +82,7 @@ public:
         auto script = engine::InputScript::Load(inputFile.string(), error);
         if (!script) throw std::runtime_error(error);
         engine_->GetSystem<engine::InputSystem>()->Play(*script);
+        render().SetBuildEveryFrame(false);
         engine_->LoadScene("Main");
     }
 
@@ -98,6 +101,7 @@ public:
     MainSceneRun& operator=(const MainSceneRun&) = delete;
 
     engine::Engine& engine() { return *engine_; }
+    engine::RenderSystem& render() { return *engine_->GetSystem<engine::RenderSystem>(); }
 
 private:
     std::filesystem::path dataDir_;

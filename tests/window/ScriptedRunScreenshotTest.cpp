@@ -60,7 +60,8 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
         options.assetsDir = engine::Paths::AssetsDir();
         std::string error;
         ASSERT_TRUE(window.Open(options, error)) << error;
-        auto* render = run.engine().GetSystem<engine::RenderSystem>();
+        engine::RenderSystem* render = &run.render();
+        render->SetBuildEveryFrame(true); // a window draws every frame
         for (int f = 0; f < 700; ++f) {
             run.engine().RunFrame();
             window.Present(render->drawList());

@@ -168,3 +168,44 @@ TEST_F(RenderSystemTest, WorldSpaceSourcesReachEveryCameraThatSeesTheirLayer) {
     EXPECT_EQ(passes, (std::vector<int>{0, 2}));
     system->RemoveSource(&label);
 }
+
+// Built only when asked for, the list of a frame is the one every-frame
+// building makes; the frames between hold no world draws, and the sources are
+// told they were skipped.
+TEST_F(RenderSystemTest, BuiltWhenAskedTheListIsTheEveryFrameOne) {
+    class CountingSource : public DrawSource {
+    public:
+        void EmitDraws(DrawList& list) override {
+            ++emitted;
+            TextDraw t;
+            t.text = "hud";
+            list.AddOverlay(0, 0, t);
+        }
+        void OnDrawsSkipped() override { ++skipped; }
+        int emitted = 0, skipped = 0;
+    } source;
+    system->AddSource(&source);
+    AddCamera("cam", 0);
+    AddSprite("a", 0, 1);
+    AddSprite("b", 0, 2);
+    Frames(1);
+    const std::vector<std::string> everyFrame = DrawnOrder();
+    ASSERT_EQ(everyFrame, (std::vector<std::string>{"0:1", "0:2", "text"}));
+
+    system->SetBuildEveryFrame(false);
+    Frames(2);
+    EXPECT_TRUE(system->drawList().commands().empty());
+    EXPECT_EQ(source.skipped, 2);
+    system->RequestDrawList();
+    Frames(1);
+    EXPECT_EQ(DrawnOrder(), everyFrame);
+    Frames(1); // the request held for one frame
+    EXPECT_TRUE(system->drawList().commands().empty());
+    EXPECT_EQ(source.emitted, 2);
+    EXPECT_EQ(source.skipped, 3);
+
+    system->SetBuildEveryFrame(true);
+    Frames(1);
+    EXPECT_EQ(DrawnOrder(), everyFrame);
+    system->RemoveSource(&source);
+}
