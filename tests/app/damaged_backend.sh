@@ -39,7 +39,8 @@ done
 
 # Locked by another copy: an error, and nothing is moved.
 data="$dir/locked"
-"$game" --headless --frames 1000000 --data-dir "$data" >/dev/null 2>"$dir/other.err" &
+# Long enough to outlast the second start's wait for the lock; it is killed below.
+"$game" --headless --frames 10000000 --data-dir "$data" >/dev/null 2>"$dir/other.err" &
 other=$!
 # Once it has signed in, it holds the backend.
 i=0
