@@ -23,6 +23,19 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     return out;
 }
 
+GameObject* FindByScenePath(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    Engine& e = Engine::Instance();
+    for (Scene* scene : {&e.ActiveScene(), &e.PersistentScene()})
+        for (const auto& root : scene->roots()) {
+            if (root->name() != rootName || root->IsDestroyQueued()) continue;
+            if (slash == std::string_view::npos) return root.get();
+            if (GameObject* found = root->FindChild(path.substr(slash + 1))) return found;
+        }
+    return nullptr;
+}
+
 GameObject* FindObjectByName(std::string_view name, bool includeInactive) {
     size_t slash = name.find('/');
     if (slash != std::string_view::npos) {

@@ -58,6 +58,10 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 /// The first active object with the tag; null if none.
 GameObject* FindWithTag(std::string_view tag);
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+/// The object at a scene path: a root's name (active scene first, then the
+/// process-lifetime scene), then child names ("Canvas/Menu/PlayButton").
+/// Inactive objects are found too; null when nothing has that path.
+GameObject* FindByScenePath(std::string_view path);
 /// The first active object with the name, or, for a path "a/b", the child b of root a.
 GameObject* FindObjectByName(std::string_view name, bool includeInactive = false);
 

@@ -51,6 +51,24 @@ Vec2 Input::mousePosition() {
     return s ? s->mousePosition() : Vec2{};
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+    InputSystem* s = InputSystem::Find();
+    return s && s->keyDown(key);
+}
+
+void Input::FeedKeyDown(KeyCode key, bool repeat) {
+    if (InputSystem* s = InputSystem::Find()) {
+        InputEvent e = InputEvent::KeyDown(key);
+        e.repeat = repeat;
+        s->Enqueue(e);
+    }
+}
+
+void Input::FeedText(std::string_view utf8) {
+    InputSystem* s = InputSystem::Find();
+    if (s && !utf8.empty()) s->Enqueue(InputEvent::Typed(std::string(utf8)));
+}
+
 void Input::FeedTouchDown(Vec2 p) { Feed(InputEvent::Device::Touch, InputEvent::Action::Press, p); }
 void Input::FeedTouchMove(Vec2 p) { Feed(InputEvent::Device::Touch, InputEvent::Action::Move, p); }
 void Input::FeedTouchUp(Vec2 p) { Feed(InputEvent::Device::Touch, InputEvent::Action::Release, p); }

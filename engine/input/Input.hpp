@@ -8,7 +8,10 @@
 // logical screen pixels first; they apply at the start of the next frame.
 
 #include "engine/core/Vector.hpp"
+#include "engine/input/KeyCode.hpp"
 #include "engine/input/Touch.hpp"
+
+#include <string_view>
 
 namespace engine {
 
@@ -28,6 +31,8 @@ public:
     static bool GetMouseButtonUp(int button);
     /// Last known mouse position.
     static Vec2 mousePosition();
+    /// The key went down this frame.
+    static bool GetKeyDown(KeyCode key);
 
     // For the window front-end: plain values, no window-system types.
     static void FeedTouchDown(Vec2 position);
@@ -37,6 +42,10 @@ public:
     static void FeedMouseDown(Vec2 position);
     static void FeedMouseMove(Vec2 position);
     static void FeedMouseUp(Vec2 position);
+    /// A key went down; `repeat` when the system repeats a held key (it types again, goes down once).
+    static void FeedKeyDown(KeyCode key, bool repeat = false);
+    /// Text typed (UTF-8), for the focused input field.
+    static void FeedText(std::string_view utf8);
 };
 
 } // namespace engine

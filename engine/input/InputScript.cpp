@@ -24,6 +24,12 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return out;
 }
 
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
 bool ParseFrame(std::string_view s, int64_t& out) {
     if (s.empty() || s.front() == '-' || s.front() == '+') return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -90,32 +96,53 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::vector<std::string_view> t = Tokens(line);
         if (t.empty() || t[0].front() == '#') continue;
-        if (t.size() != 5)
+        auto pointerShape = [&] {
             return fail(fmt::format("expected 'FRAME press|move|release X Y touch|mouse', got {0} field{1}", t.size(),
                                     t.size() == 1 ? "" : "s"));
+        };
+        if (t.size() < 2) return pointerShape();
 
         InputEvent e;
         if (!ParseFrame(t[0], e.frame)) return fail(fmt::format("frame '{0}' is not a whole number of 0 or more", t[0]));
-        if (t[1] == "press")
-            e.action = InputEvent::Action::Press;
-        else if (t[1] == "move")
-            e.action = InputEvent::Action::Move;
-        else if (t[1] == "release")
-            e.action = InputEvent::Action::Release;
-        else
-            return fail(fmt::format("unknown action '{0}' (expected press, move or release)", t[1]));
-        if (!ParseCoordinate(t[2], e.position.x)) return fail(fmt::format("x '{0}' is not a number", t[2]));
-        if (!ParseCoordinate(t[3], e.position.y)) return fail(fmt::format("y '{0}' is not a number", t[3]));
-        if (e.position.x < 0.0f || e.position.x > kScreenWidth)
-            return fail(fmt::format("x {0} is off the screen (0 to {1})", t[2], kScreenWidth));
-        if (e.position.y < 0.0f || e.position.y > kScreenHeight)
-            return fail(fmt::format("y {0} is off the screen (0 to {1})", t[3], kScreenHeight));
-        if (t[4] == "touch")
-            e.device = InputEvent::Device::Touch;
-        else if (t[4] == "mouse")
-            e.device = InputEvent::Device::Mouse;
-        else
-            return fail(fmt::format("unknown device '{0}' (expected touch or mouse)", t[4]));
+        // What follows the action word, for the lines that take the rest of the line.
+        std::string_view rest = line.substr(static_cast<size_t>(t[1].data() + t[1].size() - line.data()));
+        if (t[1] == "tap") {
+            std::string_view path = Trimmed(rest);
+            if (path.empty()) return fail("expected 'FRAME tap PATH', the scene path of an interface object");
+            e = InputEvent::TapAt(std::string(path), e.frame);
+        } else if (t[1] == "text") {
+            // One space or tab ends the word; everything after it is typed, spaces included.
+            if (!rest.empty()) rest.remove_prefix(1);
+            if (rest.empty()) return fail("expected 'FRAME text STRING', the text to type");
+            e = InputEvent::Typed(std::string(rest), e.frame);
+        } else if (t[1] == "key") {
+            if (t.size() != 3) return fail(fmt::format("expected 'FRAME key NAME', got {0} fields", t.size()));
+            std::optional<KeyCode> key = KeyFromName(t[2]);
+            if (!key) return fail(fmt::format("unknown key '{0}' (expected one of {1})", t[2], KeyNames()));
+            e = InputEvent::KeyDown(*key, e.frame);
+        } else {
+            if (t[1] == "press")
+                e.action = InputEvent::Action::Press;
+            else if (t[1] == "move")
+                e.action = InputEvent::Action::Move;
+            else if (t[1] == "release")
+                e.action = InputEvent::Action::Release;
+            else
+                return fail(fmt::format("unknown action '{0}' (expected press, move, release, tap, text or key)", t[1]));
+            if (t.size() != 5) return pointerShape();
+            if (!ParseCoordinate(t[2], e.position.x)) return fail(fmt::format("x '{0}' is not a number", t[2]));
+            if (!ParseCoordinate(t[3], e.position.y)) return fail(fmt::format("y '{0}' is not a number", t[3]));
+            if (e.position.x < 0.0f || e.position.x > kScreenWidth)
+                return fail(fmt::format("x {0} is off the screen (0 to {1})", t[2], kScreenWidth));
+            if (e.position.y < 0.0f || e.position.y > kScreenHeight)
+                return fail(fmt::format("y {0} is off the screen (0 to {1})", t[3], kScreenHeight));
+            if (t[4] == "touch")
+                e.device = InputEvent::Device::Touch;
+            else if (t[4] == "mouse")
+                e.device = InputEvent::Device::Mouse;
+            else
+                return fail(fmt::format("unknown device '{0}' (expected touch or mouse)", t[4]));
+        }
 
         if (!events.empty() && e.frame < lastFrame)
             return fail(fmt::format("frame {0} comes after frame {1} (line {2}); lines must be in frame order", e.frame,
@@ -127,6 +154,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         DeviceState& d = isTouch ? touch : mouse;
         const char* name = isTouch ? "touch" : "mouse button";
         switch (e.action) {
+        case InputEvent::Action::Tap:
+            // A tap is finger 0 going down and up: it cannot start while the finger is down.
+            if (touch.down) return fail(fmt::format("tap while the touch is down since line {0}", touch.pressLine));
+            break;
+        case InputEvent::Action::Key:
+        case InputEvent::Action::Text:
+            break;
         case InputEvent::Action::Press:
             if (d.down) return fail(fmt::format("{0} pressed again while down since line {1}", name, d.pressLine));
             d.down = true;

@@ -10,7 +10,30 @@ InputSystem* InputSystem::Find() {
 }
 
 void InputSystem::Enqueue(const InputEvent& event) {
-    (event.device == InputEvent::Device::Touch ? touchQueue_ : mouseQueue_).push_back(event);
+    if (event.action == InputEvent::Action::Tap)
+        tapQueue_.push_back(event);
+    else if (event.device == InputEvent::Device::Keyboard)
+        keyboardQueue_.push_back(event);
+    else
+        (event.device == InputEvent::Device::Touch ? touchQueue_ : mouseQueue_).push_back(event);
+}
+
+bool InputSystem::keyDown(KeyCode key) const {
+    for (const InputEvent& e : typing_)
+        if (e.action == InputEvent::Action::Key && e.key == key && !e.repeat) return true;
+    return false;
+}
+
+void InputSystem::ApplyTaps() {
+    if (!tapLocator_) return;
+    while (!tapQueue_.empty()) {
+        InputEvent tap = std::move(tapQueue_.front());
+        tapQueue_.pop_front();
+        std::optional<Vec2> at = tapLocator_(tap.text);
+        if (!at) continue;
+        for (InputEvent::Action action : {InputEvent::Action::Press, InputEvent::Action::Release})
+            touchQueue_.push_back(InputEvent{tap.frame, action, *at, InputEvent::Device::Touch});
+    }
 }
 
 void InputSystem::Play(const InputScript& script) {
@@ -31,8 +54,11 @@ Touch InputSystem::touch() const {
 void InputSystem::OnFrameBegin() {
     int64_t frame = Engine::Instance().time().frameCount;
     while (scriptNext_ < script_.size() && script_[scriptNext_].frame <= frame) Enqueue(script_[scriptNext_++]);
+    ApplyTaps();
     UpdateTouch();
     UpdateMouse();
+    typing_ = std::move(keyboardQueue_);
+    keyboardQueue_.clear();
 }
 
 void InputSystem::UpdateTouch() {
@@ -74,6 +100,10 @@ void InputSystem::UpdateTouch() {
                 changed = true;
             }
             break;
+        case InputEvent::Action::Key:
+        case InputEvent::Action::Text:
+        case InputEvent::Action::Tap:
+            break; // never queued for the touch
         }
         if (!stop) touchQueue_.pop_front();
     }

@@ -1,6 +1,8 @@
 #include "engine/ui/UISystem.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Find.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -18,11 +20,35 @@ UISystem* UISystem::Find() {
     return e ? e->GetSystem<UISystem>() : nullptr;
 }
 
-void UISystem::FeedText(std::string_view utf8) {
-    if (!utf8.empty()) typed_.emplace_back(std::string(utf8));
+UISystem::UISystem() { ConnectInput(); }
+
+void UISystem::ConnectInput() {
+    InputSystem* input = InputSystem::Find();
+    if (!input || input->hasTapLocator()) return;
+    // Looked up at each tap, so a locator never outlives the system it calls.
+    input->SetTapLocator([](const std::string& path) -> std::optional<Vec2> {
+        UISystem* ui = UISystem::Find();
+        return ui ? ui->LocateTap(path) : std::nullopt;
+    });
 }
 
-void UISystem::FeedKey(Key key) { typed_.emplace_back(key); }
+std::optional<Vec2> UISystem::LocateTap(const std::string& path) {
+    GameObject* target = FindByScenePath(path);
+    if (!target) {
+        Log::Warning("Input script: tap {0}: nothing has that scene path; the tap is skipped", path);
+        return std::nullopt;
+    }
+    auto* rect = target->GetComponent<RectTransform>();
+    Canvas* canvas = target->GetComponentInParent<Canvas>();
+    if (!rect || !canvas) {
+        Log::Warning("Input script: tap {0}: not an interface object on a canvas; the tap is skipped", path);
+        return std::nullopt;
+    }
+    LayoutNow();
+    Vec3 centre;
+    for (const Vec3& corner : rect->GetWorldCorners()) centre = centre + corner * 0.25f;
+    return canvas->rootCanvas()->WorldToScreen(centre);
+}
 
 InputField* UISystem::focusedField() const { return focused_.Get(); }
 
@@ -55,6 +81,7 @@ void UISystem::OnFrameBegin() {
             registeredSource_ = true;
         }
     }
+    ConnectInput();
     LayoutNow();
     ProcessPointers();
     ProcessTyping();
@@ -97,16 +124,16 @@ void UISystem::ProcessPointers() {
 }
 
 void UISystem::ProcessTyping() {
-    auto typed = std::move(typed_);
-    typed_.clear();
-    for (auto& item : typed) {
+    InputSystem* input = InputSystem::Find();
+    if (!input) return;
+    for (const InputEvent& item : input->typing()) {
         InputField* field = focused_.Get();
         if (!field || !field->isActiveAndEnabled()) break;
-        if (auto* text = std::get_if<std::string>(&item)) {
-            field->Type(*text);
-        } else if (std::get<Key>(item) == Key::Backspace) {
+        if (item.action == InputEvent::Action::Text) {
+            field->Type(item.text);
+        } else if (item.key == KeyCode::Backspace) {
             field->Backspace();
-        } else {
+        } else if (item.key == KeyCode::Return && !item.repeat) {
             SetFocus(nullptr); // Return ends the edit
         }
     }

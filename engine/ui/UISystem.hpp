@@ -10,8 +10,9 @@
 //   OnFrameBegin  layout pass (canvas placement, anchors); then the pointers:
 //                 finger 0 (pointer 0) and the mouse (pointer -1) are cast
 //                 into the canvases and their events sent (EventSystem.hpp),
-//                 before any Update sees the frame; then the text typed since
-//                 the last frame goes to the focused input field.
+//                 before any Update sees the frame; then the frame's typed
+//                 text and keys (InputSystem::typing) go to the focused input
+//                 field: Backspace removes a character, Return ends the edit.
 //   draw          as a DrawSource of the RenderSystem (registered at the first
 //                 frame): another layout pass, then every canvas' graphics as
 //                 overlay commands (screen-space canvases) or world commands
@@ -28,9 +29,8 @@
 #include "engine/render/DrawSource.hpp"
 #include "engine/ui/EventSystem.hpp"
 
+#include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
 namespace engine {
@@ -42,6 +42,8 @@ public:
     /// The running engine's UI system; null when it has none.
     static UISystem* Find();
 
+    UISystem();
+
     EventSystem& events() { return events_; }
     const EventSystem& events() const { return events_; }
 
@@ -51,15 +53,17 @@ public:
     /// Pointer -1 (mouse) or 0 (finger 0) was over a UI element this frame.
     bool IsPointerOverUI(int pointerId) const { return events_.IsPointerOverUI(pointerId); }
 
-    // Text entry, fed by the window as plain values; applied at the next frame's start.
-    enum class Key { Backspace, Return };
-    void FeedText(std::string_view utf8);
-    void FeedKey(Key key);
     /// An input field has the focus: the window should collect typed text.
     bool WantsTextInput() const;
     InputField* focusedField() const;
     /// Gives the focus to a field (null: none); the field losing it ends its edit.
     void SetFocus(InputField* field);
+
+    /// The screen point at the centre of the interface object at a scene path
+    /// (FindByScenePath), laid out now; nothing, with one warning naming the
+    /// path, when the path names nothing or an object outside any canvas.
+    /// Scripted taps land here.
+    std::optional<Vec2> LocateTap(const std::string& path);
 
     /// Places canvases and brings every RectTransform in step now.
     void LayoutNow();
@@ -73,13 +77,13 @@ public:
 private:
     void ProcessPointers();
     void ProcessTyping();
+    void ConnectInput();
 
     EventSystem events_;
     bool registeredSource_ = false;
     bool mouseSeen_ = false;
     Vec2 lastMouse_;
     Ref<InputField> focused_;
-    std::vector<std::variant<std::string, Key>> typed_;
 };
 
 } // namespace engine

@@ -6,8 +6,35 @@
 
 namespace engine {
 
+namespace {
+std::optional<KeyCode> ToKeyCode(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape; // the phone's back button arrives as AC_BACK
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return std::nullopt;
+    }
+}
+} // namespace
+
 bool InputBridge::Handle(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_KEYDOWN: {
+            std::optional<KeyCode> key = ToKeyCode(e.key.keysym.sym);
+            if (key) Input::FeedKeyDown(*key, e.key.repeat != 0);
+            return key.has_value();
+        }
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;

@@ -1,10 +1,14 @@
 #pragma once
-// Turns SDL's pointer events into the engine's input feed (Input::Feed...),
-// in logical screen pixels. Finger 0 is the first finger down; other fingers
+// Turns SDL's pointer and keyboard events into the engine's input feed
+// (Input::Feed...), pointers in logical screen pixels, so the window delivers
+// the same events a script does: keys the engine names (KeyCode) as key
+// presses, typed text as text. Finger 0 is the first finger down; other fingers
 // are ignored until it lifts. The left mouse button is button 0; the mouse
 // events SDL makes up from touches are dropped, so a touch is not seen twice.
 
 #include "engine/window/ScreenMapping.hpp"
+
+#include "engine/input/KeyCode.hpp"
 
 #include <SDL2/SDL_events.h>
 
@@ -16,7 +20,7 @@ namespace engine {
 class InputBridge {
 public:
     void SetMapping(const ScreenMapping& mapping) { mapping_ = mapping; }
-    /// Feeds the event to the engine's input when it is a pointer event; true if it was.
+    /// Feeds the event to the engine's input when it is a pointer, key or text event; true if it was.
     bool Handle(const SDL_Event& event);
     /// The window lost the pointer (focus gone): a held finger is cancelled,
     /// a held button released where it was last seen.

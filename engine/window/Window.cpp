@@ -145,12 +145,6 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             running = false;
-        } else if (e.type == SDL_TEXTINPUT) {
-            if (ui) ui->FeedText(e.text.text);
-        } else if (e.type == SDL_KEYDOWN && ui && ui->WantsTextInput() &&
-                   (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN ||
-                    e.key.keysym.sym == SDLK_KP_ENTER)) {
-            ui->FeedKey(e.key.keysym.sym == SDLK_BACKSPACE ? UISystem::Key::Backspace : UISystem::Key::Return);
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateMapping();

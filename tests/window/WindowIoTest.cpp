@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.hpp"
 
 #include <cstdint>
+#include <vector>
 
 using namespace engine;
 
@@ -34,6 +35,21 @@ void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
     SDL_PushEvent(&e);
 }
 
@@ -81,7 +97,7 @@ TEST_F(WindowIoTest, WithoutADisplayOpenFailsNamingHeadlessAndXvfb) {
         testing::ExitedWithCode(3), "");
 }
 
-TEST_F(WindowIoTest, MouseAndTouchReachTheInputInLogicalPixels) {
+TEST_F(WindowIoTest, MouseTouchAndKeysReachTheInputAsScriptedEventsDo) {
     engine->AddSystem(std::make_unique<InputSystem>());
     OpenWindow();
     ASSERT_EQ(window.mapping().Viewport(), (DrawRect{0, 0, 540, 960}));
@@ -115,6 +131,24 @@ TEST_F(WindowIoTest, MouseAndTouchReachTheInputInLogicalPixels) {
     Frames(1);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_NEAR(Input::GetTouch(0).position.x, 540.0f, 0.01f);
+
+    // Keys the engine names go down once however long they are held; typed
+    // text arrives as the script's text lines do.
+    PushKey(SDLK_SPACE);
+    PushKey(SDLK_KP_ENTER);
+    PushKey(SDLK_F5); // not a key the engine names
+    PushText("Fr\xC3\xB6g");
+    window.PumpEvents();
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    InputSystem* input = engine->GetSystem<InputSystem>();
+    EXPECT_EQ(input->typing(), (std::vector<InputEvent>{InputEvent::KeyDown(KeyCode::Space), InputEvent::KeyDown(KeyCode::Return),
+                                                        InputEvent::Typed("Fr\xC3\xB6g")}));
+    PushKey(SDLK_SPACE, true);
+    window.PumpEvents();
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
 
     // Closing the window ends the loop.
     SDL_Event quit{};

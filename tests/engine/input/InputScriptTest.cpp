@@ -31,13 +31,46 @@ TEST(InputScriptTest, ParsesEventsSkippingBlankLinesAndComments) {
     EXPECT_EQ(script->events(), expected);
 }
 
+TEST(InputScriptTest, TapTextAndKeyLinesTakeTheRestOfTheLine) {
+    std::string error;
+    auto script = InputScript::Parse("3 tap Canvas/DeathScreen/RestartButton \n"
+                                     "4 tap Canvas/Store Panel/Buy\n"
+                                     "5 text  Sir  Frog #2 \r\n"
+                                     "6\ttext\tx\n"
+                                     "7 key space\n"
+                                     "7 key return\n",
+                                     "keys.txt", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<InputEvent> expected{InputEvent::TapAt("Canvas/DeathScreen/RestartButton", 3),
+                                     InputEvent::TapAt("Canvas/Store Panel/Buy", 4),
+                                     InputEvent::Typed(" Sir  Frog #2 ", 5),
+                                     InputEvent::Typed("x", 6),
+                                     InputEvent::KeyDown(KeyCode::Space, 7),
+                                     InputEvent::KeyDown(KeyCode::Return, 7)};
+    EXPECT_EQ(script->events(), expected);
+    // A tap once the touch is up again, and taps beside a held mouse button.
+    EXPECT_TRUE(InputScript::Parse("1 press 5 5 touch\n2 release 5 5 touch\n2 tap A\n3 press 5 5 mouse\n4 tap B",
+                                   "s.txt", error))
+        << error;
+}
+
 TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
     struct Case {
         const char* text;
         const char* error;
     };
     const Case cases[] = {
-        {"1 press 10 10 touch\n2 tap 10 10 touch", "s.txt:2: unknown action 'tap' (expected press, move or release)"},
+        {"1 press 10 10 touch\n2 tip 10 10 touch",
+         "s.txt:2: unknown action 'tip' (expected press, move, release, tap, text or key)"},
+        {"1 tap  ", "s.txt:1: expected 'FRAME tap PATH', the scene path of an interface object"},
+        {"1 press 10 10 touch\n2 tap Canvas/Play", "s.txt:2: tap while the touch is down since line 1"},
+        {"1 text", "s.txt:1: expected 'FRAME text STRING', the text to type"},
+        {"1 text ", "s.txt:1: expected 'FRAME text STRING', the text to type"},
+        {"1 key", "s.txt:1: expected 'FRAME key NAME', got 2 fields"},
+        {"1 key left shift", "s.txt:1: expected 'FRAME key NAME', got 4 fields"},
+        {"1 key f1",
+         "s.txt:1: unknown key 'f1' (expected one of space, return, backspace, escape, tab, left, right, up, down)"},
+        {"5 key space\n4 text a", "s.txt:2: frame 4 comes after frame 5 (line 1); lines must be in frame order"},
         {"x press 10 10 touch", "s.txt:1: frame 'x' is not a whole number of 0 or more"},
         {"-1 press 10 10 touch", "s.txt:1: frame '-1' is not a whole number of 0 or more"},
         {"1 press 10 touch", "s.txt:1: expected 'FRAME press|move|release X Y touch|mouse', got 4 fields"},

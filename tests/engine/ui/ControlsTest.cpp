@@ -1,5 +1,6 @@
 #include "UIFixture.hpp"
 
+#include "engine/input/Input.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -139,7 +140,7 @@ protected:
 };
 
 TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldWithinTheLimit) {
-    ui->FeedText("ab");
+    Input::FeedText("ab");
     Frames(1);
     EXPECT_EQ(field->text(), ""); // no focus yet
     EXPECT_FALSE(ui->WantsTextInput());
@@ -147,18 +148,18 @@ TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldWithinTheLimit) {
     Tap({200, 150});
     EXPECT_TRUE(field->isFocused());
     EXPECT_TRUE(ui->WantsTextInput());
-    ui->FeedText("Fr\xC3\xB6g\n");
-    ui->FeedText("gy!");
+    Input::FeedText("Fr\xC3\xB6g\n");
+    Input::FeedText("gy!");
     Frames(1);
     EXPECT_EQ(field->text(), "Fr\xC3\xB6gg"); // five characters; the line feed is not taken
     EXPECT_EQ(shown->text, field->text());
     EXPECT_FALSE(hint->enabled());
-    ui->FeedKey(UISystem::Key::Backspace);
-    ui->FeedKey(UISystem::Key::Backspace);
+    Input::FeedKeyDown(KeyCode::Backspace);
+    Input::FeedKeyDown(KeyCode::Backspace);
     Frames(1);
     EXPECT_EQ(field->text(), "Fr\xC3\xB6");
     EXPECT_EQ(changes, (std::vector<std::string>{"Fr\xC3\xB6g", "Fr\xC3\xB6gg", "Fr\xC3\xB6g", "Fr\xC3\xB6"}));
-    ui->FeedKey(UISystem::Key::Return);
+    Input::FeedKeyDown(KeyCode::Return);
     Frames(1);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"Fr\xC3\xB6"}));
@@ -166,7 +167,7 @@ TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldWithinTheLimit) {
 
 TEST_F(InputFieldTest, PressElsewhereEndsTheEditAndMarkupShowsAsTyped) {
     Tap({200, 150});
-    ui->FeedText("<b>");
+    Input::FeedText("<b>");
     Frames(1);
     EXPECT_FALSE(shown->richText);
     EXPECT_EQ(shown->text, "<b>");
