@@ -1,0 +1,65 @@
+#pragma once
+// The ghost record: one run's samples as seven parallel lists, one entry per
+// sample, stored and exchanged only as compact JSON whose keys stand in the
+// order of the fields below. `mapDate` comes after them: the day tracker's
+// "MM/dd/yyyy" date of the map the run was played on, so a ghost is never
+// raced on another day's map; a record without it (written before the date
+// was kept) reads as "" and is raced on any map.
+//
+// Records from other players are untrusted: ReadUntrusted refuses, before
+// anything is used, a text over kMaxJsonBytes (before parsing it), lists of
+// unequal length, more than kMaxSamples samples, numbers that are no finite
+// float, a map date of another form, and sprite or trail names that are not
+// in the cosmetics registries (CosmeticNames).
+
+#include "engine/core/Vector.hpp"
+#include "engine/util/Json.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class CosmeticNames;
+
+struct ReplayData {
+    /// The most samples one record holds: the recorder stops adding (keeping
+    /// the start of the run) so a record of names at their longest still stays
+    /// under kMaxJsonBytes, which is below the cloud store's value limit.
+    static constexpr std::size_t kMaxSamples = 6000;
+    /// The longest record text read; anything longer is refused unparsed.
+    static constexpr std::size_t kMaxJsonBytes = 2'000'000;
+    /// The longest sprite or trail name a record may carry.
+    static constexpr std::size_t kMaxNameLength = 48;
+
+    std::vector<float> timeStamps;
+    std::vector<engine::Vec3> positions;
+    std::vector<std::string> playerSpriteNames;
+    std::vector<bool> playerFlipStates;
+    std::vector<std::string> costumeSpriteNames;
+    std::vector<bool> costumeFlipStates;
+    std::vector<std::string> playerTrailNames;
+    std::string mapDate;
+
+    /// Samples in the record (the length of `positions`).
+    std::size_t Count() const { return positions.size(); }
+    /// Whether all seven lists have one length.
+    bool ListsAgree() const;
+
+    /// The compact JSON text.
+    std::string ToJson() const;
+    /// Another player's record, checked as described above; nothing, with the
+    /// reason in `why` (never any of the text itself), when it is refused.
+    static std::optional<ReplayData> ReadUntrusted(std::string_view text, const CosmeticNames& names,
+                                                   std::string& why);
+    /// Whether `date` has the day tracker's form "MM/dd/yyyy".
+    static bool IsMapDate(std::string_view date);
+};
+
+DAYLILY_JSON_RECORD(ReplayData, timeStamps, positions, playerSpriteNames, playerFlipStates, costumeSpriteNames,
+                    costumeFlipStates, playerTrailNames, mapDate)
+
+} // namespace game
