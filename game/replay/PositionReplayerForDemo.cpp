@@ -1,0 +1,154 @@
+#include "game/replay/PositionReplayerForDemo.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/Waits.hpp"
+#include "engine/render/TrailRenderer.hpp"
+#include "game/replay/CosmeticNames.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Log;
+
+void PositionReplayerForDemo::Awake() {
+    availableTrails = CosmeticNames::LoadTrails();
+    spriteRenderer_ = gameObject()->GetComponent<engine::SpriteRenderer>();
+}
+
+bool PositionReplayerForDemo::LoadReplayDataFromCloud(const std::string& replayJson) {
+    replayData_.reset();
+    if (replayJson.empty()) {
+        Log::Error("Replay json is not set or invalid.");
+        return false;
+    }
+    std::string why;
+    std::optional<ReplayData> record = ReplayData::ReadUntrusted(replayJson, CosmeticNames::Installed(), why);
+    if (!record) {
+        Log::Error("A ghost record of {0} characters is refused: {1}.", replayJson.size(), why);
+        return false;
+    }
+    if (record->positions.empty()) Log::Warning("No positions found in the replay data.");
+    replayData_ = std::move(record);
+    return true;
+}
+
+void PositionReplayerForDemo::StartReplay() {
+    if (!replayData_ || replayData_->positions.empty()) {
+        Log::Warning("Replaydata position count 0");
+        return;
+    }
+    Log::Info("Replay started");
+    currentIndex_ = 0;
+    const std::string& firstTrail = replayData_->playerTrailNames.front();
+    currentPlayerTrail_ = FindPlayerTrailByName(firstTrail);
+    if (!currentPlayerTrail_) Log::Warning("PlayerTrail '{0}' is invalid, using TRAIL_EMPTY.", firstTrail);
+    SetupPlayerTrail(currentPlayerTrail_);
+    started_ = true;
+    StartRoutine(Playback());
+}
+
+std::shared_ptr<const PlayerTrail> PositionReplayerForDemo::FindPlayerTrailByName(const std::string& trailName) {
+    if (trailName.empty() || trailName == CosmeticNames::kNoTrail) {
+        Log::Info("Using TRAIL_EMPTY for null or 'None' trail.");
+        return trailEmpty;
+    }
+    for (const auto& [name, trail] : availableTrails)
+        if (name == trailName) return trail;
+    if (reportedMisses_.insert("trail:" + trailName).second)
+        Log::Error("PlayerTrail '{0}' could not be found, using TRAIL_EMPTY.", trailName);
+    return trailEmpty;
+}
+
+void PositionReplayerForDemo::SetupPlayerTrail(const std::shared_ptr<const PlayerTrail>& trail) {
+    engine::GameObject* holder = trailRenderer.Get();
+    if (!trail || !holder) {
+        Log::Error("Trail or TrailRenderer is null.");
+        return;
+    }
+    if (auto* ribbon = holder->GetComponent<engine::TrailRenderer>()) ribbon->SetSharedMaterial(trail->trailBaseMaterial);
+    holder->SetActive(true);
+    if (trail->isUsingParticles)
+        if (engine::ParticleSystem* effect = trailEffect.Get()) {
+            effect->SetTextureSheetTiles(trail->xSize, trail->ySize);
+            effect->SetSharedMaterial(trail->effectMaterial);
+            effect->gameObject()->SetActive(true);
+        }
+}
+
+std::shared_ptr<const engine::Sprite> PositionReplayerForDemo::FindSpriteByName(
+    const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, const std::string& spriteName) {
+    for (const auto& sprite : sprites)
+        if (sprite && sprite->name == spriteName) return sprite;
+    return nullptr;
+}
+
+std::shared_ptr<const engine::Sprite> PositionReplayerForDemo::SpriteNamed(const std::string& name) {
+    auto it = spriteLookups_.find(name);
+    if (it == spriteLookups_.end()) it = spriteLookups_.emplace(name, CosmeticNames::FindSprite(name)).first;
+    return it->second;
+}
+
+void PositionReplayerForDemo::ShowSprites(std::size_t i) {
+    const ReplayData& r = *replayData_;
+    const std::string& skinName = r.playerSpriteNames[i];
+    auto skin = SpriteNamed(skinName);
+    if (skin && spriteRenderer_) {
+        spriteRenderer_->SetSprite(skin);
+        spriteRenderer_->SetFlipX(r.playerFlipStates[i]);
+    } else if (reportedMisses_.insert("skin:" + skinName).second) {
+        Log::Warning("Player sprite '{0}' not found.", skinName);
+    }
+    engine::SpriteRenderer* costume = costumeRenderer.Get();
+    if (!costume) {
+        if (reportedMisses_.insert("costume renderer").second) Log::Error("CostumeRenderer is not assigned!");
+        return;
+    }
+    if (auto found = SpriteNamed(r.costumeSpriteNames[i])) {
+        costume->SetSprite(found);
+        costume->SetFlipX(r.costumeFlipStates[i]);
+    } else {
+        costume->SetSprite(costumeEmpty);
+        costume->SetFlipX(false);
+    }
+}
+
+engine::Routine PositionReplayerForDemo::Playback() {
+    const ReplayData& r = *replayData_;
+    const std::size_t count = r.Count();
+    while (currentIndex_ >= 0 && static_cast<std::size_t>(currentIndex_) + 1 < count) {
+        const std::size_t i = static_cast<std::size_t>(currentIndex_);
+        const engine::Vec3 start = r.positions[i];
+        const engine::Vec3 end = r.positions[i + 1];
+        const float duration = r.timeStamps[i + 1] - r.timeStamps[i];
+        float elapsed = 0.0f;
+        auto trail = FindPlayerTrailByName(r.playerTrailNames[i]);
+        if (trail != currentPlayerTrail_) {
+            currentPlayerTrail_ = trail;
+            SetupPlayerTrail(trail);
+        }
+        // A zero, negative or undefined duration skips the segment within this step.
+        while (elapsed < duration) {
+            const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+            transform().SetPosition(start + (end - start) * t);
+            ShowSprites(i);
+            elapsed += engine::Time::fixedDeltaTime();
+            co_await engine::NextPhysicsStep();
+        }
+        ++currentIndex_;
+    }
+}
+
+} // namespace game
+
+DAYLILY_COMPONENT(game::PositionReplayerForDemo) {
+    using T = game::PositionReplayerForDemo;
+    d.Field("trailRenderer", &T::trailRenderer);
+    d.Field("trailEffect", &T::trailEffect);
+    d.Field("trailEmpty", &T::trailEmpty);
+    d.Field("costumeEmpty", &T::costumeEmpty);
+    d.Field("costumeRenderer", &T::costumeRenderer);
+}
