@@ -1,6 +1,7 @@
 #include "game/replay/PositionReplayerForDemo.hpp"
 
 #include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -13,6 +14,14 @@
 namespace game {
 
 using engine::Log;
+
+namespace {
+// Time stamps are floats of the game clock, so a segment recorded as 16 steps
+// can come back a hair longer; without this share of a step such a segment
+// would take a 17th step and the ghost would fall behind the frog, one step a
+// segment, over a long run.
+constexpr float kStepSlack = 0.01f;
+} // namespace
 
 void PositionReplayerForDemo::Awake() {
     availableTrails = CosmeticNames::LoadTrails();
@@ -119,6 +128,7 @@ void PositionReplayerForDemo::ShowSprites(std::size_t i) {
 engine::Routine PositionReplayerForDemo::Playback() {
     const ReplayData& r = *replayData_;
     const std::size_t count = r.Count();
+    const float step = static_cast<float>(engine::Engine::Instance().config().fixedTime);
     while (currentIndex_ >= 0 && static_cast<std::size_t>(currentIndex_) + 1 < count) {
         const std::size_t i = static_cast<std::size_t>(currentIndex_);
         const engine::Vec3 start = r.positions[i];
@@ -131,11 +141,12 @@ engine::Routine PositionReplayerForDemo::Playback() {
             SetupPlayerTrail(trail);
         }
         // A zero, negative or undefined duration skips the segment within this step.
-        while (elapsed < duration) {
+        const float slack = kStepSlack * step;
+        while (elapsed < duration - slack) {
             const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
             transform().SetPosition(start + (end - start) * t);
             ShowSprites(i);
-            elapsed += engine::Time::fixedDeltaTime();
+            elapsed += step;
             co_await engine::NextPhysicsStep();
         }
         ++currentIndex_;
