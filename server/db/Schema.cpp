@@ -79,6 +79,11 @@ CREATE TABLE inventory (
 );
 CREATE INDEX inventory_by_player ON inventory (player, seq);
 )sql",
+        // The rank order lives in memory and is built when a period loads: an
+        // index by score only slowed every post down.
+        R"sql(
+DROP INDEX leaderboard_rank;
+)sql",
     };
     return migrations;
 }

@@ -39,32 +39,38 @@ LeaderboardPeriod Leaderboards::Period(const std::string& board, std::optional<T
     return LeaderboardPeriod{def.reset.PeriodStart(at), def.reset.PeriodEnd(at)};
 }
 
-void Leaderboards::EvictStale() {
-    if (states_.size() <= KeepLoadedPeriods) {
-        return;
+bool Leaderboards::IsCurrent(const StateKey& key) const {
+    const LeaderboardDefinition* def = config_.Find(key.first);
+    return def && PeriodId(*def, std::nullopt) == key.second;
+}
+
+void Leaderboards::EvictOne() {
+    // The least recently used past period; current ones stay, they take every post.
+    auto oldest = states_.end();
+    for (auto it = states_.begin(); it != states_.end(); ++it) {
+        if ((oldest == states_.end() || it->second->lastUsed < oldest->second->lastUsed) && !IsCurrent(it->first)) {
+            oldest = it;
+        }
     }
-    // Past periods are read rarely; drop them and keep every current one.
-    for (auto it = states_.begin(); it != states_.end();) {
-        const LeaderboardDefinition* def = config_.Find(it->first.first);
-        bool current = def && PeriodId(*def, std::nullopt) == it->first.second;
-        it = current ? std::next(it) : states_.erase(it);
-    }
+    if (oldest != states_.end()) states_.erase(oldest);
 }
 
 Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::int64_t period) {
     StateKey key{board, period};
     auto it = states_.find(key);
     if (it != states_.end()) {
+        it->second->lastUsed = ++useClock_;
         return *it->second;
     }
-    EvictStale();
     auto state = std::make_unique<PeriodState>();
     std::vector<RankIndex::Item> items;
     {
+        // In key order, not rank order: the rank order is made here, so the
+        // table needs no index by score that every post would have to update.
         auto q = db_.Prepare(
             "SELECT r.seq, r.score, r.player, r.posted_at, p.public_id, p.display_name "
             "FROM leaderboard_records r JOIN players p ON p.id = r.player "
-            "WHERE r.board = ? AND r.period = ? ORDER BY r.score DESC, r.seq ASC");
+            "WHERE r.board = ? AND r.period = ?");
         q->Bind(1, board).Bind(2, period);
         while (q->Step()) {
             RankKey rk{q->Real(1), q->Int(0)};
@@ -77,7 +83,16 @@ Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::in
             }
         }
     }
+    // A past period nobody posted in stays empty: answer it without keeping
+    // it, so asking for many such periods evicts nothing.
+    if (items.empty() && !IsCurrent(key)) {
+        return emptyPeriod_;
+    }
+    std::sort(items.begin(), items.end(),
+              [](const RankIndex::Item& a, const RankIndex::Item& b) { return RanksBefore(a.key, b.key); });
     state->index.BuildSorted(items);
+    state->lastUsed = ++useClock_;
+    if (states_.size() >= KeepLoadedPeriods) EvictOne();
     return *states_.emplace(key, std::move(state)).first->second;
 }
 
@@ -104,7 +119,10 @@ LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& 
     if (!std::isfinite(score)) {
         throw BoardError(ErrorKind::Validation, "A score must be a finite number.");
     }
-    std::int64_t period = PeriodId(def, std::nullopt);
+    // One reading of the clock for both: a post at the reset instant files its
+    // time in the period that holds it.
+    const TimePoint now = clock_.Now();
+    std::int64_t period = PeriodId(def, now);
     PeriodState& state = State(board, period);
     auto standing = state.byPlayer.find(player);
     if (standing != state.byPlayer.end() && standing->second.key.score >= score) {
@@ -112,7 +130,6 @@ LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& 
     }
     const PlayerCard& card = Card(player); // before the write, so a failure here changes nothing
     (void)card;
-    TimePoint now = clock_.Now();
     // A new, higher sequence number: an improved score counts as the later post,
     // even when the server clock stands still.
     std::int64_t seq = state.lastSeq + 1;

@@ -1,8 +1,9 @@
 #pragma once
 // Boards of scores, one entry per player and period, each keeping the
 // player's highest score. Rows live in SQLite; the ranks come from an in-memory
-// order (RankIndex) of each period that is in use, loaded from the ordered
-// SQLite index the first time the period is read. This process must be the only
+// order (RankIndex) of each period that is in use, built from the period's
+// rows the first time it is read; the least recently used past period is
+// dropped when too many are loaded. This process must be the only
 // writer of the database file.
 
 #include "server/db/Database.hpp"
@@ -57,6 +58,8 @@ private:
         std::unordered_map<std::int64_t, Standing> byPlayer;
         /// The last post's sequence number in this period; the next post gets one more.
         std::int64_t lastSeq = 0;
+        /// When the period was last read or written (a count of uses, for eviction).
+        std::uint64_t lastUsed = 0;
     };
     struct PlayerCard {
         std::string publicId;
@@ -69,13 +72,18 @@ private:
     PeriodState& State(const std::string& board, std::int64_t period);
     const PlayerCard& Card(std::int64_t player);
     LeaderboardEntry MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank);
-    void EvictStale();
+    bool IsCurrent(const StateKey& key) const;
+    /// Drops the least recently used past period.
+    void EvictOne();
 
     Database& db_;
     const ServerClock& clock_;
     LeaderboardConfig config_;
     std::map<StateKey, std::unique_ptr<PeriodState>> states_;
     std::unordered_map<std::int64_t, PlayerCard> cards_;
+    std::uint64_t useClock_ = 0;
+    /// What a past period without entries reads as; never written.
+    PeriodState emptyPeriod_;
 };
 
 } // namespace server

@@ -210,6 +210,23 @@ TEST_F(LeaderboardsTest, AThursdaysLastHalfHourStaysInThatThursdaysPeriod) {
     ExpectError([&] { Api().GetPlayerScore(p[0], Thursday); }, ServiceArea::Leaderboards, ErrorKind::NotFound);
 }
 
+TEST_F(LeaderboardsTest, APostAtTheResetInstantIsFiledInThePeriodOfItsTime) {
+    // A clock that moves on at every reading, started a few readings before
+    // the reset: whatever reading falls on the instant, the entry's time and
+    // its period agree.
+    auto ticks = now_;
+    Settings().clockSource = [ticks] { return *ticks += std::chrono::milliseconds(1); };
+    const TimePoint reset = At("2025-01-31T00:00:00Z"); // Friday's reset
+    for (int before = 1; before <= 12; ++before) {
+        SCOPED_TRACE(before);
+        SetBaseTime(reset - std::chrono::milliseconds(40));
+        std::string token = NewPlayer();
+        SetBaseTime(reset - std::chrono::milliseconds(before));
+        LeaderboardEntry posted = Api().AddPlayerScore(token, Friday, 7);
+        EXPECT_EQ(Api().GetPlayerScore(token, Friday, posted.updatedAt).score, 7);
+    }
+}
+
 TEST_F(LeaderboardsTest, EntriesShowTheCurrentDisplayName) {
     std::vector<std::string> p = Post(Friday, {3, 2});
     EXPECT_FALSE(Api().GetPlayerScore(p[0], Friday).playerName.has_value());
