@@ -266,6 +266,24 @@ int RunApp(const Options& options) {
                         {"levelText", profile->levelText ? nlohmann::ordered_json(*profile->levelText)
                                                          : nlohmann::ordered_json(nullptr)}};
     });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::CosmeticsReportValues> c = game::InventoryManager::ReadCosmeticsReportValues();
+        if (!c) {
+            j["cosmetics"] = nullptr;
+            j["decorations"] = nullptr;
+            return;
+        }
+        j["cosmetics"] = {
+            {"owned", {{"skins", c->ownedSkins}, {"costumes", c->ownedCostumes}, {"trails", c->ownedTrails}}},
+            {"equipped", {{"skin", c->equippedSkin}, {"costume", c->equippedCostume}, {"trail", c->equippedTrail}}}};
+        // Decoration id to count, the ids as JSON object keys.
+        auto counts = [](const std::map<int, int>& m) {
+            nlohmann::ordered_json out = nlohmann::ordered_json::object();
+            for (const auto& [id, count] : m) out[std::to_string(id)] = count;
+            return out;
+        };
+        j["decorations"] = {{"owned", counts(c->ownedDecorations)}, {"used", counts(c->usedDecorations)}};
+    });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
     report.Add([inProcess](nlohmann::ordered_json& j) {

@@ -8,12 +8,14 @@
 #include "game/backend/AuthenticationManager.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
+#include "game/backend/InventoryReader.hpp"
 #include "game/backend/OwnedItems.hpp"
 #include "game/backend/PlayerLevelTable.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/backend/SavedNumber.hpp"
 #include "game/backend/StreakTracker.hpp"
 #include "game/level/LevelSpawner.hpp"
+#include "game/player/PlayerMovement.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
@@ -87,7 +89,7 @@ engine::Task<void> InventoryManager::StartUp() {
     if (DeathCounter* deaths = deathCounter.Get()) TotalDeaths = deaths->GetDeathCount();
     UpdateStatisticTexts();
 
-    // The potted-plant gift check comes with the decoration stock.
+    CheckPottedPlantCollected();
 
     isInitialized_ = true;
     Log::Info("Inventory initialized. Lets wait for level spawning");
@@ -111,14 +113,23 @@ engine::Task<void> InventoryManager::LoadProfile() {
     EnsureDefaultItem(OwnedSkins);
     EnsureDefaultItem(OwnedCostumes);
     EnsureDefaultItem(OwnedTrails);
-    // Dressing the frog, the decoration usage, the item grids and the saved
-    // room layout come with the cosmetics and decoration screens.
+    // Index 0 of each asset table while nothing is saved.
+    LoadSkinFromSave();
+    LoadCostumeFromSave();
+    LoadTrailFromSave();
+
+    co_await LoadUsedDecorations();
+    RefreshDecorativeItems();
+
     if (EquippedSkin == 0) EquippedSkin = 1;
+    RefreshInventoryGrids();
+    // The saved room layout comes with the home room's grid.
 
     TotalCollectedScore = co_await FetchTotalCollectedScore();
     UpdatePlayerLevelAndProgress(TotalCollectedScore);
     UpdatePlayerLevelUI();
     UpdateDailyHighScoreUI();
+    UpdateEquippedUI();
     Log::Info("Inventory initialized");
 }
 
@@ -445,9 +456,10 @@ void InventoryManager::UpdateStatisticTexts() {
 
 engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
     try {
-        services::InventoryPage page = co_await services::Services::Suite().Economy().GetInventory();
+        // Every page: the newest items are on the last one.
+        std::vector<services::PlayersInventoryItem> held = co_await InventoryReader::ReadAll();
         std::vector<std::string> itemIds;
-        for (const services::PlayersInventoryItem& item : page.Items) itemIds.push_back(item.InventoryItemId);
+        for (const services::PlayersInventoryItem& item : held) itemIds.push_back(item.InventoryItemId);
         OwnedItems owned = OwnedItems::FromItemIds(itemIds);
         OwnedSkins = std::move(owned.skins);
         OwnedCostumes = std::move(owned.costumes);
@@ -470,6 +482,7 @@ engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string 
         Log::Info("Granted skin {0} to player's inventory with instance ID: {1}", skinId,
                   granted.PlayersInventoryItemId);
         OwnedSkins.push_back(skinId);
+        RefreshInventoryGrids();
     } catch (const services::EconomyException& e) {
         Log::Error("Economy error while granting skin {0}: {1}", skinId, services::ToString(e.Reason()));
     } catch (const std::exception& e) {
@@ -478,6 +491,21 @@ engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string 
 }
 
 // ---- Report --------------------------------------------------------------------------
+
+std::optional<CosmeticsReportValues> InventoryManager::ReadCosmeticsReportValues() {
+    const InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
+    if (!hub) return std::nullopt;
+    CosmeticsReportValues values;
+    values.ownedSkins = hub->OwnedSkins;
+    values.ownedCostumes = hub->OwnedCostumes;
+    values.ownedTrails = hub->OwnedTrails;
+    values.equippedSkin = hub->EquippedSkin;
+    values.equippedCostume = hub->EquippedCostume;
+    values.equippedTrail = hub->EquippedTrail;
+    values.ownedDecorations = hub->OwnedDecorations;
+    values.usedDecorations = hub->UsedDecorations;
+    return values;
+}
 
 std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     const InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
@@ -514,7 +542,50 @@ DAYLILY_COMPONENT(game::InventoryManager) {
     d.Field("dayManager", &I::dayManager);
     d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
     d.Field("deathCounter", &I::deathCounter);
+    d.Field("player", &I::player);
+    d.Field("frogSprites", &I::frogSprites);
+    d.Field("costumeSprites", &I::costumeSprites);
+    d.Field("trailSprites", &I::trailSprites);
+    d.Field("skins", &I::skins);
+    d.Field("costumes", &I::costumes);
+    d.Field("trails", &I::trails);
+    d.Field("frogWindow", &I::frogWindow);
+    d.Field("costumeWindow", &I::costumeWindow);
+    d.Field("trailWindow", &I::trailWindow);
+    d.Field("itemButtonPrefab", &I::itemButtonPrefab);
+    d.Field("frogGridParent", &I::frogGridParent);
+    d.Field("costumeGridParent", &I::costumeGridParent);
+    d.Field("trailGridParent", &I::trailGridParent);
+    d.Field("equippedFrogIcon", &I::equippedFrogIcon);
+    d.Field("equippedCostumeIcon", &I::equippedCostumeIcon);
+    d.Field("equippedTrailIcon", &I::equippedTrailIcon);
+    d.Field("SelectedFrogNameText", &I::SelectedFrogNameText);
+    d.Field("SelectedCostumeNameText", &I::SelectedCostumeNameText);
+    d.Field("SelectedTrailNameText", &I::SelectedTrailNameText);
+    d.Field("Skin_ItemNameAndEquipButtonHolder", &I::Skin_ItemNameAndEquipButtonHolder);
+    d.Field("Skin_UnlockOrEquipButton", &I::Skin_UnlockOrEquipButton);
+    d.Field("Skin_UnlockOrEquipButtonText", &I::Skin_UnlockOrEquipButtonText);
+    d.Field("Costume_ItemNameAndEquipButtonHolder", &I::Costume_ItemNameAndEquipButtonHolder);
+    d.Field("Costume_UnlockOrEquipButton", &I::Costume_UnlockOrEquipButton);
+    d.Field("Costume_UnlockOrEquipButtonText", &I::Costume_UnlockOrEquipButtonText);
+    d.Field("Trail_ItemNameAndEquipButtonHolder", &I::Trail_ItemNameAndEquipButtonHolder);
+    d.Field("Trail_UnlockOrEquipButton", &I::Trail_UnlockOrEquipButton);
+    d.Field("Trail_UnlockOrEquipButtonText", &I::Trail_UnlockOrEquipButtonText);
+    d.Field("DecorationsButtons", &I::DecorationsButtons);
+    d.Field("pottedPlantPopup", &I::pottedPlantPopup);
     d.Action("GetCurrencyBalances", &I::GetCurrencyBalances);
     d.Action("UpdateCoinsUI", &I::UpdateCoinsUI);
     d.Action("UpdateRubiesUI", &I::UpdateRubiesUI);
+    d.Action("HandleSkinButtonPress", &I::HandleSkinButtonPress);
+    d.Action("HandleCostumeButtonPress", &I::HandleCostumeButtonPress);
+    d.Action("HandleTrailButtonPress", &I::HandleTrailButtonPress);
+    d.Action("ToggleFrogWindow", &I::ToggleFrogWindow);
+    d.Action("ToggleCostumeWindow", &I::ToggleCostumeWindow);
+    d.Action("ToggleTrailWindow", &I::ToggleTrailWindow);
+    d.Action("EquipSkin", &I::EquipSkin);
+    d.Action("EquipCostume", &I::EquipCostume);
+    d.Action("EquipTrail", &I::EquipTrail);
+    d.Action("ManualSave", &I::ManualSave);
+    d.Action("SaveUsedDecorationsOnExit", &I::SaveUsedDecorationsOnExit);
+    d.Action("PottedPlantCollected", &I::PottedPlantCollected);
 }

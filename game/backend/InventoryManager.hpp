@@ -19,9 +19,18 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Task.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/backend/CosmeticsCatalog.hpp"
+#include "game/backend/InventoryItem.hpp"
 #include "game/backend/StoredTotalGuard.hpp"
+#include "game/player/PlayerSprite.hpp"
+#include "game/player/PlayerTrail.hpp"
 
 #include <cstdint>
 #include <map>
@@ -33,9 +42,22 @@ namespace game {
 
 class DayManager;
 class DeathCounter;
+class PlayerMovement;
 class StreakTracker;
 
 /// The profile as the headless run report shows it.
+/// Owned and equipped cosmetics and the decoration stock, as the run report shows them.
+struct CosmeticsReportValues {
+    std::vector<int> ownedSkins;
+    std::vector<int> ownedCostumes;
+    std::vector<int> ownedTrails;
+    int equippedSkin = 0;
+    int equippedCostume = 0;
+    int equippedTrail = 0;
+    std::map<int, int> ownedDecorations;
+    std::map<int, int> usedDecorations;
+};
+
 struct ProfileReportValues {
     bool initialized = false;
     bool balancesLoaded = false;
@@ -54,9 +76,11 @@ public:
 
     /// Ids the saved equipped cosmetics may take: the sizes of the skin,
     /// costume and trail tables (ids start at 1).
-    static constexpr int SkinCount = 32;
-    static constexpr int CostumeCount = 12;
-    static constexpr int TrailCount = 9;
+    static constexpr int SkinCount = CosmeticsCatalog::SkinCount;
+    static constexpr int CostumeCount = CosmeticsCatalog::CostumeCount;
+    static constexpr int TrailCount = CosmeticsCatalog::TrailCount;
+    /// What the panel's unlock costs, for every item of every kind.
+    static constexpr int UnlockPriceCoins = 10;
 
     // ---- Profile state ------------------------------------------------------
     /// Local coin total (the economy's "COIN" balance once loaded).
@@ -89,10 +113,18 @@ public:
     std::vector<int> OwnedTrails;
     /// Decoration id to owned copies.
     std::map<int, int> OwnedDecorations;
+    /// Decoration id to copies placed in the home room; no entry at 0.
+    std::map<int, int> UsedDecorations;
     /// Equipped ids; 0 while nothing is saved.
     int EquippedSkin = 0;
     int EquippedCostume = 0;
     int EquippedTrail = 0;
+
+    /// The cosmetics tables by item id, built when the hub is created; icon
+    /// n is element n - 1 of the kind's sprite array.
+    std::map<int, InventoryItem> allFrogItems;
+    std::map<int, InventoryItem> allCostumeItems;
+    std::map<int, InventoryItem> allTrailItems;
 
     // ---- Scene references ---------------------------------------------------
     engine::Ref<engine::Slider> LevelProgressBar;
@@ -111,6 +143,48 @@ public:
     engine::Ref<DayManager> dayManager;
     engine::Ref<StreakTracker> StreakTrackerChecker;
     engine::Ref<DeathCounter> deathCounter;
+
+    // Cosmetics (scene).
+    /// The frog that wears the selection.
+    engine::Ref<PlayerMovement> player;
+    /// Icons of the table items, element n - 1 for item n.
+    std::vector<std::shared_ptr<const engine::Sprite>> frogSprites;
+    std::vector<std::shared_ptr<const engine::Sprite>> costumeSprites;
+    std::vector<std::shared_ptr<const engine::Sprite>> trailSprites;
+    /// What the frog wears, indexed by item id; index 0 is worn while nothing is saved.
+    std::vector<std::shared_ptr<const PlayerSprite>> skins;
+    std::vector<std::shared_ptr<const PlayerSprite>> costumes;
+    std::vector<std::shared_ptr<const PlayerTrail>> trails;
+    engine::Ref<engine::GameObject> frogWindow;
+    engine::Ref<engine::GameObject> costumeWindow;
+    engine::Ref<engine::GameObject> trailWindow;
+    /// A grid button: a button with a child "Icon" that holds an image.
+    engine::TemplateRef itemButtonPrefab;
+    engine::Ref<engine::GameObject> frogGridParent;
+    engine::Ref<engine::GameObject> costumeGridParent;
+    engine::Ref<engine::GameObject> trailGridParent;
+    engine::Ref<engine::Image> equippedFrogIcon;
+    engine::Ref<engine::Image> equippedCostumeIcon;
+    engine::Ref<engine::Image> equippedTrailIcon;
+    engine::Ref<engine::Text> SelectedFrogNameText;
+    engine::Ref<engine::Text> SelectedCostumeNameText;
+    engine::Ref<engine::Text> SelectedTrailNameText;
+    // The equip or unlock panel, per kind.
+    engine::Ref<engine::GameObject> Skin_ItemNameAndEquipButtonHolder;
+    engine::Ref<engine::Button> Skin_UnlockOrEquipButton;
+    engine::Ref<engine::Text> Skin_UnlockOrEquipButtonText;
+    engine::Ref<engine::GameObject> Costume_ItemNameAndEquipButtonHolder;
+    engine::Ref<engine::Button> Costume_UnlockOrEquipButton;
+    engine::Ref<engine::Text> Costume_UnlockOrEquipButtonText;
+    engine::Ref<engine::GameObject> Trail_ItemNameAndEquipButtonHolder;
+    engine::Ref<engine::Button> Trail_UnlockOrEquipButton;
+    engine::Ref<engine::Text> Trail_UnlockOrEquipButtonText;
+
+    // Decorations (scene).
+    /// Element i is the bar button of decoration i + 1, with its count at "Image_Amount/Text_Amount".
+    std::vector<engine::Ref<engine::GameObject>> DecorationsButtons;
+    /// The potted-plant gift's popup.
+    engine::Ref<engine::GameObject> pottedPlantPopup;
 
     /// True once the start-up load has finished; other components poll it.
     bool IsInitialized() const { return isInitialized_; }
@@ -175,6 +249,67 @@ public:
     /// already. Errors are logged and swallowed, so callers always go on.
     engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName);
 
+    // ---- Cosmetics (InventoryManagerCosmetics.cpp) ----------------------------
+    /// Rebuilds the three grids from the owned lists, the decoration bar and the equipped icons.
+    void RefreshInventoryGrids();
+    void UpdateEquippedUI();
+    /// Dress the frog in the saved item (index 0 of the asset table while nothing is saved).
+    void LoadSkinFromSave();
+    void LoadCostumeFromSave();
+    void LoadTrailFromSave();
+    /// Set the equipped id and refresh the panel; the frog is not dressed.
+    void EquipSkin(int id);
+    void EquipCostume(int id);
+    void EquipTrail(int id);
+    /// Open the equip or unlock panel for an item.
+    void HandleSkinButtonPress(int id);
+    void HandleCostumeButtonPress(int id);
+    void HandleTrailButtonPress(int id);
+    /// Show that kind's window, hide the other two, clear its selected name.
+    void ToggleFrogWindow();
+    void ToggleCostumeWindow();
+    void ToggleTrailWindow();
+    /// A grid button's click: the frog tries the item on and it becomes the equipped one (not saved).
+    void SelectSkin(int id);
+    void SelectCostume(int id);
+    void SelectTrail(int id);
+    /// Starts SaveInventory without waiting.
+    void ManualSave();
+    /// Stores "EquippedSkin", "EquippedCostume" and "EquippedTrail" in that
+    /// order, each after the last, then logs; an error ends it and reaches the caller.
+    engine::Task<void> SaveInventory();
+    /// The same store without the log line.
+    engine::Task<void> SaveEquippedCosmetics();
+    /// The panel's unlock of one item for UnlockPriceCoins coins (logged, never raises).
+    engine::Task<void> UnlockItem(CosmeticKind kind, int id);
+
+    // ---- Decorations (InventoryManagerDecorations.cpp) ------------------------
+    /// Owned minus used copies; a missing entry counts 0.
+    int AvailableDecorations(int decorationId) const;
+    /// Takes one free copy for a placement.
+    void UseDecoration(int decorationId);
+    /// Gives one placed copy back.
+    void ReturnDecoration(int decorationId);
+    /// Shows the bar buttons of the decorations with free copies and their counts.
+    void RefreshDecorativeItems();
+    /// Reads "UsedDecorations" (missing or unreadable: the counts stay).
+    engine::Task<void> LoadUsedDecorations();
+    /// Stores "UsedDecorations"; an error reaches the caller.
+    engine::Task<void> SaveUsedDecorations();
+    /// Starts SaveUsedDecorations without waiting.
+    void SaveUsedDecorationsOnExit();
+    /// The one-time potted-plant gift, started without waiting.
+    void CheckPottedPlantCollected();
+    /// Grants one decoration and marks the gift as granted (logged, never raises).
+    engine::Task<void> GiveDecoration(int decorationId, std::string decorationIdName);
+    /// Marks the gift as granted on this device.
+    void PottedPlantCollected();
+
+    /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
+    static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
+
+    void Awake() override;
+
     /// The scene's hub as the run report shows it; none without a hub.
     static std::optional<ProfileReportValues> ReadReportValues();
 
@@ -194,6 +329,12 @@ private:
     engine::Task<std::optional<std::string>> LoadKey(std::string key, bool* failed = nullptr);
     engine::Task<void> LoadEquippedIds();
     engine::Task<void> LoadJumps();
+    engine::Task<void> StoreEquippedIds();
+    engine::Task<void> PottedPlantGift();
+    /// An unlock is on its way: a second one waits for its own click.
+    bool unlockInProgress_ = false;
+    /// "UsedDecorations" could not be read in this scene (absent is not failed).
+    bool usedDecorationsLoadFailed_ = false;
     engine::Routine HideLoadingScreenOnceSpawned();
     engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
     void ShowDeathScreenExperience(int current, int previous, int next);

@@ -55,6 +55,13 @@ protected:
         }
         return *suite_;
     }
+    /// Starts again on a new backend made from `settings` as they are now
+    /// (callers install the new suite where the old one was installed).
+    void RebuildSuite() {
+        suite_.reset();
+        backend_.reset();
+        Suite();
+    }
     server::Backend& Backend() {
         Suite();
         return *backend_;

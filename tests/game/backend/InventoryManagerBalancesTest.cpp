@@ -141,8 +141,9 @@ TEST_F(InventoryManagerBalancesTest, AGrantedSkinIsOwnedOnce) {
     Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 32."));
     auto page = Await(Suite().Economy().GetInventory());
-    ASSERT_EQ(page.Items.size(), 1u);
-    EXPECT_EQ(page.Items[0].InventoryItemId, "SKIN_32_COOL_FROG");
+    int skins = 0;
+    for (const auto& item : page.Items) skins += item.InventoryItemId == "SKIN_32_COOL_FROG";
+    EXPECT_EQ(skins, 1);
 }
 
 } // namespace

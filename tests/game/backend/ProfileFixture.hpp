@@ -58,7 +58,10 @@ protected:
         auto* deaths = counters->AddComponent<game::DeathCounter>();
         auto* streak = counters->AddComponent<game::StreakTracker>();
 
-        hub = engine::GameObject::Create("InventoryManager")->AddComponent<game::InventoryManager>();
+        // Created switched off, so its references are in place when it wakes, as a loaded scene's are.
+        engine::GameObject* hubObject = engine::GameObject::Create("InventoryManager");
+        hubObject->SetActive(false);
+        hub = hubObject->AddComponent<game::InventoryManager>();
         hub->CoinsUIText = Label("Purse");
         hub->RubiesUIText = Label("Rubies");
         hub->PlayerLevelUIText = Label("Level");
@@ -68,7 +71,11 @@ protected:
         hub->LevelProgressBar = Bar("ExperienceBar", 0.0f, 100.0f);
         hub->StreakTrackerChecker = streak;
         hub->deathCounter = deaths;
+        DressHub(*hub);
+        hubObject->SetActive(true);
     }
+    /// More references for the hub before it wakes.
+    virtual void DressHub(game::InventoryManager&) {}
 
     static engine::Text* Label(const std::string& name) {
         auto* text = engine::GameObject::Create(name)->AddComponent<engine::Text>();

@@ -1,0 +1,5 @@
+#include "game/backend/InventoryItemMetadata.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+
+DAYLILY_COMPONENT(game::InventoryItemMetadata) { d.Field("ItemId", &game::InventoryItemMetadata::ItemId); }

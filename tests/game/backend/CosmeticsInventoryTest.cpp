@@ -1,0 +1,167 @@
+// The cosmetics side of the profile hub: owned lists read from every page of
+// the economy inventory, the grids, trying items on, the equip or unlock
+// panel, grants, and unlocks that last beyond the scene.
+
+#include "CosmeticsFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cosmeticstest::CosmeticsFixture;
+
+class CosmeticsInventoryTest : public CosmeticsFixture {};
+
+TEST_F(CosmeticsInventoryTest, AnEmptyInventoryGivesOneButtonPerGridAndANewFrogWearsIndexZero) {
+    ReturningPlayer({});
+    StartProfile();
+    EXPECT_EQ(GridIcons(hub->frogGridParent), std::vector<std::string>{"skin_icon_1"});
+    EXPECT_EQ(GridIcons(hub->costumeGridParent), std::vector<std::string>{"costume_icon_1"});
+    EXPECT_EQ(GridIcons(hub->trailGridParent), std::vector<std::string>{"trail_icon_1"});
+    EXPECT_EQ(frog->playerGetSkin, hub->skins[0]);
+    EXPECT_EQ(frog->playerGetCostune, hub->costumes[0]);
+    EXPECT_EQ(frog->pTrail, hub->trails[0]);
+    EXPECT_EQ(hub->equippedFrogIcon->sprite->name, "skin_icon_1");
+    EXPECT_EQ(hub->equippedCostumeIcon->sprite, nullptr) << "nothing saved: left as the scene has it";
+    EXPECT_EQ(hub->equippedTrailIcon->sprite, nullptr);
+    EXPECT_EQ(hub->allFrogItems.at(17).Name, "Orange-Blue Frog");
+    EXPECT_EQ(hub->allCostumeItems.at(10).Name, "Football Helmet");
+    EXPECT_EQ(hub->allTrailItems.at(4).Name, "Red Beam");
+}
+
+TEST_F(CosmeticsInventoryTest, OnlyIdsWithAnUnderscoreAfterTheNumberCountAndEachInstanceGivesAButton) {
+    ReturningPlayer({}, 0, 0, {"SKIN_5", "SKIN_5_X", "SKIN_5_X", "COSTUME_12_TOP_HAT", "WARP_TICKET"});
+    StartProfile();
+    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 5, 5}));
+    EXPECT_EQ(GridIcons(hub->frogGridParent), (std::vector<std::string>{"skin_icon_1", "skin_icon_5", "skin_icon_5"}));
+    EXPECT_EQ(GridIcons(hub->costumeGridParent), (std::vector<std::string>{"costume_icon_1", "costume_icon_12"}));
+}
+
+TEST_F(CosmeticsInventoryTest, ItemsOnLaterInventoryPagesCountAsOwned) {
+    ReturningPlayer({});
+    // More instances than the largest page holds, the newest last.
+    for (int i = 0; i < 100; ++i) Await(Suite().Economy().AddInventoryItem("SKIN_3_RED_FROG"));
+    Await(Suite().Economy().AddInventoryItem("SKIN_32_COOL_FROG"));
+    StartProfile();
+    ASSERT_EQ(hub->OwnedSkins.size(), 102u);
+    EXPECT_EQ(hub->OwnedSkins.back(), 32);
+    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    EXPECT_TRUE(log.Contains("Player already owns skin 32."));
+    EXPECT_EQ(HeldInstances("SKIN_32_COOL_FROG"), 1);
+}
+
+TEST_F(CosmeticsInventoryTest, AGrantShowsAtOnceAndAnOwnedSkinGrantedAgainMakesNoCall) {
+    ReturningPlayer({});
+    StartProfile();
+    Await(hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
+    EXPECT_EQ(GridIcons(hub->frogGridParent), (std::vector<std::string>{"skin_icon_1", "skin_icon_3"}));
+    Suite().Faults().FailAlways("Economy.AddInventoryItem", services::FaultKind::Failure);
+    Await(hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
+    EXPECT_TRUE(log.Contains("Player already owns skin 3."));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "granting skin 3")) << "the failing service was never asked";
+    EXPECT_EQ(HeldInstances("SKIN_3_RED_FROG"), 1);
+}
+
+TEST_F(CosmeticsInventoryTest, AGridButtonDressesTheFrogAndEquipsWithoutSaving) {
+    ReturningPlayer({}, 0, 0, {"SKIN_3_RED_FROG", "TRAIL_9_BUBBLES"});
+    StartProfile();
+    hub->frogGridParent->GetChild(1)->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(frog->playerGetSkin, hub->skins[3]);
+    EXPECT_EQ(frog->pIdle->name, "skin_3_idle") << "UpdateSkins copied the poses";
+    EXPECT_EQ(TextOf(hub->SelectedFrogNameText), "Red Frog");
+    EXPECT_EQ(hub->EquippedSkin, 3);
+    EXPECT_EQ(hub->equippedFrogIcon->sprite->name, "skin_icon_3");
+    hub->trailGridParent->GetChild(1)->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(frog->pTrail, hub->trails[9]);
+    EXPECT_EQ(hub->EquippedTrail, 9);
+    EXPECT_EQ(hub->equippedTrailIcon->sprite->name, "trail_icon_9");
+    Frames(5);
+    EXPECT_EQ(Stored("EquippedSkin"), std::nullopt) << "a selection is stored only when the store closes";
+
+    Await(hub->SaveInventory());
+    EXPECT_EQ(Stored("EquippedSkin"), "3");
+    EXPECT_EQ(Stored("EquippedCostume"), "0");
+    EXPECT_EQ(Stored("EquippedTrail"), "9");
+    EXPECT_TRUE(log.Contains("Inventory saved successfully."));
+}
+
+TEST_F(CosmeticsInventoryTest, ThePanelOffersEquipOrUnlock) {
+    ReturningPlayer({{"EquippedSkin", "1"}}, 0, 0, {"SKIN_3_RED_FROG"});
+    StartProfile();
+    engine::Button* button = hub->Skin_UnlockOrEquipButton.Get();
+
+    hub->HandleSkinButtonPress(1);
+    EXPECT_TRUE(hub->Skin_ItemNameAndEquipButtonHolder->activeSelf());
+    EXPECT_EQ(TextOf(hub->Skin_UnlockOrEquipButtonText), "Equip");
+    EXPECT_FALSE(button->interactable) << "the skin already worn";
+
+    hub->HandleSkinButtonPress(3);
+    EXPECT_EQ(TextOf(hub->Skin_UnlockOrEquipButtonText), "Equip");
+    ASSERT_TRUE(button->interactable);
+    button->Press();
+    EXPECT_TRUE(log.Contains("Equipped skin: 3"));
+    EXPECT_EQ(hub->EquippedSkin, 3);
+    EXPECT_FALSE(button->interactable) << "the panel now shows the worn skin";
+
+    hub->HandleCostumeButtonPress(4);
+    EXPECT_EQ(TextOf(hub->Costume_UnlockOrEquipButtonText), "Unlock - 10 coins");
+    EXPECT_TRUE(hub->Costume_UnlockOrEquipButton->interactable);
+}
+
+TEST_F(CosmeticsInventoryTest, UnlockingNeedsTenCoinsAndLastsBeyondTheScene) {
+    struct Case {
+        std::int64_t coins;
+        bool unlocks;
+    };
+    ReturningPlayer({});
+    for (Case c : {Case{9, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.coins);
+        Await(Suite().Economy().SetBalance("COIN", c.coins));
+        StartProfile();
+        ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+        hub->HandleSkinButtonPress(5);
+        hub->Skin_UnlockOrEquipButton->Press();
+        Frames(30);
+        EXPECT_EQ(log.Contains("Not enough coins to unlock this skin."), !c.unlocks);
+        EXPECT_EQ(log.Contains("Unlocked skin: 5"), c.unlocks);
+        EXPECT_EQ(HeldInstances("SKIN_5_DESATURATED_PURPLE_FROG"), c.unlocks ? 1 : 0);
+        EXPECT_EQ(Held("COIN"), c.unlocks ? 0 : c.coins);
+        EXPECT_EQ(hub->OwnedCoins, c.unlocks ? 0 : c.coins);
+        if (c.unlocks) {
+            EXPECT_EQ(TextOf(hub->Skin_UnlockOrEquipButtonText), "Equip");
+            EXPECT_TRUE(log.Contains("Inventory saved successfully."));
+            // The next start rebuilds the owned list from the economy inventory.
+            StartProfile();
+            EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 5}));
+        }
+        log.Clear();
+    }
+}
+
+TEST_F(CosmeticsInventoryTest, AnUnlockTheEconomyRefusesChargesNothing) {
+    ReturningPlayer({}, 25);
+    StartProfile();
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    Suite().Faults().FailAlways("Economy.AddInventoryItem", services::FaultKind::Failure);
+    hub->HandleTrailButtonPress(4);
+    hub->Trail_UnlockOrEquipButton->Press();
+    Frames(30);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Economy error while unlocking trail 4"));
+    EXPECT_EQ(hub->OwnedCoins, 25);
+    EXPECT_EQ(Held("COIN"), 25);
+    EXPECT_EQ(hub->OwnedTrails, std::vector<int>{1});
+    EXPECT_EQ(TextOf(hub->Trail_UnlockOrEquipButtonText), "Unlock - 10 coins");
+    EXPECT_TRUE(hub->Trail_UnlockOrEquipButton->interactable) << "the player may try again";
+}
+
+TEST_F(CosmeticsInventoryTest, TheWindowTabsShowOneWindowAndClearItsName) {
+    StartProfile();
+    hub->SelectedCostumeNameText->text = "Clown";
+    hub->ToggleCostumeWindow();
+    EXPECT_FALSE(hub->frogWindow->activeSelf());
+    EXPECT_TRUE(hub->costumeWindow->activeSelf());
+    EXPECT_FALSE(hub->trailWindow->activeSelf());
+    EXPECT_EQ(TextOf(hub->SelectedCostumeNameText), "");
+}
+
+} // namespace
