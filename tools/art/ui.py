@@ -170,16 +170,19 @@ def draw_coin_counter(ctx, w, h, flash=False):
 
 
 def draw_level_badge(ctx, w, h):
+    # Drawn at the size the menu shows it, with a field wide enough for the
+    # longest level text ("Rank: 50"), so the label sits inside it.
     cx, cy = w / 2, h / 2
     col = rgb('#4ea4ff')
     pts = []
     for i in range(12):
         a = -math.pi / 2 + i * math.tau / 12
-        r = (w / 2 - 6) * (1.0 if i % 2 == 0 else 0.86)
-        pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+        k = 1.0 if i % 2 == 0 else 0.86
+        pts.append((cx + math.cos(a) * (w / 2 - 6) * k, cy + math.sin(a) * (h / 2 - 6) * k))
     S.outlined(ctx, lambda c: S.smooth_closed(c, pts, 0.3), S.linear(0, 0, 0, h, [(0, tint(col, 0.35)), (1, shade(col, 0.15))]), shade(col, 0.55), 4)
-    S.outlined(ctx, lambda c: S.circle(c, cx, cy, w * 0.3), S.linear(0, 0, 0, h, [(0, rgb('#2d5fb8')), (1, rgb('#1f4290'))]), alpha(WHITE, 0.8), 2)
-    S.shine(ctx, cx - w * 0.2, cy - h * 0.27, 10, 5, -0.6, 0.5)
+    fx, fy, fw, fh = w * 0.12, h * 0.2, w * 0.76, h * 0.6
+    S.outlined(ctx, lambda c: S.rounded_rect(c, fx, fy, fw, fh, fh / 2), S.linear(0, fy, 0, fy + fh, [(0, rgb('#2d5fb8')), (1, rgb('#1f4290'))]), alpha(WHITE, 0.8), 2)
+    S.shine(ctx, fx + fh * 0.6, fy + fh * 0.25, 10, 5, -0.3, 0.5)
 
 
 def build(registry):
@@ -193,7 +196,7 @@ def build(registry):
     sh.add('leaderboard_row_self', 512, 104, lambda c, w, h: draw_row(c, w, h, True), CENTRE, border=(40, 40, 40, 40))
     sh.add('coin_counter', 288, 88, draw_coin_counter, CENTRE, border=(96, 40, 48, 40))
     sh.add('coin_counter_flash', 288, 88, lambda c, w, h: draw_coin_counter(c, w, h, True), CENTRE, border=(44, 44, 44, 44))
-    sh.add('level_badge', 128, 128, draw_level_badge, CENTRE)
+    sh.add('level_badge', 300, 110, draw_level_badge, CENTRE)
     sh.save(registry)
 
     sh = Sheet('Sprites/UI/buttons')
