@@ -13,10 +13,11 @@ template <typename F>
 void ForEachActiveSource(F&& f) {
     Engine* engine = Engine::TryInstance();
     if (!engine) return;
-    // Index loop: a source's play may not add components, but stay safe if the registry grows.
-    const auto& comps = engine->Components();
-    for (size_t i = 0; i < comps.size(); ++i)
-        if (auto* s = dynamic_cast<AudioSource*>(comps[i]); s && s->isActiveAndEnabled()) f(*s);
+    // The engine's list of sources, in creation order. Index loop: a source's
+    // play may not add components, but stay safe if the list grows.
+    const auto& sources = engine->ComponentsOf<AudioSource>();
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (auto* s = static_cast<AudioSource*>(sources[i]); s && s->isActiveAndEnabled()) f(*s);
 }
 } // namespace
 

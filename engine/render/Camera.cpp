@@ -10,8 +10,8 @@ namespace engine {
 Camera* Camera::main() {
     Engine* e = Engine::TryInstance();
     if (!e) return nullptr;
-    for (Component* c : e->Components())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isMain_ && cam->isActiveAndEnabled()) return cam;
+    for (Component* c : e->ComponentsOf<Camera>())
+        if (auto* cam = static_cast<Camera*>(c); cam && cam->isMain_ && cam->isActiveAndEnabled()) return cam;
     return nullptr;
 }
 
