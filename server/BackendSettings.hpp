@@ -34,12 +34,18 @@ struct BackendSettings {
     /// Inventory instances per page when a request names no page size.
     int inventoryPageSize = 20;
 
-    /// Cloud save: largest value, keys per request, and the per-player rate
-    /// limit (a burst, then a steady rate per second).
+    /// Cloud save: largest value and keys per request.
     std::size_t storeMaxValueBytes = 2 * 1024 * 1024;
     std::size_t storeMaxKeysPerCall = 20;
-    int storeBurst = 60;
-    double storeRequestsPerSecond = 20;
+    /// The per-player rate limit of cloud save requests: a burst, then a steady
+    /// rate per second. One ranked list reads two public keys for each of up
+    /// to 201 rows, all at once, and the menu's and the death screen's lists
+    /// may both load within a few seconds: the burst holds both with room for
+    /// the other reads of a start. The rate lets a player reload a list on
+    /// every death of quick runs; a client stuck in a loop of requests is
+    /// still refused almost all of them.
+    int storeBurst = 1000;
+    double storeRequestsPerSecond = 100;
 
     /// How long a write waits for another process's lock before it fails.
     std::chrono::milliseconds databaseBusyTimeout{5000};

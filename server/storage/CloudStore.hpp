@@ -18,11 +18,13 @@ namespace server {
 
 enum class StoreAccess { Private = 0, Public = 1 };
 
+/// The limits a store enforces; the backend fills them from BackendSettings,
+/// where the defaults and their reasons are.
 struct StoreLimits {
-    std::size_t maxValueBytes = 2 * 1024 * 1024;
-    std::size_t maxKeysPerCall = 20;
-    int burst = 60;
-    double requestsPerSecond = 20;
+    std::size_t maxValueBytes;
+    std::size_t maxKeysPerCall;
+    int burst;
+    double requestsPerSecond;
 };
 
 class CloudStore {

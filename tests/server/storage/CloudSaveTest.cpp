@@ -97,6 +97,50 @@ TEST_F(CloudSaveTest, TooManyRequestsAreRateLimitedPerPlayerUntilTimePasses) {
     EXPECT_EQ(Api().LoadData(busy, {"A"}).at("A"), "3") << "the refused save changed nothing";
 }
 
+TEST_F(CloudSaveTest, TheDefaultLimitsLetBothRankedListsLoadTheirPictures) {
+    // Each row of a list reads its player's skin, then its costume: 201 rows,
+    // 402 reads at once; the death screen's list follows the menu's soon after.
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        std::string token = NewPlayer();
+        Api().SavePublicData(token, {{"PlayerSkinOnDeath", "frog_green_" + std::to_string(i)},
+                                     {"PlayerCostumeOnDeath", "hat_red_" + std::to_string(i)}});
+        shown.push_back(PlayerId(token));
+    }
+    std::string viewer = NewPlayer();
+    Api().LoadData(viewer, {}); // the start's own reads come first
+    for (const char* list : {"menu", "death screen"}) {
+        SCOPED_TRACE(list);
+        for (int row = 0; row < 201; ++row) {
+            const std::string& owner = shown[static_cast<std::size_t>(row) % shown.size()];
+            ASSERT_NO_THROW(Api().LoadPublicData(viewer, owner, {"PlayerSkinOnDeath"})) << "row " << row;
+            ASSERT_NO_THROW(Api().LoadPublicData(viewer, owner, {"PlayerCostumeOnDeath"})) << "row " << row;
+        }
+        Advance(std::chrono::seconds(3));
+    }
+}
+
+TEST_F(CloudSaveTest, TheDefaultLimitsStopARunawayClient) {
+    // A client stuck reading in a loop, 100 requests a frame for ten seconds.
+    std::string runaway = NewPlayer();
+    std::string other = NewPlayer();
+    int passed = 0, refused = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        for (int i = 0; i < 100; ++i) {
+            try {
+                Api().LoadData(runaway, {"A"});
+                ++passed;
+            } catch (const BackendError& e) {
+                ASSERT_EQ(e.Kind(), ErrorKind::RateLimited) << e.what();
+                ++refused;
+            }
+        }
+        Advance(std::chrono::milliseconds(1000) / 60);
+    }
+    EXPECT_GT(refused, 20 * passed) << passed << " passed";
+    EXPECT_NO_THROW(Api().LoadData(other, {"A"})) << "another player keeps its own allowance";
+}
+
 TEST_F(CloudSaveTest, AStorageFailureIsTheStoresOwnOtherFailure) {
     Settings().databaseBusyTimeout = std::chrono::milliseconds(20);
     Settings().exclusiveDatabase = false; // let another connection in to hold the lock
