@@ -2,7 +2,9 @@
 
 #include "server/analytics/AnalyticsSink.hpp"
 #include "server/auth/Accounts.hpp"
+#include "server/db/Checkpointer.hpp"
 #include "server/db/Database.hpp"
+#include "server/db/FileLock.hpp"
 #include "server/db/DatabaseError.hpp"
 #include "server/db/Schema.hpp"
 #include "server/economy/Economy.hpp"
@@ -59,9 +61,15 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     LeaderboardConfig boards = LeaderboardConfig::Load(settings_.leaderboardsFile);
     EconomyConfig economy = EconomyConfig::Load(settings_.economyFile);
 
-    db_ = std::make_unique<Database>(DatabasePath(settings_.dataDir), settings_.databaseBusyTimeout,
-                                     settings_.exclusiveDatabase);
+    const std::string path = DatabasePath(settings_.dataDir);
+    const bool background = settings_.backgroundCheckpointInterval.count() > 0 && path != InMemory;
+    // A second connection checkpoints, so SQLite's own exclusive mode is out;
+    // the lock file keeps the file to this process instead.
+    if (background && settings_.exclusiveDatabase) fileLock_ = std::make_unique<FileLock>(path + ".lock");
+    db_ = std::make_unique<Database>(path, settings_.databaseBusyTimeout, settings_.exclusiveDatabase && !background,
+                                     !background);
     Schema::Migrate(*db_);
+    if (background) checkpointer_ = std::make_unique<Checkpointer>(path, settings_.backgroundCheckpointInterval);
 
     accounts_ = std::make_unique<Accounts>(*db_, *clock_,
                                            AccountSettings{settings_.sessionSigningKey, settings_.sessionLifetime,

@@ -32,6 +32,8 @@
 namespace server {
 
 class Database;
+class FileLock;
+class Checkpointer;
 class Accounts;
 class CloudStore;
 class Leaderboards;
@@ -120,7 +122,9 @@ private:
 
     BackendSettings settings_;
     std::unique_ptr<ServerClock> clock_;
+    std::unique_ptr<FileLock> fileLock_;
     std::unique_ptr<Database> db_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<CloudStore> store_;
     std::unique_ptr<Leaderboards> leaderboards_;

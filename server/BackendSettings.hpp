@@ -53,6 +53,12 @@ struct BackendSettings {
     /// live in its memory): hold the file's lock for the whole run. Faster, and
     /// a second server on the same file fails at once instead of drifting apart.
     bool exclusiveDatabase = true;
+    /// When positive, the write-ahead log is folded into the database file this
+    /// often by a thread of its own, never inside a request (a server wants
+    /// this: the fold can take tens of milliseconds). The file is then held
+    /// through a lock file beside it ("backend.sqlite3.lock"), so a second
+    /// server still fails at once.
+    std::chrono::milliseconds backgroundCheckpointInterval{0};
 
     /// The server clock at start: real, fixed or shifted.
     ClockSetting clock;

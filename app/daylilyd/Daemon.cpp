@@ -66,6 +66,8 @@ int RunDaemon(const DaemonOptions& options) {
 
     server::BackendSettings settings;
     settings.dataDir = dataDir.string();
+    // Requests never wait on the write-ahead log being folded into the file.
+    settings.backgroundCheckpointInterval = std::chrono::milliseconds(200);
     settings.leaderboardsFile = contentDir / "backend" / "leaderboards.json";
     settings.economyFile = contentDir / "backend" / "economy.json";
     // The full catalogue when the content has one, else the test configuration.

@@ -6,7 +6,9 @@
 
 namespace server {
 
-Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, bool exclusive) : path_(path) {
+Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, bool exclusive,
+                   bool autoCheckpoint)
+    : path_(path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -28,7 +30,7 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
         // fold the log into the file (which syncs it) less often.
         Execute("PRAGMA cache_size = -65536");
         Execute("PRAGMA mmap_size = 268435456");
-        Execute("PRAGMA wal_autocheckpoint = 10000");
+        Execute(autoCheckpoint ? "PRAGMA wal_autocheckpoint = 10000" : "PRAGMA wal_autocheckpoint = 0");
         if (exclusive) {
             // Held from the first statement to the close: no lock calls per
             // transaction, and a second process cannot open the file by mistake.

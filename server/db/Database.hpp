@@ -36,8 +36,11 @@ public:
     /// database for ":memory:".
     /// busyTimeout: how long a statement waits for another connection's lock.
     /// exclusive: this connection is the file's only user for as long as it is open.
+    /// autoCheckpoint: the write that fills the log folds it into the file; when
+    /// off, a Checkpointer must do it.
     explicit Database(const std::string& path,
-                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000), bool exclusive = false);
+                      std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000), bool exclusive = false,
+                      bool autoCheckpoint = true);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -7,6 +7,9 @@
 #include "server/db/DatabaseError.hpp"
 #include "server/db/Schema.hpp"
 
+#include <filesystem>
+#include <thread>
+
 using namespace server;
 using servertest::BackendFixture;
 using servertest::ExpectError;
@@ -106,12 +109,35 @@ TEST_F(PersistenceTest, BrokenSettingsStopTheStart) {
 namespace {
 
 TEST_F(PersistenceTest, ASecondBackendOnTheSameFileIsRefusedWhileTheFirstRuns) {
-    Api().SignInAnonymously(std::nullopt);
-    server::BackendSettings second = Settings();
-    second.databaseBusyTimeout = std::chrono::milliseconds(20);
-    EXPECT_THROW(server::Backend{second}, DatabaseError);
-    Close();
-    EXPECT_NO_THROW(server::Backend{second}) << "free again once the first has closed";
+    // Checkpoints inside writes (SQLite's exclusive mode holds the file) or on
+    // a thread of their own (a lock file beside it holds the file).
+    for (std::chrono::milliseconds checkpoints : {std::chrono::milliseconds(0), std::chrono::milliseconds(20)}) {
+        SCOPED_TRACE(checkpoints.count());
+        Settings().backgroundCheckpointInterval = checkpoints;
+        Api().SignInAnonymously(std::nullopt);
+        server::BackendSettings second = Settings();
+        second.databaseBusyTimeout = std::chrono::milliseconds(20);
+        EXPECT_THROW(server::Backend{second}, DatabaseError);
+        Close();
+        EXPECT_NO_THROW(server::Backend{second}) << "free again once the first has closed";
+    }
+}
+
+TEST_F(PersistenceTest, BackgroundCheckpointsFoldTheLogIntoTheFileBetweenWrites) {
+    Settings().backgroundCheckpointInterval = std::chrono::milliseconds(20);
+    Settings().storeBurst = 1000;
+    std::string token = NewPlayer();
+    // Far less than a write would fold in by itself: only the checkpoint thread moves it.
+    const std::string value(100 * 1024, 'x');
+    for (int i = 0; i < 40; ++i) Api().SaveData(token, {{"k" + std::to_string(i), value}});
+    const std::filesystem::path file = dataDir_ / "backend.sqlite3";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(file) < 40 * value.size() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(std::filesystem::file_size(file), 40 * value.size());
+    Restart();
+    EXPECT_EQ(Api().LoadData(token, {"k39"}).at("k39"), value);
 }
 
 } // namespace
