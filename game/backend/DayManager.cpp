@@ -115,26 +115,37 @@ void DayManager::StartRun() {
     // A date left from an earlier run must never be compared with this run's end.
     dateWhenRunStarted.clear();
     tomorrowsDateWhenRunStarted.clear();
+    runStartSettled_ = false;
     engine::FireAndForget(FetchRunStart(++runStartFetch_), "Fetching the server date at run start");
 }
 
 engine::Task<void> DayManager::FetchRunStart(uint64_t fetch) {
-    DateTime time = co_await FetchWithRetries();
-    // A later run's fetch owns the fields now.
-    if (fetch != runStartFetch_) co_return;
-    dateWhenRunStarted = time.ToInvariantDate();
-    tomorrowsDateWhenRunStarted = NextDayText(time);
+    std::exception_ptr failure;
+    try {
+        DateTime time = co_await FetchWithRetries();
+        // A later run's fetch owns the fields now.
+        if (fetch != runStartFetch_) co_return;
+        dateWhenRunStarted = time.ToInvariantDate();
+        tomorrowsDateWhenRunStarted = NextDayText(time);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (fetch == runStartFetch_) runStartSettled_ = true;
+    if (failure) std::rethrow_exception(failure);
 }
 
-engine::Task<void> DayManager::CompleteRun() {
+engine::Task<std::string> DayManager::CompleteRun() {
     dateWhenRunCompleted.clear();
     const uint64_t fetch = ++runEndFetch_;
     try {
         DateTime time = co_await FetchWithRetries();
-        if (fetch == runEndFetch_) dateWhenRunCompleted = time.ToInvariantDate();
+        const std::string date = time.ToInvariantDate();
+        if (fetch == runEndFetch_) dateWhenRunCompleted = date;
+        co_return date;
     } catch (const std::exception& e) {
         Log::Error("The run's end date could not be fetched: {0}", e.what());
     }
+    co_return std::string();
 }
 
 bool DayManager::CompareStartAndEndTimes() const { return dateWhenRunStarted == dateWhenRunCompleted; }

@@ -60,8 +60,14 @@ public:
     /// Empties the run-start date and fetches it again; the caller does not wait.
     void StartRun();
     /// Empties the run-end date and fetches it again. Completes when the fetch
-    /// has succeeded or given up (a final failure is logged, not raised).
-    engine::Task<void> CompleteRun();
+    /// has succeeded or given up (a final failure is logged, not raised),
+    /// with the date this call fetched ("" when it gave up): a later call may
+    /// have replaced dateWhenRunCompleted by then.
+    engine::Task<std::string> CompleteRun();
+    /// The latest run-start fetch has succeeded or given up (true when no run
+    /// was started in this scene), so dateWhenRunStarted is final: empty
+    /// means unknown.
+    bool IsRunStartSettled() const { return runStartSettled_; }
     /// Whether the run's start and end dates are the same text (two empty
     /// texts are equal: see IsRunOnGameOpenDay for booking a run).
     bool CompareStartAndEndTimes() const;
@@ -105,6 +111,7 @@ private:
     /// that ends late writes nothing.
     uint64_t runStartFetch_ = 0;
     uint64_t runEndFetch_ = 0;
+    bool runStartSettled_ = true;
 };
 
 } // namespace game

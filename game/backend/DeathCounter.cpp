@@ -13,7 +13,7 @@ void DeathCounter::Awake() {
     if (!PlayerPrefs::HasKey(kDeathCounterKey)) PlayerPrefs::SetInt(kDeathCounterKey, 0);
 }
 
-void DeathCounter::PlayerDied() {
+void DeathCounter::CountDeath() {
     const int deaths = PlayerPrefs::GetInt(kDeathCounterKey, 0) + 1;
     PlayerPrefs::SetInt(kDeathCounterKey, deaths);
     PlayerPrefs::Save();

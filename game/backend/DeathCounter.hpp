@@ -23,7 +23,9 @@ public:
     static constexpr const char* kDeathCounterKey = "DeathCounter";
 
     /// Adds one death, saves the store at once and logs "Player Deaths: <n>".
-    void PlayerDied();
+    void PlayerDied() { CountDeath(); }
+    /// PlayerDied without a component, for a death booked after its scene has gone.
+    static void CountDeath();
     /// The stored count (0 when absent).
     int GetDeathCount() const;
 

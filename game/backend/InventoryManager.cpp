@@ -16,6 +16,7 @@
 #include "game/backend/StreakTracker.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
+#include "game/run/RunBookkeeper.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
@@ -58,6 +59,33 @@ int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key,
     return 1;
 }
 
+std::int64_t CoinsOf(const ProfileSaveState& state);
+std::int64_t RubiesOf(const ProfileSaveState& state);
+
+/// Sets one currency's stored balance to the hub's local total, once the
+/// balance is known. Not bound to the hub: it finishes after a reload.
+engine::Task<void> SaveBalance(std::shared_ptr<ProfileSaveState> state, std::string currencyId,
+                               StoredTotalGuard ProfileSaveState::*guardOf,
+                               std::int64_t (*totalOf)(const ProfileSaveState&)) {
+    StoredTotalGuard& guard = (*state).*guardOf;
+    if (!IsSignedIn()) {
+        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId, totalOf(*state));
+        throw std::runtime_error("The " + currencyId + " balance was not saved: the player is not signed in.");
+    }
+    // The save replaces the stored balance: it waits until that balance is known.
+    if (!guard.IsSettled()) {
+        co_await engine::WaitUntil([&guard] { return guard.IsSettled(); });
+    }
+    if (!guard.CanSave()) {
+        Log::Error("The {0} balance could not be loaded, so the local total {1} is not saved.", currencyId,
+                   totalOf(*state));
+        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be loaded.");
+    }
+    const std::int64_t value = totalOf(*state);
+    co_await services::Services::Suite().Economy().SetBalance(currencyId, value);
+    guard.Saved(value);
+}
+
 void EnsureDefaultItem(std::vector<int>& owned) {
     if (std::find(owned.begin(), owned.end(), 1) == owned.end()) owned.push_back(1);
 }
@@ -66,7 +94,18 @@ void EnsureDefaultItem(std::vector<int>& owned) {
 
 // ---- Start-up ---------------------------------------------------------------
 
+void InventoryManager::OnDestroy() {
+    // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
+    saves_->coins.AbandonLoads();
+    saves_->rubies.AbandonLoads();
+    saves_->jumps.AbandonLoads();
+    saves_->coinsLeft = OwnedCoins;
+    saves_->rubiesLeft = OwnedRubies;
+    saves_->jumpsLeft = JumpsTaken;
+}
+
 void InventoryManager::Start() {
+    saves_->hub = this;
     // Shown before anything waits, so the player never sees a half-loaded profile.
     if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->ShowLoadingScreen();
     engine::FireAndForget(StartUp(), "Loading the player profile");
@@ -78,6 +117,13 @@ engine::Task<void> InventoryManager::StartUp() {
         co_await engine::WaitUntil([] { return AuthenticationManager::Instance() != nullptr; });
     }
     co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
+
+    // The last run's results may still be on their way (a restart during the
+    // death screen): what they store must be in place before it is read.
+    if (!RunBookkeeper::IsIdle()) {
+        Log::Info("Waiting for the last run's results to be saved.");
+        co_await engine::WaitUntil([] { return RunBookkeeper::IsIdle(); });
+    }
 
     co_await LoadProfile();
 
@@ -168,17 +214,17 @@ engine::Task<void> InventoryManager::LoadEquippedIds() {
 }
 
 engine::Task<void> InventoryManager::LoadJumps() {
-    jumpsGuard_.BeginLoad();
+    saves_->jumps.BeginLoad();
     bool failed = false;
     std::optional<std::string> saved = co_await LoadKey("JumpsTaken", &failed);
     if (failed) {
-        jumpsGuard_.LoadFailed();
+        saves_->jumps.LoadFailed();
         Log::Warning("\"JumpsTaken\" could not be read; the jump count is not saved in this scene.");
         co_return;
     }
     // Absent, or not a number: the count goes on from 0.
     std::optional<int> stored = saved ? SavedNumber::ParseInt(*saved) : std::nullopt;
-    JumpsTaken = static_cast<int>(jumpsGuard_.LoadSucceeded(stored.value_or(0), JumpsTaken));
+    JumpsTaken = static_cast<int>(saves_->jumps.LoadSucceeded(stored.value_or(0), JumpsTaken));
 }
 
 // ---- Currencies ---------------------------------------------------------------
@@ -222,32 +268,14 @@ engine::Task<void> InventoryManager::RemoveRubies(int amount) {
     co_await SaveRubiesIntoCloud();
 }
 
-engine::Task<void> InventoryManager::SaveCoinsIntoCloud() {
-    co_await SaveBalance("COIN", coinGuard_, &InventoryManager::OwnedCoins);
-}
+engine::Task<void> InventoryManager::SaveCoinsIntoCloud() { return SaveCoinsIntoCloud(saves_); }
 
 engine::Task<void> InventoryManager::SaveRubiesIntoCloud() {
-    co_await SaveBalance("RUBY", rubyGuard_, &InventoryManager::OwnedRubies);
+    return SaveBalance(saves_, "RUBY", &ProfileSaveState::rubies, &RubiesOf);
 }
 
-engine::Task<void> InventoryManager::SaveBalance(std::string currencyId, StoredTotalGuard& guard,
-                                                 std::int64_t InventoryManager::*total) {
-    if (!IsSignedIn()) {
-        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId, this->*total);
-        throw std::runtime_error("The " + currencyId + " balance was not saved: the player is not signed in.");
-    }
-    // The save replaces the stored balance: it waits until that balance is known.
-    if (!guard.IsSettled()) {
-        co_await engine::WaitUntil([&guard] { return guard.IsSettled(); });
-    }
-    if (!guard.CanSave()) {
-        Log::Error("The {0} balance could not be loaded, so the local total {1} is not saved.", currencyId,
-                   this->*total);
-        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be loaded.");
-    }
-    const std::int64_t value = this->*total;
-    co_await services::Services::Suite().Economy().SetBalance(currencyId, value);
-    guard.Saved(value);
+engine::Task<void> InventoryManager::SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
+    return SaveBalance(std::move(state), "COIN", &ProfileSaveState::coins, &CoinsOf);
 }
 
 void InventoryManager::GetCurrencyBalances() {
@@ -255,13 +283,15 @@ void InventoryManager::GetCurrencyBalances() {
 }
 
 engine::Task<void> InventoryManager::LoadCurrencyBalances() {
-    coinGuard_.BeginLoad();
-    rubyGuard_.BeginLoad();
+    StoredTotalGuard& coinGuard = saves_->coins;
+    StoredTotalGuard& rubyGuard = saves_->rubies;
+    coinGuard.BeginLoad();
+    rubyGuard.BeginLoad();
     const std::string player = SignedInPlayer();
     if (player.empty()) {
         Log::Error("Player is not authenticated. Unable to fetch currency balances.");
-        coinGuard_.LoadFailed();
-        rubyGuard_.LoadFailed();
+        coinGuard.LoadFailed();
+        rubyGuard.LoadFailed();
         co_return;
     }
     for (int attempt = 1; attempt <= kBalanceAttempts; ++attempt) {
@@ -276,17 +306,17 @@ engine::Task<void> InventoryManager::LoadCurrencyBalances() {
                 for (const services::PlayerBalance& balance : balances) {
                     if (balance.CurrencyId == "COIN" && !coinsFound) {
                         coinsFound = true;
-                        OwnedCoins = coinGuard_.LoadSucceeded(balance.Balance, OwnedCoins);
+                        OwnedCoins = coinGuard.LoadSucceeded(balance.Balance, OwnedCoins);
                         Log::Info("Owned Coins: {0}", OwnedCoins);
                     } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
                         rubiesFound = true;
-                        OwnedRubies = rubyGuard_.LoadSucceeded(balance.Balance, OwnedRubies);
+                        OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance, OwnedRubies);
                         Log::Info("Owned Rubies: {0}", OwnedRubies);
                     }
                 }
                 // A currency the answer left out is still unknown: it is not saved over.
-                if (!coinsFound) coinGuard_.LoadFailed();
-                if (!rubiesFound) rubyGuard_.LoadFailed();
+                if (!coinsFound) coinGuard.LoadFailed();
+                if (!rubiesFound) rubyGuard.LoadFailed();
                 UpdateCoinsUI();
                 UpdateRubiesUI();
                 co_return;
@@ -302,29 +332,32 @@ engine::Task<void> InventoryManager::LoadCurrencyBalances() {
         if (wait && attempt < kBalanceAttempts) co_await engine::Delay(kBalanceRetryDelayMilliseconds);
     }
     Log::Error("Failed to fetch currency balances after multiple attempts.");
-    coinGuard_.LoadFailed();
-    rubyGuard_.LoadFailed();
+    coinGuard.LoadFailed();
+    rubyGuard.LoadFailed();
 }
 
 // ---- Jumps --------------------------------------------------------------------
 
-engine::Task<void> InventoryManager::SaveJumpsIntoCloud() {
-    SaveGameManager* store = SaveGameManager::Instance();
-    if (!store || !IsSignedIn()) {
+engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(saves_); }
+
+engine::Task<void> InventoryManager::SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
+    if (!SaveGameManager::Instance() || !IsSignedIn()) {
         Log::Error("Cannot save JumpsTaken: the player is not signed in.");
         co_return;
     }
     // The save replaces the stored count: it waits until that count is known.
-    if (!jumpsGuard_.IsSettled()) {
-        co_await engine::WaitUntil([this] { return jumpsGuard_.IsSettled(); });
+    if (!state->jumps.IsSettled()) {
+        co_await engine::WaitUntil([&state] { return state->jumps.IsSettled(); });
     }
-    if (!jumpsGuard_.CanSave()) {
-        Log::Error("JumpsTaken could not be loaded, so the count {0} is not saved.", JumpsTaken);
+    const int jumps = state->hub ? state->hub->JumpsTaken : state->jumpsLeft;
+    if (!state->jumps.CanSave()) {
+        Log::Error("JumpsTaken could not be loaded, so the count {0} is not saved.", jumps);
         co_return;
     }
     // The store may have gone with a reload while this waited.
     if (SaveGameManager* current = SaveGameManager::Instance()) {
-        co_await current->SaveData("JumpsTaken", std::to_string(JumpsTaken));
+        co_await current->SaveData("JumpsTaken", std::to_string(jumps));
+        state->jumps.Saved(jumps);
     }
 }
 
@@ -521,6 +554,15 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     if (const engine::Text* label = hub->PlayerLevelUIText.Get()) values.levelText = label->text;
     return values;
 }
+
+namespace {
+
+std::int64_t CoinsOf(const ProfileSaveState& state) { return state.hub ? state.hub->OwnedCoins : state.coinsLeft; }
+std::int64_t RubiesOf(const ProfileSaveState& state) {
+    return state.hub ? state.hub->OwnedRubies : state.rubiesLeft;
+}
+
+} // namespace
 
 } // namespace game
 

@@ -13,6 +13,11 @@
 // reaches the caller). What the local total gained beyond the balance last
 // loaded or saved (coins of a run, a reward while the load is on its way) is
 // added to the balance that arrives. The jump count is guarded the same way.
+//
+// The saves do not belong to the scene: one started before a reload finishes
+// after it, with the totals the hub held when it went. A new hub loads the
+// stored values only once the last run's results are booked, so it never
+// starts from a balance that such a save is about to replace.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
@@ -28,12 +33,13 @@
 #include "engine/ui/Text.hpp"
 #include "game/backend/CosmeticsCatalog.hpp"
 #include "game/backend/InventoryItem.hpp"
-#include "game/backend/StoredTotalGuard.hpp"
 #include "game/player/PlayerSprite.hpp"
 #include "game/player/PlayerTrail.hpp"
+#include "game/backend/ProfileSaveState.hpp"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -189,7 +195,7 @@ public:
     /// True once the start-up load has finished; other components poll it.
     bool IsInitialized() const { return isInitialized_; }
     /// Both balances have been loaded from the economy service in this scene.
-    bool BalancesLoaded() const { return coinGuard_.IsLoaded() && rubyGuard_.IsLoaded(); }
+    bool BalancesLoaded() const { return saves_->coins.IsLoaded() && saves_->rubies.IsLoaded(); }
     /// "totalCollectedScore" was read (or found absent), so a new total built
     /// on TotalCollectedScore keeps the stored experience.
     bool IsTotalCollectedScoreLoaded() const { return totalCollectedScoreLoaded_; }
@@ -225,6 +231,14 @@ public:
     /// Stores JumpsTaken under "JumpsTaken", once it has been loaded; after a
     /// failed load nothing is written. Never raises.
     engine::Task<void> SaveJumpsIntoCloud();
+
+    /// The guards and totals the saves work from; it outlives the hub, so
+    /// the saves below can be made after the scene has gone.
+    std::shared_ptr<ProfileSaveState> SaveState() const { return saves_; }
+    /// SaveCoinsIntoCloud and SaveJumpsIntoCloud of the hub that `state`
+    /// belongs to, with its totals when it went if it is gone.
+    static engine::Task<void> SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state);
+    static engine::Task<void> SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state);
     /// Level, threshold and menu bar from an experience total.
     void UpdatePlayerLevelAndProgress(int score);
     /// "Rank: " and the level on the menu's level label.
@@ -314,6 +328,7 @@ public:
     static std::optional<ProfileReportValues> ReadReportValues();
 
     void Start() override;
+    void OnDestroy() override;
 
 protected:
     // Set by the start-up load once it has finished.
@@ -323,7 +338,6 @@ private:
     engine::Task<void> StartUp();
     engine::Task<void> LoadProfile();
     engine::Task<void> LoadCurrencyBalances();
-    engine::Task<void> SaveBalance(std::string currencyId, StoredTotalGuard& guard, std::int64_t InventoryManager::*total);
     /// One saved key read with retries: its text, or nothing (absent, failed,
     /// or no store in the scene); `failed` tells a failed read.
     engine::Task<std::optional<std::string>> LoadKey(std::string key, bool* failed = nullptr);
@@ -339,9 +353,7 @@ private:
     engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
     void ShowDeathScreenExperience(int current, int previous, int next);
 
-    StoredTotalGuard coinGuard_;
-    StoredTotalGuard rubyGuard_;
-    StoredTotalGuard jumpsGuard_;
+    std::shared_ptr<ProfileSaveState> saves_ = std::make_shared<ProfileSaveState>();
     bool totalCollectedScoreLoaded_ = false;
     bool isUpdatingDeathScreenProgress = false;
 };

@@ -53,21 +53,20 @@ void SaveGameManager::OnDestroy() {
 
 // ---- Saves ------------------------------------------------------------------
 
-engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::string key, std::string value) {
+engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::map<std::string, std::string> data) {
     if (!IsSignedIn()) {
         Log::Error("Cannot save data: User is not signed in.");
         co_return SaveAttempt{SaveOutcome::NotSignedIn, "User is not signed in."};
     }
     std::exception_ptr failure;
     try {
-        std::map<std::string, std::string> entry{{key, value}};
-        engine::Task<void> save = services::Services::Suite().CloudSave().Save(std::move(entry));
+        engine::Task<void> save = services::Services::Suite().CloudSave().Save(data);
         co_await save;
     } catch (...) {
         failure = std::current_exception();
     }
     if (!failure) {
-        Log::Info("Data saved successfully. Key: {0}, Value: {1}", key, value);
+        for (const auto& [key, value] : data) Log::Info("Data saved successfully. Key: {0}, Value: {1}", key, value);
         co_return SaveAttempt{SaveOutcome::Saved, {}};
     }
     std::string message = engine::DescribeException(failure);
@@ -84,16 +83,27 @@ engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::string
 }
 
 engine::Task<void> SaveGameManager::SaveData(std::string key, std::string value) {
-    co_await SaveOnce(std::move(key), std::move(value));
+    std::map<std::string, std::string> data;
+    data.emplace(std::move(key), std::move(value));
+    co_await SaveOnce(std::move(data));
 }
 
 engine::Task<void> SaveGameManager::SaveDataWithRetry(std::string key, std::string value, int maxRetries,
                                                       int delayMilliseconds) {
+    std::map<std::string, std::string> data;
+    data.emplace(std::move(key), std::move(value));
+    co_await SaveDataWithRetry(std::move(data), maxRetries, delayMilliseconds);
+}
+
+engine::Task<void> SaveGameManager::SaveDataWithRetry(std::map<std::string, std::string> data, int maxRetries,
+                                                      int delayMilliseconds) {
     const PlayerBinding player = PlayerBinding::Current();
+    std::string keys;
+    for (const auto& entry : data) keys += (keys.empty() ? "" : " and ") + entry.first;
     int attempt = 0;
     while (attempt < maxRetries) {
-        if (attempt > 0 && player.Lost("the save of " + key)) co_return;
-        SaveAttempt result = co_await SaveOnce(key, value);
+        if (attempt > 0 && player.Lost("the save of " + keys)) co_return;
+        SaveAttempt result = co_await SaveOnce(data);
         if (result.outcome == SaveOutcome::Saved) {
             Log::Info("Data saved successfully on attempt {0}", attempt + 1);
             co_return;

@@ -23,6 +23,7 @@
 #include "engine/core/Task.hpp"
 #include "game/backend/CloudLoadResult.hpp"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     /// further attempt when another player has signed in since the first
     /// (logged). Never raises.
     engine::Task<void> SaveDataWithRetry(std::string key, std::string value, int maxRetries, int delayMilliseconds);
+    /// Several keys written in one request, so they are stored together or
+    /// not at all; retried as the one-key form.
+    engine::Task<void> SaveDataWithRetry(std::map<std::string, std::string> data, int maxRetries,
+                                         int delayMilliseconds);
     /// The stored value (an empty text stays empty), or nothing when the key is
     /// absent or the read failed. Never raises.
     engine::Task<std::optional<std::string>> LoadData(std::string key);
@@ -79,7 +84,7 @@ private:
         SaveOutcome outcome = SaveOutcome::Failed;
         std::string error;
     };
-    engine::Task<SaveAttempt> SaveOnce(std::string key, std::string value);
+    engine::Task<SaveAttempt> SaveOnce(std::map<std::string, std::string> data);
     /// The retrying read; raises failures that are not the store's own.
     engine::Task<CloudLoadResult<std::string>> ReadWithRetries(std::string key, int maxRetries,
                                                                int delayMilliseconds);

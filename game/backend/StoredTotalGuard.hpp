@@ -32,6 +32,13 @@ public:
         EndLoad();
         failed_ = !loaded_;
     }
+    /// The loads in flight will never answer (their owner has gone): they
+    /// count as failed.
+    void AbandonLoads() {
+        if (loadsInFlight_ == 0) return;
+        loadsInFlight_ = 0;
+        failed_ = !loaded_;
+    }
     /// The store now holds `value`.
     void Saved(std::int64_t value) { base_ = value; }
 

@@ -1,5 +1,230 @@
 #include "game/run/GameOverScript.hpp"
 
 #include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Find.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/DayManager.hpp"
+#include "game/backend/DeathCounter.hpp"
+#include "game/backend/InventoryManager.hpp"
+#include "game/backend/LeaderboardManager.hpp"
+#include "game/backend/TraveledDistanceTracker.hpp"
+#include "game/player/PlayerMovement.hpp"
+#include "game/replay/PositionLoggerForDemo.hpp"
+#include "game/run/SessionHandler.hpp"
+#include "game/ui/LoadingScreenManager.hpp"
 
-DAYLILY_COMPONENT(game::GameOverScript) {}
+namespace game {
+
+namespace {
+
+using engine::Log;
+
+constexpr const char* kRunsCompletedKey = "runscompleted";
+constexpr float kBackgroundStartY = -5908.0f;
+constexpr float kBackgroundEndY = -3642.0f;
+constexpr float kSidePanelsOnIPad = 250.0f;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+std::string SpriteName(const engine::Ref<engine::SpriteRenderer>& renderer) {
+    const engine::SpriteRenderer* r = renderer.Get();
+    return r && r->sprite() ? r->sprite()->name : std::string();
+}
+
+} // namespace
+
+void GameOverScript::Awake() {
+    // The device's model is no iPad's here.
+    isOnIPad = false;
+    graveScale_ = scaleForPhone;
+    Log::Info("Player is not using an iPad.");
+    Log::Info("Is this device an iPad? False");
+}
+
+std::string GameOverScript::ScoreText(int score) {
+    const std::string digits = std::to_string(score);
+    if (score < 10) return "Score: 000" + digits;
+    if (score < 100) return "Score: 00" + digits;
+    if (score < 1000) return "Score: 0" + digits;
+    return "Score: " + digits;
+}
+
+void GameOverScript::OpenDeathScreen() {
+    opened_ = true;
+    if (isOnIPad) {
+        graveScale_ = scaleForiPad;
+        if (engine::GameObject* grave = graveContainer.Get()) {
+            engine::Vec3 p = grave->transform().localPosition();
+            grave->transform().SetLocalPosition({0.0f, p.y, p.z});
+        }
+    }
+    if (engine::GameObject* grave = graveContainer.Get()) grave->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
+
+    PlayerMovement* frog = engine::FindObjectOfType<PlayerMovement>();
+    if (frog) {
+        if (engine::Image* image = profileCostume.Get()) image->sprite = frog->cIdle;
+        if (engine::Image* image = profileSprite.Get()) image->sprite = frog->pIdle;
+    }
+
+    RunResults run;
+    engine::Task<std::string> runEnd;
+    if (DayManager* days = dayManager.Get()) runEnd = days->CompleteRun();
+    run.dates = RunDates::Watch(dayManager, std::move(runEnd));
+
+    const int runs = engine::PlayerPrefs::GetInt(kRunsCompletedKey, 0) + 1;
+    engine::PlayerPrefs::SetInt(kRunsCompletedKey, runs);
+    engine::PlayerPrefs::Save();
+    Log::Info("Runs completed: " + std::to_string(runs));
+
+    if (TraveledDistanceTracker* distance = traveledDistanceTracker.Get()) {
+        distance->SaveLastRunDistance();
+        distance->SaveIntoTotalDistanceOnDeath();
+    }
+
+    const SessionHandler* session = engine::FindObjectOfType<SessionHandler>();
+    const int score = session ? session->CurrentScore : 0;
+    if (engine::Text* label = playerScore.Get()) label->text = ScoreText(score);
+
+    run.score = score;
+    InventoryManager* hub = inventoryManager.Get();
+    if (hub) {
+        run.totalCollectedScore = hub->TotalCollectedScore;
+        run.totalCollectedScoreLoaded = hub->IsTotalCollectedScoreLoaded();
+        run.profile = hub->SaveState();
+    }
+    run.tomorrowsMap = LeaderboardManager::Instance() && LeaderboardManager::Instance()->isTomorrowsMapInProgress;
+    run.skinSprite = SpriteName(skin);
+    run.costumeSprite = SpriteName(costume);
+    run.screen = this;
+    run.recorder = engine::FindObjectOfType<PositionLoggerForDemo>();
+    run.deaths = deathCounter;
+    outcome_ = RunBookkeeper::Ensure().Book(std::move(run));
+
+    // The count-up shows the run on top of the experience the profile loaded.
+    if (hub) hub->UpdateLevelProgressBarDeathScreen(hub->TotalCollectedScore, score);
+
+    if (engine::GameObject* background = backgroundSprite.Get()) {
+        engine::Vec3 p = background->transform().localPosition();
+        background->transform().SetLocalPosition({p.x, kBackgroundStartY, p.z});
+    }
+    ShowReviveButtons();
+    PlayTweens();
+}
+
+void GameOverScript::ShowReviveButtons() {
+    // Without ad-skipper items in the game, the ad revive is the second one.
+    const bool item = false;
+    SetActive(reviveButtonCoin, !isRevivedBeforeWithCoins);
+    if (!item && !isRevivedBeforeWithAd) {
+        SetActive(reviveButtonAd, true);
+        SetActive(replaceAdItemButton, false);
+    } else {
+        SetActive(reviveButtonAd, false);
+        SetActive(replaceAdItemButton, item && !isRevivedBeforeWithAd);
+    }
+}
+
+void GameOverScript::PlayTweens() {
+    if (engine::GameObject* background = backgroundSprite.Get()) {
+        engine::Tweens::LocalMoveY(*background, kBackgroundEndY, 1.0f).SetEase(engine::Ease::OutSine);
+    }
+    engine::GameObject* grave = graveContainer.Get();
+    if (!grave) return;
+    const float side = isOnIPad ? kSidePanelsOnIPad : 0.0f;
+    engine::Ref<engine::GameObject> left = leftBackground;
+    engine::Ref<engine::GameObject> right = rightBackground;
+    engine::Tweens::Scale(*grave, graveScale_, 0.5f).SetEase(engine::Ease::OutSine).OnComplete([left, right, side] {
+        if (engine::GameObject* l = left.Get()) {
+            engine::Tweens::LocalMoveX(*l, side, 0.35f).SetEase(engine::Ease::OutSine);
+        }
+        if (engine::GameObject* r = right.Get()) {
+            engine::Tweens::LocalMoveX(*r, -side, 0.35f).SetEase(engine::Ease::OutSine);
+        }
+    });
+}
+
+void GameOverScript::ShowBoardDate(const std::string& date) {
+    if (engine::Text* label = currentLeaderboardDate.Get()) label->text = date;
+}
+
+void GameOverScript::ReviveButtonHandlerCoins() {
+    InventoryManager* hub = inventoryManager.Get();
+    if (isRevivedBeforeWithCoins) return;
+    if (!hub || hub->OwnedCoins < ReviveCost) {
+        Log::Info("Not enough coins to revive!");
+        return;
+    }
+    engine::FireAndForget(hub->RemoveCoins(ReviveCost), "Paying for the revive");
+    isRevivedBeforeWithCoins = true;
+    SetActive(reviveButtonCoin, false);
+    if (PlayerMovement* frog = engine::FindObjectOfType<PlayerMovement>()) frog->RevivePlayer();
+    SetActive(gameoverScreen, false);
+}
+
+void GameOverScript::ReviveWithAd() {
+    if (isRevivedBeforeWithAd) return;
+    isRevivedBeforeWithAd = true;
+    SetActive(reviveButtonAd, false);
+    if (PlayerMovement* frog = engine::FindObjectOfType<PlayerMovement>()) frog->RevivePlayer();
+    SetActive(gameoverScreen, false);
+}
+
+void GameOverScript::RestartButton() {
+    SetActive(restartButton, false);
+    engine::Animator* transition = lilypadTransition.Get();
+    if (!transition) {
+        LoadingScreenManager* loading = LoadingScreenManager::Instance();
+        transition = loading ? loading->lilypadTransition.Get() : nullptr;
+    }
+    if (!transition) {
+        Log::Error("The restart has no lily-pad transition to play.");
+        return;
+    }
+    transition->gameObject()->SetActive(true);
+    transition->Play("Lilypad_appear_gameover");
+}
+
+DeathScreenReportValues GameOverScript::ReadReportValues() {
+    DeathScreenReportValues values;
+    const GameOverScript* screen = engine::FindObjectOfType<GameOverScript>(true);
+    if (!screen) return values;
+    values.opened = screen->opened_;
+    if (const engine::Text* label = screen->playerScore.Get()) values.scoreText = label->text;
+    if (screen->outcome_ && !screen->outcome_->branch.empty()) values.branch = screen->outcome_->branch;
+    return values;
+}
+
+} // namespace game
+
+DAYLILY_COMPONENT(game::GameOverScript) {
+    using G = game::GameOverScript;
+    d.Field("gameoverScreen", &G::gameoverScreen);
+    d.Field("backgroundSprite", &G::backgroundSprite);
+    d.Field("graveContainer", &G::graveContainer);
+    d.Field("leftBackground", &G::leftBackground);
+    d.Field("rightBackground", &G::rightBackground);
+    d.Field("reviveButtonCoin", &G::reviveButtonCoin);
+    d.Field("reviveButtonAd", &G::reviveButtonAd);
+    d.Field("restartButton", &G::restartButton);
+    d.Field("replaceAdItemButton", &G::replaceAdItemButton);
+    d.Field("playerScore", &G::playerScore);
+    d.Field("currentLeaderboardDate", &G::currentLeaderboardDate);
+    d.Field("skin", &G::skin);
+    d.Field("costume", &G::costume);
+    d.Field("profileSprite", &G::profileSprite);
+    d.Field("profileCostume", &G::profileCostume);
+    d.Field("dayManager", &G::dayManager);
+    d.Field("inventoryManager", &G::inventoryManager);
+    d.Field("deathCounter", &G::deathCounter);
+    d.Field("traveledDistanceTracker", &G::traveledDistanceTracker);
+    d.Field("lilypadTransition", &G::lilypadTransition);
+    d.Field("scaleForPhone", &G::scaleForPhone);
+    d.Field("scaleForiPad", &G::scaleForiPad);
+    d.Action("ReviveButtonHandlerCoins", &G::ReviveButtonHandlerCoins);
+    d.Action("ReviveWithAd", &G::ReviveWithAd);
+    d.Action("RestartButton", &G::RestartButton);
+}

@@ -163,9 +163,12 @@ TEST_F(DayManagerTest, RunDatesCompareAsWrittenAndEmptyOnesAreUnknown) {
     // Both fetches of the next run fail: equal texts, but nothing to book.
     Suite().Faults().FailAlways("CloudCode.CallEndpoint", services::FaultKind::RequestFailed);
     days->StartRun();
-    engine::Task<void> end = days->CompleteRun();
+    EXPECT_FALSE(days->IsRunStartSettled());
+    engine::Task<std::string> end = days->CompleteRun();
     Await(end, 900);
     EXPECT_FALSE(end.IsFaulted()) << "a final failure is logged, not passed on";
+    EXPECT_EQ(end.Result(), "");
+    EXPECT_TRUE(RunUntil([&] { return days->IsRunStartSettled(); })) << "a start fetch that gave up is settled";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The run's end date could not be fetched"));
     EXPECT_EQ(days->dateWhenRunStarted, "");
     EXPECT_EQ(days->dateWhenRunCompleted, "");
