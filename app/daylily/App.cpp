@@ -23,6 +23,9 @@
 #include "game/backend/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
+#include "game/replay/PositionLoggerForDemo.hpp"
+#include "game/replay/PositionReplayerForDemo.hpp"
+#include "game/replay/ReplayManagerCloud.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
@@ -298,6 +301,26 @@ int RunApp(const Options& options) {
             if (balances.contains(b.CurrencyId)) balances[b.CurrencyId] = b.Balance;
         }
         j["server"] = {{"balances", balances}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        const auto* recorder = engine::FindObjectOfType<game::PositionLoggerForDemo>();
+        j["recorder"] = recorder ? nlohmann::ordered_json{{"samples", recorder->replayData().Count()}}
+                                 : nlohmann::ordered_json(nullptr);
+        const game::ReplayManagerCloud* replays = game::ReplayManagerCloud::Instance();
+        const auto* upload = replays && replays->lastUpload() ? &*replays->lastUpload() : nullptr;
+        j["ghostUpload"] = upload ? nlohmann::ordered_json{{"key", upload->key},
+                                                           {"samples", upload->samples},
+                                                           {"ok", upload->ok ? nlohmann::ordered_json(*upload->ok)
+                                                                             : nlohmann::ordered_json(nullptr)}}
+                                  : nlohmann::ordered_json(nullptr);
+        nlohmann::ordered_json ghosts = nlohmann::ordered_json::array();
+        if (replays)
+            for (const game::PositionReplayerForDemo* ghost : replays->Replayers())
+                ghosts.push_back({{"name", ghost->playerName},
+                                  {"samples", ghost->sampleCount()},
+                                  {"started", ghost->started()},
+                                  {"x", engine::ShortestFloatAsDouble(ghost->transform().position().x)}});
+        j["ghosts"] = std::move(ghosts);
     });
 
     int status = 0;

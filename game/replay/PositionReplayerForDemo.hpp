@@ -47,6 +47,8 @@ public:
     /// Shown on the costume renderer when the recorded costume is not found.
     std::shared_ptr<const engine::Sprite> costumeEmpty;
     engine::Ref<engine::SpriteRenderer> costumeRenderer;
+    /// The name of the player whose record this is (shown on the name tag).
+    std::string playerName;
 
     /// Reads the record; false (logged) when there is none or it is refused.
     bool LoadReplayDataFromCloud(const std::string& replayJson);

@@ -83,6 +83,7 @@ void ReplayManagerCloud::LoadReplays() {
             Log::Error("The created ghost '{0}' has no PositionReplayerForDemo.", ghost->name());
             continue;
         }
+        replayer->playerName = i < playerNames.size() ? playerNames[i] : std::string();
         const bool read = replayer->LoadReplayDataFromCloud(json);
         if (read && !mapDate.empty() && !replayer->mapDate().empty() && replayer->mapDate() != mapDate) {
             Log::Warning("A ghost recorded on the map of {0} is not raced on the map of {1}.", replayer->mapDate(),
