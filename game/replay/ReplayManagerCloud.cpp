@@ -122,6 +122,12 @@ void ReplayManagerCloud::UploadGhost(std::string key, std::string json, std::siz
 engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::string key, std::string json,
                                                  int maxRetries, int delayMilliseconds) {
     const PlayerBinding player = PlayerBinding::Current();
+    if (savesInFlight_ > 0) {
+        // An older record's save already on its way lands first; this one then replaces it.
+        engine::WaitUntil landed{[this] { return savesInFlight_ == 0; }};
+        co_await landed;
+        if (generation != uploadGeneration_) co_return;
+    }
     auto finish = [&](bool ok) {
         if (generation == uploadGeneration_ && lastUpload_) lastUpload_->ok = ok;
     };
@@ -137,16 +143,24 @@ engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::strin
             }
         }
         std::string failure;
+        ++savesInFlight_;
         try {
             std::map<std::string, std::string> entry{{key, json}};
             engine::Task<void> save = services::Services::Suite().CloudSave().SavePublic(std::move(entry));
             co_await save;
-            Log::Info("Player ghost data saved to cloud successfully on attempt {0}.", attempt);
-            finish(true);
-            co_return;
         } catch (const services::CloudSaveException& e) {
             // Only the store's own failures are retried; any other goes up unhandled.
             failure = e.what();
+        } catch (...) {
+            --savesInFlight_;
+            finish(false);
+            throw;
+        }
+        --savesInFlight_;
+        if (failure.empty()) {
+            Log::Info("Player ghost data saved to cloud successfully on attempt {0}.", attempt);
+            finish(true);
+            co_return;
         }
         Log::Error("Attempt {0} to save ghost data failed: {1}", attempt, failure);
         if (attempt == maxRetries) {

@@ -89,6 +89,8 @@ private:
     int replayLoadCounter_ = 0;
     std::string markerName_;
     uint64_t uploadGeneration_ = 0;
+    /// Saves of ghost records sent and not yet answered.
+    int savesInFlight_ = 0;
     std::optional<UploadState> lastUpload_;
 
     static inline engine::Ref<ReplayManagerCloud> instance_;

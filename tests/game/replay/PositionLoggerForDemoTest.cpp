@@ -194,6 +194,18 @@ TEST_F(PositionLoggerForDemoTest, AnOlderUploadNeverReplacesANewerRecord) {
     EXPECT_EQ(stored->Count(), 5u);
     EXPECT_EQ(manager->lastUpload()->samples, 5u);
     EXPECT_EQ(manager->lastUpload()->ok, true);
+
+    // An older save still on its way when a newer record is uploaded lands first.
+    Faults().SetLatency("CloudSave.SavePublic", std::chrono::milliseconds(1500));
+    recorder->SavePlayerGhostDataIntoCloud(3, 1000);
+    Faults().SetLatency("CloudSave.SavePublic", std::chrono::milliseconds(0));
+    Frames(16 * 2);
+    recorder->SavePlayerGhostDataIntoCloud(3, 1000);
+    const size_t newer = recorder->replayData().Count();
+    Frames(600);
+    stored = ReplayData::ReadUntrusted(*StoredPublic("lastPlaythrough"), game::CosmeticNames::Installed(), why);
+    ASSERT_TRUE(stored) << why;
+    EXPECT_EQ(stored->Count(), newer);
 }
 
 } // namespace
