@@ -182,7 +182,7 @@ protected:
         flyer = GameObject::Create("Flyer");
         auto* trail = flyer->AddComponent<TrailRenderer>();
         auto trailMaterial = std::make_shared<Material>("Rainbow trail");
-        trailMaterial->SetMainTexture("Customization/Trails/trail_rainbow");
+        trailMaterial->SetMainTexture("Customization/Trails/trail_gold");
         trail->SetSharedMaterial(trailMaterial);
         trail->SetTime(1.0f);
         trail->SetStartWidth(0.45f);
@@ -191,7 +191,7 @@ protected:
         trail->SetSortingOrder(18);
         auto* sparkle = flyer->AddComponent<ParticleSystem>();
         auto sparkleMaterial = std::make_shared<Material>("Rainbow particles");
-        sparkleMaterial->SetMainTexture("Customization/Trails/trail_rainbow_particles");
+        sparkleMaterial->SetMainTexture("Customization/Trails/trail_gold_particles");
         sparkle->SetSharedMaterial(sparkleMaterial);
         sparkle->SetTextureSheetTiles(4, 1);
         sparkle->sheetAnimation = false;

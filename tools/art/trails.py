@@ -1,7 +1,8 @@
 """Trails: a soft strip texture for the trail renderer (u along the trail,
 u = 0 at the frog, fading towards u = 1; v across it, soft at both edges),
 an optional particle sheet laid out as a grid of tiles, a small
-<name>.trail.json tying them together, and a store icon sheet per trail."""
+<name>.trail.json tying them together, and a store and grid icon sheet per
+trail at Sprites/Icons/trail_<key>, one per row of the game's trail table."""
 import json
 import math
 import os
@@ -38,16 +39,29 @@ def _soft_core(col, core=WHITE):
     return [tint(col, 0.2), tint(core if core else col, 0.55), tint(col, 0.2)]
 
 
-TRAILS = {
-    'basic': dict(bands=[rgb('#dff7ff'), WHITE, rgb('#dff7ff')], particles=None, icon=rgb('#dff7ff')),
-    'rainbow': dict(bands=RAINBOW, particles='rainbow', icon=rgb('#ffd23f')),
-    'stars': dict(bands=_soft_core(YELLOW), particles='stars', icon=YELLOW),
-    'bubbles': dict(bands=_soft_core(rgb('#8fe3ff')), particles='bubbles', icon=rgb('#8fe3ff')),
-    'fire': dict(bands=[rgb('#ff5a3c'), rgb('#ffd23f'), rgb('#fff2b0'), rgb('#ffd23f'), rgb('#ff5a3c')], particles='fire', icon=ORANGE),
-    'hearts': dict(bands=_soft_core(rgb('#ff8fc0')), particles='hearts', icon=rgb('#ff8fc0')),
-    'leaves': dict(bands=_soft_core(rgb('#7fd660')), particles='leaves', icon=rgb('#7fd660')),
-    'notes': dict(bands=_soft_core(rgb('#b38cff')), particles='notes', icon=rgb('#b38cff')),
+CLEAR = (1, 1, 1, 0)
+FLAMES = {
+    'fire': [rgb('#ffd23f'), ORANGE, rgb('#ff5a3c'), rgb('#fff2b0')],
+    'greenfire': [rgb('#c8ff6a'), rgb('#5cd05a'), rgb('#1f9a4a'), rgb('#eaffc0')],
+    'bluefire': [rgb('#8fe3ff'), rgb('#4ea4ff'), rgb('#2f5fe0'), rgb('#e0f6ff')],
 }
+
+# (key, spec) in the order of the game's trail table (item n is TRAILS[n-1]).
+# "None" is a clear strip: a trail is always worn, this one shows nothing.
+TRAILS = [
+    ('none', dict(bands=[CLEAR, CLEAR, CLEAR], particles=None, icon=rgb('#c8ccd8'))),
+    ('noparticles', dict(bands=[rgb('#dff7ff'), WHITE, rgb('#dff7ff')], particles=None, icon=rgb('#dff7ff'))),
+    ('particles', dict(bands=[rgb('#dff7ff'), WHITE, rgb('#dff7ff')], particles='stars', icon=YELLOW)),
+    ('redbeam', dict(bands=[rgb('#ff5a5f'), rgb('#ffd0d0'), rgb('#ff5a5f')], particles=None, icon=rgb('#ff5a5f'))),
+    ('gold', dict(bands=[GOLD_DARK, rgb('#fff2b0'), GOLD_DARK], particles='stars', icon=GOLD)),
+    ('redflame', dict(bands=[rgb('#ff5a3c'), rgb('#ffd23f'), rgb('#fff2b0'), rgb('#ffd23f'), rgb('#ff5a3c')],
+                      particles='fire', icon=ORANGE)),
+    ('greenflame', dict(bands=[rgb('#1f9a4a'), rgb('#5cd05a'), rgb('#eaffc0'), rgb('#5cd05a'), rgb('#1f9a4a')],
+                        particles='greenfire', icon=rgb('#5cd05a'))),
+    ('blueflame', dict(bands=[rgb('#2f5fe0'), rgb('#4ea4ff'), rgb('#e0f6ff'), rgb('#4ea4ff'), rgb('#2f5fe0')],
+                       particles='bluefire', icon=rgb('#4ea4ff'))),
+    ('bubbles', dict(bands=_soft_core(rgb('#8fe3ff')), particles='bubbles', icon=rgb('#8fe3ff'))),
+]
 
 
 def particle(ctx, kind, i, cx, cy, s):
@@ -65,8 +79,8 @@ def particle(ctx, kind, i, cx, cy, s):
         S.fill(ctx, lambda c: S.circle(c, cx, cy, r), S.radial(cx, cy, r * 0.5, r, [(0, alpha(WATER_LIGHT, 0.1)), (1, alpha(WATER_LIGHT, 0.6))]))
         S.stroke(ctx, lambda c: S.circle(c, cx, cy, r), alpha(WHITE, 0.9), 2.5)
         S.fill(ctx, lambda c: S.ellipse(c, cx - r * 0.4, cy - r * 0.4, r * 0.22, r * 0.14, -0.7), alpha(WHITE, 0.9))
-    elif kind == 'fire':
-        col = [rgb('#ffd23f'), ORANGE, rgb('#ff5a3c'), rgb('#fff2b0')][i]
+    elif kind in FLAMES:
+        col = FLAMES[kind][i]
         S.glow(ctx, cx, cy, s, col, 0.4)
         S.outlined(ctx, lambda c: S.drop(c, cx, cy + s * 0.3, s * 0.45), S.linear(0, cy - s, 0, cy + s, [(0, tint(col, 0.5)), (1, col)]), alpha(shade(col, 0.3), 0.6), 1.5)
     elif kind == 'hearts':
@@ -104,6 +118,8 @@ def draw_icon(ctx, w, h, name, spec):
     if spec['particles']:
         for j, (x, y, s) in enumerate(((w * 0.3, h * 0.33, 14), (w * 0.55, h * 0.8, 11), (w * 0.78, h * 0.28, 16))):
             particle(ctx, spec['particles'], j % 4, x, y, s)
+    if name == 'none':
+        S.line(ctx, [(w * 0.3, h * 0.7), (w * 0.7, h * 0.3)], rgb('#d63a3a'), 8)
     # the frog's position at the head of the trail
     S.outlined(ctx, lambda c: S.circle(c, w * 0.76, h * 0.36, 14), rgb('#5fd35a'), outline_of(rgb('#5fd35a')), 3)
     S.fill(ctx, lambda c: S.circle(c, w * 0.78, h * 0.33, 5), WHITE)
@@ -111,7 +127,7 @@ def draw_icon(ctx, w, h, name, spec):
 
 
 def build(registry):
-    for name, spec in TRAILS.items():
+    for name, spec in TRAILS:
         tname = 'trail_' + name
         base = '%s/%s' % (FOLDER, tname)
         Sheet(base).add(tname, STRIP_W, STRIP_H, lambda c, w, h, b=spec['bands']: _strip(c, w, h, b), CENTRE).save(registry)

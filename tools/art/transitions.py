@@ -100,7 +100,7 @@ def draw_greeting(ctx, w, h):
     ctx.save()
     ctx.translate(w / 2 - 96 * 1.25, h * 0.66 - 214 * 1.25)
     ctx.scale(1.25, 1.25)
-    draw_frog(ctx, SKINS['green'], 3)
+    draw_frog(ctx, SKINS[0][1], 3)
     ctx.restore()
     for (x, y, r) in ((80, 70, 14), (150, 130, 9), (w - 90, h * 0.55, 12), (110, h * 0.5, 8)):
         S.sparkle(ctx, x, y, r, WHITE)

@@ -1,10 +1,11 @@
 // The game's economy catalogue (content/backend/economy.json) holds every item
 // and purchase the code names, in the forms the store reads: each cosmetic and
 // decoration of the tables with a display name the store can reword, custom
-// data, and one purchase priced in coins or rubies.
+// data with an icon sheet that exists, and one purchase priced in coins or rubies.
 
 #include "engine/content/ContentFixture.hpp"
 
+#include "engine/render/SpriteSheet.hpp"
 #include "game/backend/CosmeticsCatalog.hpp"
 
 #include <nlohmann/json.hpp>
@@ -78,6 +79,50 @@ TEST_F(EconomyCatalogueTest, TheIdsTheGameNamesAreDefined) {
     }
     EXPECT_EQ(PurchasesOf("REPLACE_AD").size(), 1u);
     EXPECT_EQ(PurchasesOf("WARP_TICKET").size(), 1u);
+}
+
+TEST_F(EconomyCatalogueTest, CustomDataNamesAnIconSheetThatExists) {
+    const std::set<std::string> availabilities = {"", "dailystore", "notforsale"};
+    for (const auto& [id, item] : items) {
+        SCOPED_TRACE(id);
+        const nlohmann::json& data = item["customData"];
+        ASSERT_TRUE(data.is_object());
+        for (const char* key : {"iconSpritesheet", "availability", "rarity"}) ASSERT_TRUE(data[key].is_string()) << key;
+        EXPECT_TRUE(availabilities.count(data["availability"].get<std::string>()));
+        EXPECT_FALSE(data["rarity"].get<std::string>().empty());
+        std::string error;
+        auto sheet = engine::Assets::TryLoad<engine::SpriteSheet>(data["iconSpritesheet"].get<std::string>(), error);
+        ASSERT_TRUE(sheet) << error;
+        EXPECT_GT(sheet->Count(), 0);
+    }
+}
+
+TEST_F(EconomyCatalogueTest, TheScenesCosmeticsTablesMatchTheItemTables) {
+    nlohmann::json scene;
+    std::ifstream(ContentDir() / "scenes/Main.scene.json") >> scene;
+    nlohmann::json hub;
+    for (const auto& object : scene["objects"])
+        if (object.value("name", "") == "InventoryManager") hub = object["components"][0];
+    ASSERT_TRUE(hub.is_object());
+    struct Table {
+        const char* icons;
+        const char* assets;
+        CosmeticKind kind;
+    };
+    for (Table t : {Table{"frogSprites", "skins", CosmeticKind::Skin}, Table{"costumeSprites", "costumes", CosmeticKind::Costume},
+                    Table{"trailSprites", "trails", CosmeticKind::Trail}}) {
+        SCOPED_TRACE(t.assets);
+        const size_t count = static_cast<size_t>(CosmeticsCatalog::Count(t.kind));
+        EXPECT_EQ(hub[t.icons].size(), count);
+        // Index 0 is worn while nothing is saved; item n sits at index n and says so.
+        ASSERT_EQ(hub[t.assets].size(), count + 1);
+        for (size_t i = 1; i <= count; ++i) {
+            nlohmann::json record;
+            std::ifstream(ContentDir() / (hub[t.assets][i].get<std::string>() + ".asset.json")) >> record;
+            EXPECT_EQ(record.value("Id", -1), static_cast<int>(i)) << hub[t.assets][i];
+        }
+    }
+    EXPECT_EQ(hub["DecorationsButtons"].size(), static_cast<size_t>(CosmeticsCatalog::Count(CosmeticKind::Decoration)));
 }
 
 } // namespace

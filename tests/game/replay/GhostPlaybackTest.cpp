@@ -35,7 +35,7 @@ ReplayData Record(const std::vector<float>& times, const std::vector<float>& xs,
         r.positions.push_back({xs[i], 0.0f, 0.0f});
         r.playerSpriteNames.push_back("frog_green_" + std::to_string(i % 4));
         r.playerFlipStates.push_back(i % 2 == 1);
-        r.costumeSpriteNames.push_back(i == 0 ? "costume_bow_0" : "");
+        r.costumeSpriteNames.push_back(i == 0 ? "costume_tophat_0" : "");
         r.costumeFlipStates.push_back(true);
         r.playerTrailNames.push_back(trail);
     }
@@ -123,7 +123,7 @@ TEST_F(GhostPlaybackEighthStepTest, SpritesAndFlipsOfASampleAreHeldForItsSegment
     for (int step = 0; step < 4; ++step) {
         EXPECT_EQ(skin->sprite()->name, "frog_green_0");
         EXPECT_FALSE(skin->flipX());
-        EXPECT_EQ(costume->sprite()->name, "costume_bow_0");
+        EXPECT_EQ(costume->sprite()->name, "costume_tophat_0");
         EXPECT_TRUE(costume->flipX());
         Frames(1);
     }

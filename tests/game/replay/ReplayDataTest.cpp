@@ -18,7 +18,7 @@ public:
     bool IsCostumeSprite(std::string_view n) const override { return costumes.count(std::string(n)) > 0; }
     bool IsTrail(std::string_view n) const override { return trails.count(std::string(n)) > 0; }
     std::set<std::string> skins{"frog_green_0", "frog_green_1"};
-    std::set<std::string> costumes{"costume_bow_0"};
+    std::set<std::string> costumes{"costume_tophat_0"};
     std::set<std::string> trails{"None", "trail_fire"};
 };
 
@@ -28,7 +28,7 @@ ReplayData TwoSamples() {
     r.positions = {{0.1f, -2.5f, 0.0f}, {1.0f, 1e-3f, -1.0f}};
     r.playerSpriteNames = {"frog_green_0", "frog_green_1"};
     r.playerFlipStates = {false, true};
-    r.costumeSpriteNames = {"costume_bow_0", ""};
+    r.costumeSpriteNames = {"costume_tophat_0", ""};
     r.costumeFlipStates = {true, false};
     r.playerTrailNames = {"None", "trail_fire"};
     r.mapDate = "01/02/2027";
@@ -46,7 +46,7 @@ TEST(ReplayDataTest, CompactJsonWithTheKeysInTheirOrderReadsBackTheSame) {
     EXPECT_EQ(text,
               R"({"timeStamps":[3.25,3.5166667],"positions":[{"x":0.1,"y":-2.5,"z":0.0},{"x":1.0,"y":0.001,"z":-1.0}],)"
               R"("playerSpriteNames":["frog_green_0","frog_green_1"],"playerFlipStates":[false,true],)"
-              R"("costumeSpriteNames":["costume_bow_0",""],"costumeFlipStates":[true,false],)"
+              R"("costumeSpriteNames":["costume_tophat_0",""],"costumeFlipStates":[true,false],)"
               R"("playerTrailNames":["None","trail_fire"],"mapDate":"01/02/2027"})");
     std::string why;
     auto back = ReplayData::ReadUntrusted(text, FewNames{}, why);
@@ -94,7 +94,7 @@ TEST(ReplayDataTest, UntrustedRecordsAreRefusedWithAReasonThatQuotesNoneOfTheTex
         {"a flip as a number", replaced("[false,true]", "[0,true]"), "playerFlipStates[0]"},
         {"a skin outside the registry", replaced("frog_green_1", "frog_gold_1"), "playerSpriteNames[1]"},
         {"a path for a skin", replaced("frog_green_1", "../../etc/passwd"), "playerSpriteNames[1]"},
-        {"a skin name as a costume", replaced("costume_bow_0", "frog_green_0"), "costumeSpriteNames[0]"},
+        {"a skin name as a costume", replaced("costume_tophat_0", "frog_green_0"), "costumeSpriteNames[0]"},
         {"markup for a trail", replaced("trail_fire", "<color=red>x</color>"), "playerTrailNames[1]"},
         {"no trail at all", replaced("\"None\"", "\"\""), "playerTrailNames[0]"},
         {"a map date of another form", replaced("01/02/2027", "2027-01-02"), "map date"},
@@ -129,9 +129,9 @@ TEST(ReplayDataTest, AFullRecordOfTheLongestNamesStaysUnderTheReadLimit) {
 TEST(CosmeticNamesTest, InstalledNamesAreTheSkinAndCostumeSheetsSprites) {
     const CosmeticNames& names = CosmeticNames::Installed();
     EXPECT_TRUE(names.IsSkinSprite("frog_green_0"));
-    EXPECT_TRUE(names.IsCostumeSprite("costume_bow_0"));
+    EXPECT_TRUE(names.IsCostumeSprite("costume_tophat_0"));
     EXPECT_TRUE(names.IsTrail("None"));
-    for (const char* bad : {"frog_green_99", "costume_bow_0", "frog_green", "frog_green_0_1", "frog_gr..n_0",
+    for (const char* bad : {"frog_green_99", "costume_tophat_0", "frog_green", "frog_green_0_1", "frog_gr..n_0",
                             "frog_green_00000", "deco_bed_0", "../frog_green_0", ""})
         EXPECT_FALSE(names.IsSkinSprite(bad)) << bad;
     EXPECT_FALSE(names.IsCostumeSprite("frog_green_0"));
