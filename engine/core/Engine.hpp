@@ -131,7 +131,8 @@ public:
     /// freed ones). The list is made at the first call and from then on kept
     /// as components are attached and freed, so a per-frame pass over one
     /// kind looks at no other. It may grow while a caller loops over it (loop
-    /// by index); freed slots are dropped at the end of a frame.
+    /// by index); freed slots are dropped when the registry is compacted at
+    /// the end of a frame.
     template <typename T>
     const std::vector<Component*>& ComponentsOf() {
         return TypedList(ComponentTypes::Id<T>(), [](Component* c) { return ComponentCast<T>(c) != nullptr; });
