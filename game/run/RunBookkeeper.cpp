@@ -10,6 +10,7 @@
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
+#include "game/backend/LeaderboardManager.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/backend/SavedNumber.hpp"
 #include "game/replay/PositionLoggerForDemo.hpp"
@@ -249,7 +250,7 @@ engine::Task<void> RunBookkeeper::BookToday(RunResults& run, RunOutcome& outcome
         best["DailyHighScore"] = std::to_string(score);
         best["DailyHighScoreDate"] = runDate;
         co_await SaveTogether(std::move(best));
-        co_await PostScore(score, outcome);
+        co_await PostScore(run, score, outcome);
         if (newBest) {
             UploadGhost(run, outcome, "today");
             SaveLooks(run, outcome);
@@ -301,12 +302,12 @@ engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outc
         Log::Info("New tomorrow score {0} is higher than saved tomorrow score {1}. Saving the new tomorrow score.",
                   score, tomorrowBest);
         co_await SaveTogether(std::move(newBest));
-        co_await PostScore(score, outcome);
+        co_await PostScore(run, score, outcome);
         UploadGhost(run, outcome, "tomorrow");
         SaveLooks(run, outcome);
     } else if (score == 0 && tomorrowBest == 0) {
         co_await SaveTogether(std::move(newBest));
-        co_await PostScore(0, outcome);
+        co_await PostScore(run, 0, outcome);
     } else {
         Log::Info("Current tomorrow score {0} is not higher than the saved tomorrow score {1}. No save necessary.",
                   score, tomorrowBest);
@@ -314,10 +315,21 @@ engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outc
     }
 }
 
-engine::Task<void> RunBookkeeper::PostScore(int score, RunOutcome& outcome) {
-    // Handed to the board of the scene's map; the leaderboard manager posts it.
+engine::Task<void> RunBookkeeper::PostScore(RunResults& run, int score, RunOutcome& outcome) {
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    if (!boards) {
+        Log::Error("The score {0} is not posted: there is no leaderboard manager.", score);
+        co_return;
+    }
     outcome.posted = score;
-    co_return;
+    // The manager outlives the scene, so the post goes on after a restart; the
+    // booking waits for it only while the run's scene is there (a new scene
+    // whose date never arrives would hold its board back for good).
+    engine::Task<void> post = boards->PostScoreWithRetry(score, kRetries, kRetryDelayMilliseconds);
+    if (!post.IsCompleted()) {
+        co_await engine::WaitUntil([&post, &run] { return post.IsCompleted() || !run.screen; });
+    }
+    if (post.IsCompleted()) post.Result();
 }
 
 void RunBookkeeper::UploadGhost(RunResults& run, RunOutcome& outcome, const char* day) {

@@ -71,7 +71,7 @@ struct RunOutcome {
     /// "newBest", "firstZero", "noBest", "dayChanged" or "tomorrow"; empty
     /// until the booking has decided.
     std::string branch;
-    /// The score posted to the board.
+    /// The score handed to the leaderboard manager's post.
     std::optional<int> posted;
     /// "today" or "tomorrow" when the run's ghost was handed over for upload.
     std::string ghostUpload;
@@ -114,7 +114,7 @@ private:
     engine::Task<void> BookToday(RunResults& run, RunOutcome& outcome, int overallBest, bool overallKnown);
     engine::Task<void> BookTomorrow(RunResults& run, RunOutcome& outcome, int overallBest, bool overallKnown);
     engine::Task<void> BookOverallBest(int score, int overallBest, bool overallKnown);
-    engine::Task<void> PostScore(int score, RunOutcome& outcome);
+    engine::Task<void> PostScore(RunResults& run, int score, RunOutcome& outcome);
     void UploadGhost(RunResults& run, RunOutcome& outcome, const char* day);
     void SaveLooks(RunResults& run, RunOutcome& outcome);
     engine::Task<void> BookTail(RunResults& run);

@@ -118,6 +118,14 @@ protected:
         if (it == data.end()) return std::nullopt;
         return it->second;
     }
+    /// The player's score on a board; none without an entry.
+    std::optional<double> BoardScore(const std::string& board) {
+        try {
+            return Await(Suite().Leaderboards().GetPlayerScore(board)).Score;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
     std::int64_t HeldCoins() {
         auto held = Suite().HeldBalances();
         if (!held) throw std::runtime_error("nobody is signed in");

@@ -105,6 +105,8 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
     ASSERT_TRUE(outcome && outcome->finished);
     EXPECT_EQ(outcome->branch, c.branch);
     EXPECT_EQ(outcome->posted, c.posted);
+    const char* board = c.during == During::TomorrowsMap ? "thursday_leaderboard_buckets" : "wednesday_leaderboard_buckets";
+    EXPECT_EQ(BoardScore(board), c.posted ? std::optional<double>(*c.posted) : std::nullopt) << board;
     EXPECT_EQ(outcome->ghostUpload, c.ghost);
     EXPECT_EQ(outcome->looksSaved, c.looks);
     for (const auto& [key, value] : c.saved) EXPECT_EQ(Stored(key), value) << key;
@@ -217,19 +219,20 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     StartPlayer(kReturning, 10);
     StartRun(12);
     hub->AddCoins(5);
-    // The store answers slowly and fails a read, so the booking is retrying when the scene goes.
-    Suite().Faults().SetLatency("CloudSave.*", 200ms);
-    Suite().Faults().FailNext("CloudSave.Load", services::FaultKind::Failure, 1);
+    // The first post fails, so the post is waiting to retry when the scene goes.
+    Suite().Faults().FailNext("Leaderboards.*", services::FaultKind::Failure, 1);
     Die();
-    ASSERT_TRUE(RunUntil([this] { return log.Contains("Attempt 1 to load data for key OverallHighScore failed"); }));
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Post score attempt 1 failed"); }))
+        << ::testing::PrintToString(log.Messages());
     engine->LoadScene("Main"); // what the end of the lily-pad transition does
     Frames(1);
     EXPECT_FALSE(game::RunBookkeeper::IsIdle());
     ASSERT_TRUE(WaitUntilBooked(1800)) << ::testing::PrintToString(log.Messages());
     Suite().Faults().Clear();
     EXPECT_EQ(outcome->branch, "newBest");
-    EXPECT_EQ(outcome->posted, 12);
     EXPECT_EQ(Stored("DailyHighScore"), "12");
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Score posted successfully on attempt 2"); }));
+    EXPECT_EQ(BoardScore("wednesday_leaderboard_buckets"), 12.0);
     EXPECT_EQ(HeldCoins(), 15);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DeathCounter", 0), 1);
 
