@@ -29,6 +29,9 @@ void PositionReplayerForDemo::Awake() {
 }
 
 bool PositionReplayerForDemo::LoadReplayDataFromCloud(const std::string& replayJson) {
+    // A playback under way reads the record it started with.
+    StopAllRoutines();
+    started_ = false;
     replayData_.reset();
     if (replayJson.empty()) {
         Log::Error("Replay json is not set or invalid.");
@@ -51,6 +54,7 @@ void PositionReplayerForDemo::StartReplay() {
         return;
     }
     Log::Info("Replay started");
+    StopAllRoutines(); // one playback at a time
     currentIndex_ = 0;
     const std::string& firstTrail = replayData_->playerTrailNames.front();
     currentPlayerTrail_ = FindPlayerTrailByName(firstTrail);

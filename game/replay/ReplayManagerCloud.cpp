@@ -43,7 +43,10 @@ void ReplayManagerCloud::AddReplay(std::string replayJson, std::string playerNam
 }
 
 engine::GameObject* ReplayManagerCloud::StartMarker() {
-    if (engine::GameObject* marker = replayPositionAtBeginning.Get()) return marker;
+    if (engine::GameObject* marker = replayPositionAtBeginning.Get()) {
+        markerName_ = marker->name();
+        return marker;
+    }
     if (markerName_.empty()) return nullptr;
     // The marker held belonged to an earlier scene.
     replayPositionAtBeginning = engine::FindObjectByName(markerName_);

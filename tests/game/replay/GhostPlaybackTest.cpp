@@ -200,6 +200,26 @@ TEST_F(GhostPlaybackTest, TheManagerMakesAGhostPerRecordAtTheMarkerWithItsNameAs
     EXPECT_TRUE(log.Contains("No replay jsons found in the replay manager."));
 }
 
+TEST_F(GhostPlaybackTest, AfterAReloadGhostsArePlacedAtTheNewScenesMarker) {
+    EXPECT_EQ(GhostX(LoadOne(Record({0, 1}, {0, 1}).ToJson())), -3.0f);
+    engine::Destroy(marker); // the scene it belonged to is gone
+    Frames(1);
+    engine::GameObject* next = engine::GameObject::Create("GhostStart");
+    next->transform().SetPosition({7.0f, 2.0f, 0.0f});
+    PositionReplayerForDemo* ghost = LoadOne(Record({0, 1}, {0, 1}).ToJson());
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(GhostX(ghost), 7.0f);
+}
+
+TEST_F(GhostPlaybackEighthStepTest, StartingAgainRestartsTheOnePlayback) {
+    PositionReplayerForDemo* ghost = LoadOne(Record({0.0f, 0.5f, 1.0f}, {0.0f, 4.0f, 8.0f}).ToJson());
+    ghost->StartReplay();
+    Frames(2);
+    ghost->StartReplay();
+    Frames(1);
+    EXPECT_EQ(GhostX(ghost), 1.0f); // one step into the first segment, not two playbacks racing
+}
+
 TEST_F(GhostPlaybackTest, GhostsOfAnotherDaysMapAreNotRaced) {
     auto* day = engine::GameObject::Create("DayManager")->AddComponent<game::DayManager>();
     day->SetEnabled(false);

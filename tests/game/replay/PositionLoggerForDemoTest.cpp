@@ -157,6 +157,26 @@ TEST_F(PositionLoggerForDemoTest, UploadsTheRecordAsPublicDataWithTheMapDate) {
     EXPECT_NE(tomorrow->find("\"mapDate\":\"01/30/2025\""), std::string::npos);
 }
 
+TEST_F(PositionLoggerForDemoTest, AnotherPlayerReadsTheUploadedRecord) {
+    recorder->isSaving = true;
+    frog->transform().SetPosition({1.5f, 2.0f, 0.0f});
+    Frames(16 * 4);
+    recorder->SavePlayerGhostDataIntoCloud(3, 1000);
+    RunUntilUploadEnds();
+    const std::string owner = Suite().Authentication().PlayerId();
+
+    auto other = OtherDevice();
+    StartSignedIn(*other);
+    std::map<std::string, std::string> found = Await(other->CloudSave().LoadPublic(owner, {"lastPlaythrough"}));
+    ASSERT_EQ(found.count("lastPlaythrough"), 1u);
+    std::string why;
+    auto record = ReplayData::ReadUntrusted(found["lastPlaythrough"], game::CosmeticNames::Installed(), why);
+    ASSERT_TRUE(record) << why;
+    EXPECT_EQ(record->Count(), 4u);
+    EXPECT_EQ(record->positions[3].y, 2.0f);
+    EXPECT_EQ(record->playerSpriteNames[0], "frog_green_0");
+}
+
 TEST_F(PositionLoggerForDemoTest, StoreFailuresAreRetriedASecondApartAndTheLastGivesUp) {
     Faults().FailAlways("CloudSave.SavePublic", FaultKind::RateLimited);
     const double start = engine->time().unscaledTime;
