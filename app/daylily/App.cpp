@@ -29,6 +29,7 @@
 #include "game/run/SessionHandler.hpp"
 #include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
+#include "server/auth/SecretsFile.hpp"
 #include "services/Services.hpp"
 #include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
@@ -155,6 +156,19 @@ int RunApp(const Options& options) {
         return 2;
     }
 
+    // The device's identity providers, with the keys the backend verifies: the
+    // embedded one's built-in keys, or a daylilyd's from its secrets file.
+    server::BackendSettings backendSettings;
+    if (options.providerKeysFile) {
+        try {
+            server::BackendSecrets keys = server::SecretsFile::Read(*options.providerKeysFile);
+            backendSettings.googlePlayGamesKey = keys.googlePlayGamesKey;
+            backendSettings.appleKey = keys.appleKey;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "daylily: --provider-keys: %s\n", e.what());
+            return 2;
+        }
+    }
     const RunClocks clocks = MakeRunClocks(options);
     engine::DeviceClock::SetSource([device = clocks.device] { return device->Now(); });
     std::unique_ptr<services::ServiceSuite> suite =
@@ -165,8 +179,6 @@ int RunApp(const Options& options) {
     }
     services::Services::Install(suite.get());
     services::Services::SetNetworkReachable(!options.offline);
-    // The device's identity providers, with the keys the embedded backend verifies.
-    const server::BackendSettings backendSettings;
     services::LocalGooglePlayGamesClient googlePlayGames(backendSettings.googlePlayGamesKey);
     services::LocalAppleSignInClient appleSignIn(backendSettings.appleKey);
     // One provider account per device, as a phone keeps its signed-in accounts.

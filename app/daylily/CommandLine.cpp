@@ -25,6 +25,7 @@ bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t& out) {
 std::string UsageText() {
     return "usage: daylily [--data-dir DIR] [--server URL] [--seed S] [--offline] [--faults SPEC]\n"
            "               [--server-time T] [--device-time T] [--assets-dir DIR] [--content-dir DIR]\n"
+           "               [--provider-keys FILE]\n"
            "               [--headless --frames N [--input FILE] [--report]]\n"
            "               [--screenshot FILE --frames N]\n"
            "  --headless          run without a window (needs --frames)\n"
@@ -39,6 +40,8 @@ std::string UsageText() {
            "                      program, else the source tree it was built from)\n"
            "  --content-dir DIR   the game's scenes, templates and configuration (found as assets are)\n"
            "  --server URL        use a running daylilyd (http://HOST:PORT) instead of the embedded backend\n"
+           "  --provider-keys FILE  with --server: the daylilyd's secrets file, whose identity-provider keys\n"
+           "                      the sign-in stand-ins sign their codes with\n"
            "  --seed S            level seed (a 32-bit integer)\n"
            "  --offline           behave as if the network were unreachable\n"
            "  --faults SPEC       inject service faults (see README)\n"
@@ -70,6 +73,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         {"--assets-dir", [&](const std::string& v) { return o.assetsDir = v, true; }},
         {"--content-dir", [&](const std::string& v) { return o.contentDir = v, true; }},
         {"--server", [&](const std::string& v) { return o.serverUrl = v, true; }},
+        {"--provider-keys", [&](const std::string& v) { return o.providerKeysFile = v, true; }},
         {"--scene", [&](const std::string& v) { return o.scene = v, true; }},
         {"--faults", [&](const std::string& v) { return o.faults = v, true; }},
         {"--server-time",
@@ -137,6 +141,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             error = "--server-time sets the embedded backend's clock; set a daylilyd's with its own --server-time";
             return std::nullopt;
         }
+    }
+    if (o.providerKeysFile && !o.serverUrl) {
+        error = "--provider-keys goes with --server: the embedded backend has keys of its own";
+        return std::nullopt;
     }
     if (o.report && !o.headless) {
         error = "--report is for headless runs (add --headless)";

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> assetsDir;  // else found (see engine::Paths)
     std::optional<std::string> contentDir; // else found (see engine::Paths)
     std::optional<std::string> serverUrl;
+    std::optional<std::string> providerKeysFile; // the daylilyd's secrets file, for the sign-in stand-ins
     std::optional<std::string> scene;    // scene to start in (default "Main")
     std::optional<int32_t> seed;          // level seed
     bool offline = false;                 // network unreachable

@@ -25,6 +25,10 @@ expect_error "$dir/folder: is not a regular file" --headless --frames 1 --data-d
 expect_error "$dir/missing.input: cannot be read" --headless --frames 1 --data-dir "$dir/data" --input "$dir/missing.input"
 expect_error "--server: the server URL must start with http://" --server 127.0.0.1:7420 --headless --frames 1 --data-dir "$dir/data"
 expect_error "daylilyd's with its own --server-time" --server http://127.0.0.1:1 --server-time +1d --headless --frames 1 --data-dir "$dir/data"
+expect_error "--provider-keys goes with --server" --provider-keys "$dir/secrets.json" --headless --frames 1 --data-dir "$dir/data"
+printf '{"sessionSigningKey": "s-key-0123", "googlePlayGamesKey": "g-key-0123", "appleKey": "a-key-0123"}' >"$dir/open-secrets.json"
+chmod 644 "$dir/open-secrets.json"
+expect_error "--provider-keys: " --server http://127.0.0.1:1 --provider-keys "$dir/open-secrets.json" --headless --frames 1 --data-dir "$dir/data"
 
 # A script saved with a byte-order mark runs like one without.
 printf '\357\273\2771 press 540 720 mouse\n2 release 540 720 mouse\n' >"$dir/bom.input"

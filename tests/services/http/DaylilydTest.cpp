@@ -6,6 +6,9 @@
 #include "TransportsFixture.hpp"
 
 #include "server/BackendSettings.hpp"
+#include "server/auth/SecretsFile.hpp"
+#include "services/auth/AuthenticationException.hpp"
+#include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 #include "server/http/WireFormat.hpp"
 #include "server/time/IsoTime.hpp"
 
@@ -88,6 +91,31 @@ TEST_F(DaylilydTest, TwoDevicesMeetOnOneServer) {
     EXPECT_TRUE(fs::exists(dir / "first" / "server-session.token"));
     EXPECT_TRUE(fs::exists(dir / "second" / "server-session.token"));
     EXPECT_EQ(server->Stop(SIGTERM), 0) << server->ErrorOutput();
+}
+
+TEST_F(DaylilydTest, SignInStandInsWorkWithTheKeysOfTheServersSecretsFile) {
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const server::BackendSecrets keys = server::SecretsFile::Read(dir / "server" / "secrets.json");
+    const server::BackendSettings builtIn;
+    struct Case {
+        const char* name;
+        std::string key;
+        bool accepted;
+    };
+    for (const Case& c : std::vector<Case>{{"the built-in key", builtIn.googlePlayGamesKey, false},
+                                           {"the server's key", keys.googlePlayGamesKey, true}}) {
+        SCOPED_TRACE(c.name);
+        HttpServiceSuite& device = Device(server->Url(), std::string("device-") + (c.accepted ? "a" : "r"));
+        LocalGooglePlayGamesClient google(c.key);
+        google.Provider().SetAccount("g-account-1");
+        google.Activate();
+        ASSERT_EQ(Await(google.Authenticate()), SignInStatus::Success);
+        const std::string code = Await(google.RequestServerSideAccess(false));
+        std::exception_ptr error = FailureOf(device.Authentication().LinkWithGooglePlayGames(code));
+        EXPECT_EQ(error == nullptr, c.accepted) << servicestest::MessageOf(error);
+        if (!c.accepted) EXPECT_TRUE(servicestest::Is<AuthenticationException>(error));
+    }
 }
 
 TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedWrite) {
