@@ -141,6 +141,12 @@ nlohmann::ordered_json DayReport() {
     return day;
 }
 
+// Scores are posted from whole numbers: shown as such.
+nlohmann::ordered_json WholeOrDouble(double score) {
+    return score == std::floor(score) && std::abs(score) < 9.0e15 ? nlohmann::ordered_json(static_cast<int64_t>(score))
+                                                                  : nlohmann::ordered_json(score);
+}
+
 // The scenes are the files in content/scenes.
 void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir()); }
 
@@ -251,14 +257,41 @@ int RunApp(const Options& options) {
         }
         nlohmann::ordered_json entry = nullptr;
         if (board->entry) {
-            // Scores are posted from whole numbers: shown as such.
-            const double score = board->entry->score;
-            nlohmann::ordered_json shown = score == std::floor(score) && std::abs(score) < 9.0e15
-                                               ? nlohmann::ordered_json(static_cast<int64_t>(score))
-                                               : nlohmann::ordered_json(score);
-            entry = {{"rank", board->entry->rank}, {"score", shown}};
+            entry = {{"rank", board->entry->rank}, {"score", WholeOrDouble(board->entry->score)}};
         }
         j["board"] = {{"id", board->id}, {"entry", entry}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::ListsReportValues> lists = game::LeaderboardManager::ReadListsReportValues();
+        if (!lists) {
+            j["lists"] = nullptr;
+            j["menuScroll"] = nullptr;
+            return;
+        }
+        auto rows = [](const std::vector<game::ListRowReportValues>& shown) {
+            nlohmann::ordered_json out = nlohmann::ordered_json::array();
+            for (const game::ListRowReportValues& row : shown) {
+                nlohmann::ordered_json badge = nullptr;
+                if (row.badge) {
+                    badge = {{"icon", row.badge->icon == game::LeaderboardRows::Icon::Ruby ? "ruby" : "coin"},
+                             {"amount", row.badge->amount}};
+                }
+                out.push_back({{"place", row.place},
+                               {"name", row.name},
+                               {"score", WholeOrDouble(row.score)},
+                               {"own", row.own},
+                               {"badge", badge}});
+            }
+            return out;
+        };
+        auto panel = [](const std::optional<game::RankPanelReportValues>& p) {
+            return p ? nlohmann::ordered_json{{"name", p->name}, {"position", p->position}} : nlohmann::ordered_json(nullptr);
+        };
+        j["lists"] = {{"menu", rows(lists->menu)},
+                      {"death", rows(lists->death)},
+                      {"rankPanel", {{"menu", panel(lists->menuRankPanel)}, {"death", panel(lists->deathRankPanel)}}}};
+        j["menuScroll"] = lists->menuScroll ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*lists->menuScroll))
+                                            : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();

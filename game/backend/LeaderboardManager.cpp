@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/ProcessSingleton.hpp"
 #include "engine/core/Waits.hpp"
+#include "engine/render/Sprite.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/LeaderboardRetry.hpp"
 #include "services/Services.hpp"
@@ -32,7 +33,7 @@ void LeaderboardManager::Awake() {
     // A copy comes with every reload of the scene, with that scene's references.
     if (instance_ && instance_.Get() != this) {
         instance_->OnSceneLoaded();
-        instance_->dayManager = dayManager;
+        instance_->AdoptSceneObjectsOf(*this);
     }
     engine::ClaimProcessInstance(*this, instance_);
 }
@@ -152,6 +153,20 @@ std::optional<BoardReportValues> LeaderboardManager::ReadReportValues() {
 } // namespace game
 
 DAYLILY_COMPONENT(game::LeaderboardManager) {
-    d.Field("leaderboardId", &game::LeaderboardManager::leaderboardId);
-    d.Field("dayManager", &game::LeaderboardManager::dayManager);
+    using L = game::LeaderboardManager;
+    d.Field("leaderboardId", &L::leaderboardId);
+    d.Field("dayManager", &L::dayManager);
+    d.Field("leaderboardsScoreEntryPrefabNew", &L::leaderboardsScoreEntryPrefabNew);
+    d.Field("leaderboardsContentPanel", &L::leaderboardsContentPanel);
+    d.Field("leaderboardsContentPanelOnDeath", &L::leaderboardsContentPanelOnDeath);
+    d.Field("topHundredLeaderboardDateText", &L::topHundredLeaderboardDateText);
+    d.Field("playerRankSeparatePanel", &L::playerRankSeparatePanel);
+    d.Field("playerRankSeparatePanelTopHundredLeaderboard", &L::playerRankSeparatePanelTopHundredLeaderboard);
+    d.Field("defaultFrogSprite", &L::defaultFrogSprite);
+    d.Field("rubySprite", &L::rubySprite);
+    d.Field("coinSprite", &L::coinSprite);
+    d.Field("colorFirst", &L::colorFirst);
+    d.Field("colorSecond", &L::colorSecond);
+    d.Field("colorThird", &L::colorThird);
+    d.Field("colorPodium", &L::colorPodium);
 }

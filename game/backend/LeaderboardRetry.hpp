@@ -26,6 +26,7 @@
 #include "engine/core/Task.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/backend/PlayerBinding.hpp"
+#include "services/cloudsave/CloudSaveException.hpp"
 #include "services/leaderboards/LeaderboardsException.hpp"
 
 #include <fmt/format.h>
@@ -46,15 +47,21 @@ enum class CountedFailures {
     /// any other (the services not started, the request not getting through)
     /// ends the operation with that error.
     LeaderboardService,
+    /// Errors of the cloud key-value store itself (services::CloudSaveException).
+    CloudStore,
 };
 
 struct LeaderboardRetryLines {
     /// Information; {0} is the attempt counted from 1, {1} the retry's successDetail.
+    /// Empty: the operation logs its own.
     std::string success;
     /// Error; {0} is the number of failed attempts so far, {1} the failure's message.
     std::string failure;
     /// Error, logged once the attempts are used up.
     std::string final;
+    /// Information before each wait for another attempt, {0} the wait in
+    /// milliseconds; none when empty.
+    std::string retrying = {};
 };
 
 struct LeaderboardRetry {
@@ -104,7 +111,11 @@ inline void RethrowUncounted(CountedFailures counts, const std::exception_ptr& f
     try {
         std::rethrow_exception(failure);
     } catch (const services::LeaderboardsException&) {
-        return;
+        if (counts == CountedFailures::LeaderboardService) return;
+        throw;
+    } catch (const services::CloudSaveException&) {
+        if (counts == CountedFailures::CloudStore) return;
+        throw;
     }
 }
 
@@ -129,7 +140,9 @@ engine::Task<LeaderboardRetryResult<T>> RunWithLeaderboardRetry(LeaderboardRetry
         std::exception_ptr failure;
         try {
             T answer = co_await attempt();
-            engine::Log::Info(fmt::format(fmt::runtime(retry.lines.success), failures + 1, retry.successDetail));
+            if (!retry.lines.success.empty()) {
+                engine::Log::Info(fmt::format(fmt::runtime(retry.lines.success), failures + 1, retry.successDetail));
+            }
             result.end = LeaderboardRetryEnd::Succeeded;
             result.value = std::move(answer);
             co_return result;
@@ -147,6 +160,9 @@ engine::Task<LeaderboardRetryResult<T>> RunWithLeaderboardRetry(LeaderboardRetry
         if (failures >= retry.maxRetries) {
             engine::Log::Error(retry.lines.final);
             break;
+        }
+        if (!retry.lines.retrying.empty()) {
+            engine::Log::Info(fmt::format(fmt::runtime(retry.lines.retrying), retry.delayMilliseconds));
         }
         co_await engine::Delay(retry.delayMilliseconds);
     }
