@@ -247,9 +247,9 @@ TEST_F(LeaderboardListsTest, PicturesComeFromTheSavedSpriteNamesOfTheRegistryOnl
     };
     const Case cases[] = {
         {{}, "default_frog", "template_costume"},
-        {{{"PlayerSkinOnDeath", "frog_blue_0"}, {"PlayerCostumeOnDeath", "costume_bow_2"}}, "frog_blue_0", "costume_bow_2"},
+        {{{"PlayerSkinOnDeath", "frog_blue_0"}, {"PlayerCostumeOnDeath", "costume_tophat_2"}}, "frog_blue_0", "costume_tophat_2"},
         {{{"PlayerSkinOnDeath", "frog_nosuchskin_0"}}, "(hidden)", "template_costume"},
-        {{{"PlayerSkinOnDeath", "../../../etc/passwd"}, {"PlayerCostumeOnDeath", "../costume_bow_0"}}, "default_frog",
+        {{{"PlayerSkinOnDeath", "../../../etc/passwd"}, {"PlayerCostumeOnDeath", "../costume_tophat_0"}}, "default_frog",
          "template_costume"},
         {{{"PlayerSkinOnDeath", "UI/panels/panel_0"}}, "default_frog", "template_costume"},
         {{{"PlayerSkinOnDeath", "<size=500>frog_blue_0"}}, "default_frog", "template_costume"},
