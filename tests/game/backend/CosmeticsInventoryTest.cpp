@@ -29,6 +29,19 @@ TEST_F(CosmeticsInventoryTest, AnEmptyInventoryGivesOneButtonPerGridAndANewFrogW
     EXPECT_EQ(hub->allTrailItems.at(4).Name, "Red Beam");
 }
 
+TEST_F(CosmeticsInventoryTest, AReturningPlayersFrogWearsTheSavedItems) {
+    ReturningPlayer({{"EquippedSkin", "3"}, {"EquippedCostume", "12"}, {"EquippedTrail", "9"}}, 0, 0,
+                    {"SKIN_3_RED_FROG", "COSTUME_12_TOP_HAT", "TRAIL_9_BUBBLES"});
+    StartProfile();
+    EXPECT_EQ(frog->playerGetSkin, hub->skins[3]);
+    EXPECT_EQ(frog->playerGetCostune, hub->costumes[12]);
+    EXPECT_EQ(frog->pTrail, hub->trails[9]);
+    EXPECT_EQ(frog->cIdle->name, "costume_12_idle");
+    EXPECT_EQ(hub->equippedFrogIcon->sprite->name, "skin_icon_3");
+    EXPECT_EQ(hub->equippedCostumeIcon->sprite->name, "costume_icon_12");
+    EXPECT_EQ(hub->equippedTrailIcon->sprite->name, "trail_icon_9");
+}
+
 TEST_F(CosmeticsInventoryTest, OnlyIdsWithAnUnderscoreAfterTheNumberCountAndEachInstanceGivesAButton) {
     ReturningPlayer({}, 0, 0, {"SKIN_5", "SKIN_5_X", "SKIN_5_X", "COSTUME_12_TOP_HAT", "WARP_TICKET"});
     StartProfile();
