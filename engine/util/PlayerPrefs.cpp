@@ -1,6 +1,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/util/AtomicFile.hpp"
 #include "engine/util/Json.hpp"
 
 #include <cerrno>
@@ -110,43 +111,6 @@ std::map<std::string, Value, std::less<>> FromText(const std::string& text, std:
     return entries;
 }
 
-// Writes the whole text to a temporary file beside the target, flushes it to the
-// disk and renames it over the target. Returns an error message, empty on success.
-std::string WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) return "cannot create folder " + file.parent_path().string() + ": " + ec.message();
-    }
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return "cannot write " + temp.string() + ": " + std::strerror(errno);
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    int writeErrno = errno;
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
-        return "cannot write " + temp.string() + ": " + std::strerror(writeErrno);
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return "cannot replace " + file.string() + ": " + ec.message();
-    }
-    // Make the rename itself durable.
-    std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
-}
-
 void MoveAside(const std::filesystem::path& file, const std::string& reason) {
     std::filesystem::path aside = file;
     aside += ".corrupt";
@@ -206,7 +170,7 @@ void PlayerPrefs::DeleteAll() { TheStore().entries.clear(); }
 bool PlayerPrefs::Save() {
     Store& store = TheStore();
     if (!store.open) return false;
-    std::string error = WriteAtomically(store.file, ToText(store));
+    std::string error = WriteFileAtomically(store.file, ToText(store));
     if (!error.empty()) {
         Log::Error("Could not save device preferences to {0}: {1}", store.file.string(), error);
         return false;

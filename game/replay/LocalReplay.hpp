@@ -1,0 +1,35 @@
+#pragma once
+// What the two local replayers share: the trail set-up on the replaying
+// object, and where a sample's sprite is found. Sprite and trail names come
+// from a file, so they only ever resolve through the cosmetics registries
+// (CosmeticNames), never as paths of their own.
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Sprite.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+struct PlayerTrail;
+
+class LocalReplay {
+public:
+    using Trails = std::vector<std::pair<std::string, std::shared_ptr<const PlayerTrail>>>;
+
+    /// The trail whose asset name is exactly `name`; null when there is none.
+    static std::shared_ptr<const PlayerTrail> FindTrail(const Trails& trails, std::string_view name);
+    /// The trail renderer takes the trail's material and is switched on; a
+    /// trail with particles also sets up and switches on the effect.
+    static void ApplyTrail(engine::GameObject& trailRenderer, engine::ParticleSystem* trailEffect,
+                           const PlayerTrail& trail);
+    /// A skin or costume sprite by its recorded name; null when not found.
+    static std::shared_ptr<const engine::Sprite> FindSprite(std::string_view name);
+};
+
+} // namespace game

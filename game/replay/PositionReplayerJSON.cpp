@@ -1,0 +1,93 @@
+#include "game/replay/PositionReplayerJSON.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/Waits.hpp"
+#include "game/player/PlayerTrail.hpp"
+#include "game/replay/CosmeticNames.hpp"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Log;
+
+void PositionReplayerJSON::Awake() {
+    spriteRenderer_ = gameObject()->GetComponent<engine::SpriteRenderer>();
+    availableTrails_ = CosmeticNames::LoadTrails();
+    if (availableTrails_.empty()) {
+        Log::Error("No PlayerTrails found in {0}!", CosmeticNames::kTrailsFolder);
+        return;
+    }
+    if (!replayFile) {
+        Log::Error("No replay file assigned!");
+    } else {
+        data_ = PlayerStateFiles::ReadJsonLog(replayFile->text);
+        if (!data_.states.empty()) {
+            Log::Info("Player states loaded successfully from JSON.");
+        } else {
+            Log::Error("No valid data found in the JSON file.");
+        }
+    }
+    if (data_.states.empty()) {
+        Log::Warning("No positions found in the replay file!");
+        return;
+    }
+    const std::string& name = data_.states.front().playerTrailName;
+    std::shared_ptr<const PlayerTrail> trail = LocalReplay::FindTrail(availableTrails_, name);
+    if (!trail) Log::Error("PlayerTrail '{0}' could not be found.", name);
+    if (trail && trailRenderer) LocalReplay::ApplyTrail(*trailRenderer.Get(), trailEffect.Get(), *trail);
+    StartRoutine(Playback());
+}
+
+void PositionReplayerJSON::ShowSprites(const PlayerState& state) {
+    if (auto skin = LocalReplay::FindSprite(state.playerSpriteName); skin && spriteRenderer_) {
+        spriteRenderer_->SetSprite(skin);
+        spriteRenderer_->SetFlipX(state.playerFlipX);
+        Log::Info("Player sprite '{0}' loaded and set.", state.playerSpriteName);
+    } else {
+        Log::Error("Failed to load player sprite '{0}'.", state.playerSpriteName);
+    }
+    if (auto costume = LocalReplay::FindSprite(state.costumeSpriteName); costume && costumeRenderer) {
+        costumeRenderer->SetSprite(costume);
+        costumeRenderer->SetFlipX(state.costumeFlipX);
+        Log::Info("Costume sprite '{0}' loaded and set.", state.costumeSpriteName);
+    } else {
+        Log::Error("Failed to load costume sprite '{0}'.", state.costumeSpriteName);
+    }
+}
+
+engine::Routine PositionReplayerJSON::Playback() {
+    const std::vector<PlayerState>& states = data_.states;
+    currentIndex_ = 0;
+    while (static_cast<std::size_t>(currentIndex_) + 1 < states.size()) {
+        const PlayerState& from = states[static_cast<std::size_t>(currentIndex_)];
+        const PlayerState& to = states[static_cast<std::size_t>(currentIndex_) + 1];
+        ShowSprites(from);
+        const float duration = to.timestamp - from.timestamp;
+        // A segment of no length is an instant step: nothing to divide by.
+        float elapsed = 0.0f;
+        while (duration > 0.0f && elapsed < duration) {
+            const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+            transform().SetPosition(from.position + (to.position - from.position) * t);
+            co_await engine::NextFrame();
+            elapsed += engine::Time::deltaTime();
+        }
+        ++currentIndex_;
+    }
+    transform().SetPosition(states.back().position);
+    finished_ = true;
+    Log::Info("Replay finished.");
+}
+
+} // namespace game
+
+DAYLILY_COMPONENT(game::PositionReplayerJSON) {
+    using T = game::PositionReplayerJSON;
+    d.Field("replayFile", &T::replayFile);
+    d.Field("trailRenderer", &T::trailRenderer);
+    d.Field("trailEffect", &T::trailEffect);
+    d.Field("costumeRenderer", &T::costumeRenderer);
+}
