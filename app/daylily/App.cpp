@@ -16,10 +16,12 @@
 #include "engine/util/Paths.hpp"
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/AnalyticsManager.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/LeaderboardManager.hpp"
+#include "game/backend/ReviewManagerCrossPlatform.hpp"
 #include "game/backend/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -31,12 +33,16 @@
 #include "server/BackendSettings.hpp"
 #include "server/auth/SecretsFile.hpp"
 #include "services/Services.hpp"
+#include "services/DeviceServices.hpp"
 #include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
 #include "services/http/HttpServiceSuite.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
+#include "services/push/NotificationPermissions.hpp"
+#include "services/push/PushMessaging.hpp"
+#include "services/review/StoreReviewFlow.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -191,6 +197,19 @@ int RunApp(const Options& options) {
     googlePlayGames.KeepAccountIn(engine::Paths::DataDir() / "signin" / "google-play-games-account");
     appleSignIn.KeepAccountIn(engine::Paths::DataDir() / "signin" / "apple-account");
     services::SignInProviders::Install(&googlePlayGames, &appleSignIn);
+    // The device's review flow, notification permission and push messaging,
+    // answering as the command line asks.
+    services::StoreReviewFlow reviewFlow;
+    if (options.reviewFlow == "request-fails") reviewFlow.SetRequestError(services::ReviewErrorCode::ErrorRequestingFlow);
+    if (options.reviewFlow == "launch-fails") reviewFlow.SetLaunchError(services::ReviewErrorCode::ErrorLaunchingFlow);
+    services::NotificationPermissions permissions;
+    permissions.SetAnswer(services::NotificationPermissions::PostNotifications,
+                          options.notificationPermission == "grant"         ? services::PermissionAnswer::Granted
+                          : options.notificationPermission == "deny-always" ? services::PermissionAnswer::DeniedAndDontAskAgain
+                                                                            : services::PermissionAnswer::Denied);
+    services::PushMessaging pushMessaging;
+    if (options.pushMessaging == "unavailable") pushMessaging.SetDependencyStatus(services::DependencyStatus::UnavailableOther);
+    services::DeviceServices::Install(&reviewFlow, &pushMessaging, &permissions);
 
     engine::Engine engine;
     AddEngineSystems(engine);
@@ -332,6 +351,13 @@ int RunApp(const Options& options) {
         };
         j["decorations"] = {{"owned", counts(c->ownedDecorations)}, {"used", counts(c->usedDecorations)}};
     });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::ConsentReportValues> consent = game::AnalyticsManager::ReadReportValues();
+        j["consent"] = consent ? nlohmann::ordered_json{{"screen", consent->screen}, {"collecting", consent->collecting}}
+                               : nlohmann::ordered_json(nullptr);
+        std::optional<game::ReviewReportValues> review = game::ReviewManagerCrossPlatform::ReadReportValues();
+        j["review"] = review ? nlohmann::ordered_json{{"requested", review->requested}} : nlohmann::ordered_json(nullptr);
+    });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
     report.Add([inProcess](nlohmann::ordered_json& j) {
@@ -383,6 +409,7 @@ int RunApp(const Options& options) {
         status = RunInWindow(engine, {options.frames, options.screenshot});
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
+    services::DeviceServices::Install(nullptr, nullptr, nullptr);
     services::SignInProviders::Install(nullptr, nullptr);
     services::Services::Install(nullptr);
     engine::DeviceClock::SetSource({});

@@ -53,6 +53,12 @@ std::string UsageText() {
            "                      the wall clock in a window\n"
            "  --device-time T     start the device clock at T, in the same forms\n"
            "  --scene NAME        start in another scene (default Main)\n"
+           "  --review-flow A     how the store's review flow answers: opens (default), request-fails\n"
+           "                      or launch-fails\n"
+           "  --notification-permission A\n"
+           "                      the player's answer to the notification permission prompt: grant,\n"
+           "                      deny (default) or deny-always\n"
+           "  --push-messaging A  available (default) or unavailable\n"
            "  --log-level L       info, warning or error (console)\n";
 }
 
@@ -85,6 +91,28 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
              int64_t n;
              if (!ParseInt(v, INT32_MIN, INT32_MAX, n)) return error = "--seed needs a 32-bit integer, got '" + v + "'", false;
              o.seed = static_cast<int32_t>(n);
+             return true;
+         }},
+        {"--review-flow",
+         [&](const std::string& v) {
+             if (v != "opens" && v != "request-fails" && v != "launch-fails")
+                 return error = "--review-flow must be opens, request-fails or launch-fails, got '" + v + "'", false;
+             o.reviewFlow = v;
+             return true;
+         }},
+        {"--notification-permission",
+         [&](const std::string& v) {
+             if (v != "grant" && v != "deny" && v != "deny-always")
+                 return error = "--notification-permission must be grant, deny or deny-always, got '" + v + "'",
+                        false;
+             o.notificationPermission = v;
+             return true;
+         }},
+        {"--push-messaging",
+         [&](const std::string& v) {
+             if (v != "available" && v != "unavailable")
+                 return error = "--push-messaging must be available or unavailable, got '" + v + "'", false;
+             o.pushMessaging = v;
              return true;
          }},
         {"--log-level",

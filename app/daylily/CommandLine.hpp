@@ -25,6 +25,11 @@ struct Options {
     std::optional<std::string> faults;    // injected service faults
     std::optional<std::string> serverTime; // server clock: start time or offset
     std::optional<std::string> deviceTime; // device clock: start time or offset
+    // The device's stand-ins: how the store's review flow, the notification
+    // permission prompt and push messaging answer.
+    std::string reviewFlow = "opens";            // opens, request-fails, launch-fails
+    std::string notificationPermission = "deny"; // grant, deny, deny-always
+    std::string pushMessaging = "available";     // available, unavailable
     std::string logLevel = "info";
     bool help = false;
 };

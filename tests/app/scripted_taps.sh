@@ -6,7 +6,7 @@
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 ok=0
-head -n 5 "$2" >"$dir/covered.input" # up to the welcome's button: the covered tap only
+head -n 7 "$2" >"$dir/covered.input" # up to the welcome's button: the covered tap only
 "$1" --headless --frames 240 --report --data-dir "$dir/a" --input "$dir/covered.input" >"$dir/covered.json" 2>/dev/null ||
     { echo "FAIL: covered run"; ok=1; }
 grep -q '"rubies": 0' "$dir/covered.json" || { echo "FAIL: the covered Collect button was clicked"; ok=1; }
