@@ -21,6 +21,7 @@
 #include <exception>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -338,6 +339,12 @@ void RunBookkeeper::UploadGhost(RunResults& run, RunOutcome& outcome, const char
         return;
     }
     outcome.ghostUpload = day;
+    // The recorder hands its record to the process-lifetime replay manager, so
+    // the upload finishes even when the restart comes first.
+    if (std::string_view(day) == "tomorrow")
+        run.recorder->SavePlayerGhostDataIntoCloudForTomorrow(kRetries, kRetryDelayMilliseconds);
+    else
+        run.recorder->SavePlayerGhostDataIntoCloud(kRetries, kRetryDelayMilliseconds);
 }
 
 void RunBookkeeper::SaveLooks(RunResults& run, RunOutcome& outcome) {

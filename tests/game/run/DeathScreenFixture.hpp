@@ -13,6 +13,7 @@
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/TraveledDistanceTracker.hpp"
 #include "game/replay/PositionLoggerForDemo.hpp"
+#include "game/replay/ReplayManagerCloud.hpp"
 #include "game/run/GameOverScript.hpp"
 #include "game/run/RunBookkeeper.hpp"
 
@@ -38,6 +39,7 @@ protected:
 
     void BuildDeathScreen() {
         recorder = spawner->player->AddComponent<game::PositionLoggerForDemo>();
+        engine::GameObject::Create("ReplayManagerCloud")->AddComponent<game::ReplayManagerCloud>();
         engine::GameObject* counters = engine::GameObject::Create("DeviceCounters");
         deaths = counters->AddComponent<game::DeathCounter>();
         distance = counters->AddComponent<game::TraveledDistanceTracker>();

@@ -108,6 +108,17 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
     const char* board = c.during == During::TomorrowsMap ? "thursday_leaderboard_buckets" : "wednesday_leaderboard_buckets";
     EXPECT_EQ(BoardScore(board), c.posted ? std::optional<double>(*c.posted) : std::nullopt) << board;
     EXPECT_EQ(outcome->ghostUpload, c.ghost);
+    // The record itself, public under the key of its map, with that map's date.
+    const std::string ghost = c.ghost;
+    const std::optional<std::string> today = Public("lastPlaythrough"), tomorrow = Public("tomorrowGhostData");
+    EXPECT_EQ(today.has_value(), ghost == "today");
+    EXPECT_EQ(tomorrow.has_value(), ghost == "tomorrow");
+    if (today) {
+        EXPECT_NE(today->find(std::string("\"mapDate\":\"") + kToday + "\""), std::string::npos) << *today;
+    }
+    if (tomorrow) {
+        EXPECT_NE(tomorrow->find(std::string("\"mapDate\":\"") + kTomorrow + "\""), std::string::npos) << *tomorrow;
+    }
     EXPECT_EQ(outcome->looksSaved, c.looks);
     for (const auto& [key, value] : c.saved) EXPECT_EQ(Stored(key), value) << key;
     EXPECT_EQ(Public("PlayerSkinOnDeath"), c.looks ? std::optional<std::string>("frog_green_0") : std::nullopt);
