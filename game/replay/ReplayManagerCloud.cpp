@@ -134,6 +134,7 @@ engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::strin
     auto finish = [&](bool ok) {
         if (generation == uploadGeneration_ && lastUpload_) lastUpload_->ok = ok;
     };
+    if (maxRetries <= 0) finish(false); // nothing is sent, and nothing is said
     for (int attempt = 1; attempt <= maxRetries; ++attempt) {
         if (attempt > 1) {
             if (generation != uploadGeneration_) {

@@ -155,6 +155,18 @@ TEST_F(GhostPlaybackEighthStepTest, ShortAndOddRecords) {
     EXPECT_EQ(odd->currentIndex(), 2);
 }
 
+TEST_F(GhostPlaybackEighthStepTest, ASpriteThatIsNotFoundIsLoggedOnceAndTheLastOneStays) {
+    ReplayData r = Record({0.0f, 0.5f, 1.0f, 1.5f}, {0, 1, 2, 3});
+    r.playerSpriteNames = {"frog_green_2", "", "", ""}; // a renderer that showed nothing
+    PositionReplayerForDemo* ghost = LoadOne(r.ToJson());
+    ASSERT_TRUE(ghost);
+    auto* skin = ghost->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ghost->StartReplay();
+    Frames(12);
+    EXPECT_EQ(skin->sprite()->name, "frog_green_2");
+    EXPECT_EQ(log.Count("Player sprite '' not found."), 1);
+}
+
 TEST_F(GhostPlaybackEighthStepTest, TheEmptyTrailIsAppliedAtTheStartAndNotAgain) {
     PositionReplayerForDemo* ghost = LoadOne(Record({0.0f, 0.25f, 0.5f, 0.75f}, {0, 1, 2, 3}).ToJson());
     ghost->trailRenderer->SetActive(false);

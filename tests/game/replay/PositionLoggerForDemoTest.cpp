@@ -193,6 +193,7 @@ TEST_F(PositionLoggerForDemoTest, StoreFailuresAreRetriedASecondApartAndTheLastG
     recorder->SavePlayerGhostDataIntoCloud(0, 1000);
     Frames(120);
     EXPECT_EQ(log.Count("ghost data"), 0);
+    EXPECT_EQ(manager->lastUpload()->ok, false);
 }
 
 TEST_F(PositionLoggerForDemoTest, AnOlderUploadNeverReplacesANewerRecord) {
