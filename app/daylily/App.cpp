@@ -28,6 +28,7 @@
 #include "game/replay/PositionLoggerForDemo.hpp"
 #include "game/replay/PositionReplayerForDemo.hpp"
 #include "game/replay/ReplayManagerCloud.hpp"
+#include "game/run/GameOverScript.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
@@ -358,8 +359,26 @@ int RunApp(const Options& options) {
         std::optional<game::ReviewReportValues> review = game::ReviewManagerCrossPlatform::ReadReportValues();
         j["review"] = review ? nlohmann::ordered_json{{"requested", review->requested}} : nlohmann::ordered_json(nullptr);
     });
+    report.Add([](nlohmann::ordered_json& j) {
+        game::DeathScreenReportValues death = game::GameOverScript::ReadReportValues();
+        auto text = [](const std::optional<std::string>& t) {
+            return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
+        };
+        j["deathScreen"] = {{"opened", death.opened}, {"scoreText", text(death.scoreText)}, {"branch", text(death.branch)}};
+    });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
+    report.Add([inProcess](nlohmann::ordered_json& j) {
+        static const std::vector<std::string> keys = {"DailyHighScore", "DailyHighScoreDate", "OverallHighScore",
+                                                      "totalCollectedScore"};
+        std::optional<std::map<std::string, std::string>> held = inProcess ? inProcess->HeldData(keys) : std::nullopt;
+        nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+        for (const std::string& key : keys) {
+            auto it = held ? held->find(key) : std::map<std::string, std::string>::const_iterator();
+            saved[key] = held && it != held->end() ? nlohmann::ordered_json(it->second) : nlohmann::ordered_json(nullptr);
+        }
+        j["saved"] = held ? saved : nlohmann::ordered_json(nullptr);
+    });
     report.Add([inProcess](nlohmann::ordered_json& j) {
         std::optional<std::vector<services::PlayerBalance>> held =
             inProcess ? inProcess->HeldBalances() : std::nullopt;

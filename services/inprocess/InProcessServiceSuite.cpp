@@ -28,6 +28,16 @@ std::optional<std::vector<PlayerBalance>> InProcessServiceSuite::HeldBalances() 
     }
 }
 
+std::optional<std::map<std::string, std::string>> InProcessServiceSuite::HeldData(const std::vector<std::string>& keys) {
+    if (!session_->IsSignedIn()) return std::nullopt;
+    try {
+        server::Backend& backend = transport_.Backend();
+        return backend.LoadData(session_->TokenFor(session_->Bind(), backend), keys);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::unique_ptr<InProcessServiceSuite> InProcessServiceSuite::Embedded(const EmbeddedOptions& options) {
     server::BackendSettings settings;
     settings.dataDir = options.dataDir.empty() ? ":memory:" : (options.dataDir / "backend").string();

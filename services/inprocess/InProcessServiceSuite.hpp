@@ -16,6 +16,7 @@
 #include "services/inprocess/InProcessLeaderboards.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     /// once and past the fault plan (for run reports and tests, never for game
     /// code). Nothing when nobody is signed in or the read fails.
     std::optional<std::vector<PlayerBalance>> HeldBalances();
+    /// The same for these private cloud keys: the ones stored, by key.
+    std::optional<std::map<std::string, std::string>> HeldData(const std::vector<std::string>& keys);
 
 private:
     InProcessTransport transport_;
