@@ -20,6 +20,9 @@ grep -q '"scoreText": "Score: 0002"' "$dir/died.json" || { echo "FAIL: the score
 grep -q '"branch": "newBest"' "$dir/died.json" || { echo "FAIL: not booked as the day's best"; ok=1; }
 grep -q '"DailyHighScore": "2"' "$dir/died.json" || { echo "FAIL: the day's best is not stored"; ok=1; }
 grep -q '"DailyHighScoreDate": "01/01/2027"' "$dir/died.json" || { echo "FAIL: the best's date is not stored"; ok=1; }
+# The day's best brings the run's ghost into the player's public data.
+grep -A3 '"ghostUpload": {' "$dir/died.json" | grep -q '"key": "lastPlaythrough"' || { echo "FAIL: the ghost is not uploaded"; ok=1; }
+grep -A3 '"ghostUpload": {' "$dir/died.json" | grep -q '"ok": true' || { echo "FAIL: the ghost upload did not succeed"; ok=1; }
 grep -q '"sceneLoads": 1' "$dir/died.json" || { echo "FAIL: the scene reloaded without a restart"; ok=1; }
 run restarted 1600 "$dir/restart.input"
 grep -q '"sceneLoads": 2' "$dir/restarted.json" || { echo "FAIL: the restart did not reload the scene"; ok=1; }
