@@ -221,6 +221,9 @@ TEST_F(LeaderboardListsTest, TheMenuListShowsTheBoardAroundThePlayer) {
     EXPECT_EQ(dateText->text, "01/31/2025");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "All scores and profile pictures have been fetched and displayed."));
     EXPECT_EQ(report.menuScroll, 1.0f) << "the player's row is the first";
+
+    Boards()->UpdateDateForTomorrowTopHundredLeaderboard();
+    EXPECT_EQ(dateText->text, "02/01/2025") << "a warp ticket's board shows tomorrow's date";
 }
 
 TEST_F(LeaderboardListsTest, TheOwnRowOutsideThePodiumKeepsItsHighlight) {
