@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/AnalyticsManager.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
@@ -88,6 +89,7 @@ void GameOverScript::OpenDeathScreen() {
     const SessionHandler* session = engine::FindObjectOfType<SessionHandler>();
     const int score = session ? session->CurrentScore : 0;
     if (engine::Text* label = playerScore.Get()) label->text = ScoreText(score);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackScore(score);
 
     run.score = score;
     InventoryManager* hub = inventoryManager.Get();
@@ -163,6 +165,7 @@ void GameOverScript::ReviveButtonHandlerCoins() {
     SetActive(reviveButtonCoin, false);
     if (PlayerMovement* frog = engine::FindObjectOfType<PlayerMovement>()) frog->RevivePlayer();
     SetActive(gameoverScreen, false);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackReviveWithCoins();
 }
 
 void GameOverScript::ReviveWithAd() {
@@ -171,6 +174,7 @@ void GameOverScript::ReviveWithAd() {
     SetActive(reviveButtonAd, false);
     if (PlayerMovement* frog = engine::FindObjectOfType<PlayerMovement>()) frog->RevivePlayer();
     SetActive(gameoverScreen, false);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackReviveWithAd();
 }
 
 void GameOverScript::RestartButton() {

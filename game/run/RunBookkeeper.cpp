@@ -219,6 +219,7 @@ engine::Task<void> RunBookkeeper::BookToday(RunResults& run, RunOutcome& outcome
         Log::Error("The daily high score could not be loaded, so the score {0} is not booked for the day.", score);
         outcome.branch = "noBest";
         SaveLooks(run, outcome);
+        co_await ShowRankAndList(run, true, false);
         co_return;
     }
 
@@ -256,8 +257,8 @@ engine::Task<void> RunBookkeeper::BookToday(RunResults& run, RunOutcome& outcome
             UploadGhost(run, outcome, "today");
             SaveLooks(run, outcome);
         }
-        // The player's rank and the day's list around the player come with
-        // the ranked lists.
+        // A first run without a score shows the list but no rank of its own.
+        co_await ShowRankAndList(run, newBest, false);
         co_return;
     }
 
@@ -265,6 +266,7 @@ engine::Task<void> RunBookkeeper::BookToday(RunResults& run, RunOutcome& outcome
     Log::Info("Current daily score {0} is not higher than the saved daily score {1}. No save necessary.", score,
               dailyBest);
     SaveLooks(run, outcome);
+    co_await ShowRankAndList(run, true, false);
 }
 
 engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outcome, int overallBest,
@@ -294,6 +296,7 @@ engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outc
         Log::Error("Tomorrow's high score could not be loaded, so the score {0} is not booked for tomorrow's map.",
                    score);
         SaveLooks(run, outcome);
+        co_await ShowRankAndList(run, true, true);
         co_return;
     }
     Entries newBest;
@@ -306,6 +309,7 @@ engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outc
         co_await PostScore(run, score, outcome);
         UploadGhost(run, outcome, "tomorrow");
         SaveLooks(run, outcome);
+        co_await ShowRankAndList(run, true, true);
     } else if (score == 0 && tomorrowBest == 0) {
         co_await SaveTogether(std::move(newBest));
         co_await PostScore(run, 0, outcome);
@@ -313,6 +317,7 @@ engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outc
         Log::Info("Current tomorrow score {0} is not higher than the saved tomorrow score {1}. No save necessary.",
                   score, tomorrowBest);
         SaveLooks(run, outcome);
+        co_await ShowRankAndList(run, true, true);
     }
 }
 
@@ -326,11 +331,29 @@ engine::Task<void> RunBookkeeper::PostScore(RunResults& run, int score, RunOutco
     // The manager outlives the scene, so the post goes on after a restart; the
     // booking waits for it only while the run's scene is there (a new scene
     // whose date never arrives would hold its board back for good).
-    engine::Task<void> post = boards->PostScoreWithRetry(score, kRetries, kRetryDelayMilliseconds);
-    if (!post.IsCompleted()) {
-        co_await engine::WaitUntil([&post, &run] { return post.IsCompleted() || !run.screen; });
+    co_await WhileTheScreenIsThere(run, boards->PostScoreWithRetry(score, kRetries, kRetryDelayMilliseconds));
+}
+
+engine::Task<void> RunBookkeeper::WhileTheScreenIsThere(RunResults& run, engine::Task<void> task) {
+    if (!task.IsCompleted()) {
+        co_await engine::WaitUntil([&task, &run] { return task.IsCompleted() || !run.screen; });
     }
-    if (post.IsCompleted()) post.Result();
+    if (task.IsCompleted()) task.Result();
+}
+
+engine::Task<void> RunBookkeeper::ShowRankAndList(RunResults& run, bool rank, bool plainList) {
+    // Both are shown on the run's death screen: once it has gone there is nothing to fill.
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    if (!boards || !run.screen) co_return;
+    if (rank) {
+        co_await WhileTheScreenIsThere(run, boards->GetCurrentPlayerScoreAndNameWithRetry(kRetries,
+                                                                                          kRetryDelayMilliseconds));
+        boards = LeaderboardManager::Instance();
+        if (!boards || !run.screen) co_return;
+    }
+    engine::Task<void> list = plainList ? boards->FetchScoresOnDeathWithRetry(kRetries, kRetryDelayMilliseconds)
+                                        : boards->FetchScoresOnDeathWithScroll(kRetries, kRetryDelayMilliseconds);
+    co_await WhileTheScreenIsThere(run, std::move(list));
 }
 
 void RunBookkeeper::UploadGhost(RunResults& run, RunOutcome& outcome, const char* day) {

@@ -115,6 +115,12 @@ private:
     engine::Task<void> BookTomorrow(RunResults& run, RunOutcome& outcome, int overallBest, bool overallKnown);
     engine::Task<void> BookOverallBest(int score, int overallBest, bool overallKnown);
     engine::Task<void> PostScore(RunResults& run, int score, RunOutcome& outcome);
+    /// Waits for a task of a process-lifetime manager while the run's death
+    /// screen is there (a new scene whose date never arrives would hold the
+    /// manager's board back for good); it goes on alone after that.
+    engine::Task<void> WhileTheScreenIsThere(RunResults& run, engine::Task<void> task);
+    /// The player's rank and the day's list around the player on the death screen.
+    engine::Task<void> ShowRankAndList(RunResults& run, bool rank, bool plainList);
     void UploadGhost(RunResults& run, RunOutcome& outcome, const char* day);
     void SaveLooks(RunResults& run, RunOutcome& outcome);
     engine::Task<void> BookTail(RunResults& run);
