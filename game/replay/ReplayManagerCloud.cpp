@@ -136,16 +136,16 @@ engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::strin
     };
     if (maxRetries <= 0) finish(false); // nothing is sent, and nothing is said
     for (int attempt = 1; attempt <= maxRetries; ++attempt) {
-        if (attempt > 1) {
-            if (generation != uploadGeneration_) {
-                Log::Info("A newer ghost record is being saved; the older one is not sent again.");
-                co_return;
-            }
-            if (player.Lost("the save of the ghost data")) {
-                finish(false);
-                co_return;
-            }
+        if (attempt > 1 && generation != uploadGeneration_) {
+            Log::Info("A newer ghost record is being saved; the older one is not sent again.");
+            co_return;
         }
+        // Also before the first: it may have waited for an older save.
+        if (player.Lost("the save of the ghost data")) {
+            finish(false);
+            co_return;
+        }
+        bool failed = false;
         std::string failure;
         ++savesInFlight_;
         try {
@@ -154,6 +154,7 @@ engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::strin
             co_await save;
         } catch (const services::CloudSaveException& e) {
             // Only the store's own failures are retried; any other goes up unhandled.
+            failed = true;
             failure = e.what();
         } catch (...) {
             --savesInFlight_;
@@ -161,7 +162,7 @@ engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::strin
             throw;
         }
         --savesInFlight_;
-        if (failure.empty()) {
+        if (!failed) {
             Log::Info("Player ghost data saved to cloud successfully on attempt {0}.", attempt);
             finish(true);
             co_return;

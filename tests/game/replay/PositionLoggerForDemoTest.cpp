@@ -196,6 +196,19 @@ TEST_F(PositionLoggerForDemoTest, StoreFailuresAreRetriedASecondApartAndTheLastG
     EXPECT_EQ(manager->lastUpload()->ok, false);
 }
 
+TEST_F(PositionLoggerForDemoTest, ARetriedUploadStopsWhenAnotherPlayerSignsInDuringTheWait) {
+    Faults().FailNext("CloudSave.SavePublic", FaultKind::RateLimited);
+    recorder->SavePlayerGhostDataIntoCloud(3, 1000);
+    while (!log.Contains("Attempt 1 to save ghost data failed: ")) Frames(1);
+    Suite().Authentication().SignOut(true); // the device moves on to another player
+    Await(Suite().Authentication().SignInAnonymously());
+    Frames(120);
+    EXPECT_EQ(StoredPublic("lastPlaythrough"), std::nullopt) << "the first player's ghost never reaches the second";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "another player is signed in"));
+    EXPECT_FALSE(log.Contains("Attempt 2"));
+    EXPECT_EQ(manager->lastUpload()->ok, false);
+}
+
 TEST_F(PositionLoggerForDemoTest, AnOlderUploadNeverReplacesANewerRecord) {
     recorder->isSaving = true;
     Frames(16 * 2);
