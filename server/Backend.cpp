@@ -200,36 +200,40 @@ void Backend::DeleteData(const std::string& token, const std::string& key) {
 // --- Leaderboards ----------------------------------------------------------------
 
 LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::string& board, double score) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+        LoadPeriodOutsideLock(lock, board, std::nullopt);
         return leaderboards_->AddScore(caller.session.playerKey, board, score);
     });
 }
 
 LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::string& board,
                                          std::optional<TimePoint> periodAt) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+        LoadPeriodOutsideLock(lock, board, periodAt);
         return leaderboards_->GetPlayerScore(caller.session.playerKey, board, periodAt);
     });
 }
 
 LeaderboardPage Backend::GetScores(const std::string& token, const std::string& board, std::int64_t offset,
                                    std::int64_t limit, std::optional<TimePoint> periodAt) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Authenticate(token, ServiceArea::Leaderboards);
+        LoadPeriodOutsideLock(lock, board, periodAt);
         return leaderboards_->GetScores(board, offset, limit, periodAt);
     });
 }
 
 std::vector<LeaderboardEntry> Backend::GetPlayerRange(const std::string& token, const std::string& board,
                                                       std::int64_t rangeLimit, std::optional<TimePoint> periodAt) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+        LoadPeriodOutsideLock(lock, board, periodAt);
         return leaderboards_->GetPlayerRange(caller.session.playerKey, board, rangeLimit, periodAt);
     });
 }
@@ -241,6 +245,39 @@ LeaderboardPeriod Backend::GetPeriod(const std::string& token, const std::string
         Authenticate(token, ServiceArea::Leaderboards);
         return leaderboards_->Period(board, periodAt);
     });
+}
+
+void Backend::LoadPeriodOutsideLock(std::unique_lock<std::mutex>& lock, const std::string& board,
+                                    std::optional<TimePoint> periodAt) {
+    // With the file held exclusively there is no second connection: the call
+    // loads the period itself, under the lock.
+    if (!checkpointer_) return;
+    for (;;) {
+        std::optional<Leaderboards::StateKey> key = leaderboards_->PeriodToLoad(board, periodAt);
+        if (!key) return;
+        if (loadingPeriods_.contains(*key)) {
+            periodLoaded_.wait(lock); // another call is loading it
+            continue;
+        }
+        loadingPeriods_.insert(*key);
+        const std::uint64_t renames = leaderboards_->Renames();
+        lock.unlock();
+        Leaderboards::LoadedPeriod loaded;
+        std::exception_ptr failure;
+        try {
+            Database reader(db_->Path(), settings_.databaseBusyTimeout);
+            loaded = Leaderboards::ReadPeriod(reader, *key);
+            if (settings_.periodLoadHook) settings_.periodLoadHook(key->first);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        loadingPeriods_.erase(*key);
+        if (!failure) leaderboards_->Install(*key, std::move(loaded), renames);
+        periodLoaded_.notify_all();
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
 }
 
 // --- Cloud functions ----------------------------------------------------------

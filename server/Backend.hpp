@@ -22,7 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -119,6 +121,11 @@ public:
 private:
     struct Caller;
     Caller Authenticate(const std::string& token, ServiceArea area);
+    /// Loads the period a leaderboard call would use, if it is not loaded, with
+    /// the lock released meanwhile (other calls go on; calls on the same period
+    /// wait for this load). Returns with the lock held.
+    void LoadPeriodOutsideLock(std::unique_lock<std::mutex>& lock, const std::string& board,
+                               std::optional<TimePoint> periodAt);
 
     BackendSettings settings_;
     std::unique_ptr<ServerClock> clock_;
@@ -132,6 +139,8 @@ private:
     std::unique_ptr<CloudFunctions> functions_;
     std::unique_ptr<AnalyticsSink> analytics_;
     std::mutex mutex_;
+    std::set<std::pair<std::string, std::int64_t>> loadingPeriods_;
+    std::condition_variable periodLoaded_;
 };
 
 } // namespace server

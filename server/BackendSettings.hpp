@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,10 @@ struct BackendSettings {
     /// through a lock file beside it ("backend.sqlite3.lock"), so a second
     /// server still fails at once.
     std::chrono::milliseconds backgroundCheckpointInterval{0};
+    /// With background checkpoints, a leaderboard period loads outside the
+    /// backend's lock; tests hold a load here (called with the board's name,
+    /// on the loading thread) to see what goes on meanwhile.
+    std::function<void(const std::string&)> periodLoadHook;
 
     /// The server clock at start: real, fixed or shifted.
     ClockSetting clock;

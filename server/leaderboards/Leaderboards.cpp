@@ -55,6 +55,62 @@ void Leaderboards::EvictOne() {
     if (oldest != states_.end()) states_.erase(oldest);
 }
 
+std::optional<Leaderboards::StateKey> Leaderboards::PeriodToLoad(const std::string& board,
+                                                                 std::optional<TimePoint> periodAt) const {
+    const LeaderboardDefinition* def = config_.Find(board);
+    if (!def) return std::nullopt; // the call itself says the board does not exist
+    StateKey key{board, PeriodId(*def, periodAt)};
+    if (states_.contains(key)) return std::nullopt;
+    return key;
+}
+
+Leaderboards::LoadedPeriod Leaderboards::ReadPeriod(Database& db, const StateKey& key) {
+    LoadedPeriod loaded;
+    // In key order, not rank order: the rank order is made in memory, so the
+    // table needs no index by score that every post would have to update.
+    auto q = db.Prepare(
+        "SELECT r.seq, r.score, r.player, r.posted_at, p.public_id, p.display_name "
+        "FROM leaderboard_records r JOIN players p ON p.id = r.player "
+        "WHERE r.board = ? AND r.period = ?");
+    q->Bind(1, key.first).Bind(2, key.second);
+    while (q->Step()) {
+        RankKey key{q->Real(1), q->Int(0)};
+        loaded.order.push_back({key, q->Int(2)});
+        loaded.rows.push_back(LoadedRow{key, q->Int(2), FromMillis(q->Int(3)), PlayerCard{q->Text(4), q->OptionalText(5)}});
+    }
+    std::sort(loaded.order.begin(), loaded.order.end(),
+              [](const RankIndex::Item& a, const RankIndex::Item& b) { return RanksBefore(a.key, b.key); });
+    return loaded;
+}
+
+Leaderboards::PeriodState& Leaderboards::InstallState(const StateKey& key, LoadedPeriod loaded,
+                                                       std::uint64_t renamesBefore) {
+    auto it = states_.find(key);
+    if (it != states_.end()) {
+        // Loaded meanwhile by the call itself: that copy may hold later posts.
+        it->second->lastUsed = ++useClock_;
+        return *it->second;
+    }
+    // A past period nobody posted in stays empty: answer it without keeping
+    // it, so asking for many such periods evicts nothing.
+    if (loaded.rows.empty() && !IsCurrent(key)) {
+        return emptyPeriod_;
+    }
+    // Names read before a rename since are stale; Card reads those afresh.
+    const bool namesCurrent = renames_ == renamesBefore;
+    auto state = std::make_unique<PeriodState>();
+    state->byPlayer.reserve(loaded.rows.size());
+    for (LoadedRow& row : loaded.rows) {
+        state->lastSeq = std::max(state->lastSeq, row.key.seq);
+        state->byPlayer.emplace(row.player, Standing{row.key, row.postedAt});
+        if (namesCurrent && !cards_.contains(row.player)) cards_.emplace(row.player, std::move(row.card));
+    }
+    state->index.BuildSorted(loaded.order);
+    state->lastUsed = ++useClock_;
+    if (states_.size() >= KeepLoadedPeriods) EvictOne();
+    return *states_.emplace(key, std::move(state)).first->second;
+}
+
 Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::int64_t period) {
     StateKey key{board, period};
     auto it = states_.find(key);
@@ -62,38 +118,7 @@ Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::in
         it->second->lastUsed = ++useClock_;
         return *it->second;
     }
-    auto state = std::make_unique<PeriodState>();
-    std::vector<RankIndex::Item> items;
-    {
-        // In key order, not rank order: the rank order is made here, so the
-        // table needs no index by score that every post would have to update.
-        auto q = db_.Prepare(
-            "SELECT r.seq, r.score, r.player, r.posted_at, p.public_id, p.display_name "
-            "FROM leaderboard_records r JOIN players p ON p.id = r.player "
-            "WHERE r.board = ? AND r.period = ?");
-        q->Bind(1, board).Bind(2, period);
-        while (q->Step()) {
-            RankKey rk{q->Real(1), q->Int(0)};
-            std::int64_t player = q->Int(2);
-            state->lastSeq = std::max(state->lastSeq, rk.seq);
-            items.push_back({rk, player});
-            state->byPlayer.emplace(player, Standing{rk, FromMillis(q->Int(3))});
-            if (!cards_.contains(player)) {
-                cards_.emplace(player, PlayerCard{q->Text(4), q->OptionalText(5)});
-            }
-        }
-    }
-    // A past period nobody posted in stays empty: answer it without keeping
-    // it, so asking for many such periods evicts nothing.
-    if (items.empty() && !IsCurrent(key)) {
-        return emptyPeriod_;
-    }
-    std::sort(items.begin(), items.end(),
-              [](const RankIndex::Item& a, const RankIndex::Item& b) { return RanksBefore(a.key, b.key); });
-    state->index.BuildSorted(items);
-    state->lastUsed = ++useClock_;
-    if (states_.size() >= KeepLoadedPeriods) EvictOne();
-    return *states_.emplace(key, std::move(state)).first->second;
+    return InstallState(key, ReadPeriod(db_, key), renames_);
 }
 
 const Leaderboards::PlayerCard& Leaderboards::Card(std::int64_t player) {
@@ -201,6 +226,7 @@ std::vector<LeaderboardEntry> Leaderboards::GetPlayerRange(std::int64_t player, 
 }
 
 void Leaderboards::OnDisplayNameChanged(std::int64_t player, const std::optional<std::string>& name) {
+    ++renames_;
     auto it = cards_.find(player);
     if (it != cards_.end()) {
         it->second.displayName = name;

@@ -48,6 +48,33 @@ public:
     /// Keeps names in loaded periods current after a display-name change.
     void OnDisplayNameChanged(std::int64_t player, const std::optional<std::string>& name);
 
+    // A period's load in three steps, so that the slow middle one can run
+    // outside the caller's lock, on a connection of its own: which period a
+    // call would load (none when it is loaded or the board is unknown), the
+    // read (touches nothing of this object), and the install.
+    using StateKey = std::pair<std::string, std::int64_t>;
+    struct PlayerCard {
+        std::string publicId;
+        std::optional<std::string> displayName;
+    };
+    struct LoadedRow {
+        RankKey key;
+        std::int64_t player = 0;
+        TimePoint postedAt{};
+        PlayerCard card;
+    };
+    struct LoadedPeriod {
+        std::vector<LoadedRow> rows;         // as read
+        std::vector<RankIndex::Item> order; // the same entries in rank order
+    };
+    std::optional<StateKey> PeriodToLoad(const std::string& board, std::optional<TimePoint> periodAt) const;
+    static LoadedPeriod ReadPeriod(Database& db, const StateKey& key);
+    /// Counts display-name changes: pass the count from before the read to Install.
+    std::uint64_t Renames() const { return renames_; }
+    void Install(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore) {
+        InstallState(key, std::move(loaded), renamesBefore);
+    }
+
 private:
     struct Standing {
         RankKey key;
@@ -61,15 +88,11 @@ private:
         /// When the period was last read or written (a count of uses, for eviction).
         std::uint64_t lastUsed = 0;
     };
-    struct PlayerCard {
-        std::string publicId;
-        std::optional<std::string> displayName;
-    };
-    using StateKey = std::pair<std::string, std::int64_t>;
 
     const LeaderboardDefinition& Board(const std::string& board) const;
     std::int64_t PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const;
     PeriodState& State(const std::string& board, std::int64_t period);
+    PeriodState& InstallState(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore);
     const PlayerCard& Card(std::int64_t player);
     LeaderboardEntry MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank);
     bool IsCurrent(const StateKey& key) const;
@@ -82,6 +105,7 @@ private:
     std::map<StateKey, std::unique_ptr<PeriodState>> states_;
     std::unordered_map<std::int64_t, PlayerCard> cards_;
     std::uint64_t useClock_ = 0;
+    std::uint64_t renames_ = 0;
     /// What a past period without entries reads as; never written.
     PeriodState emptyPeriod_;
 };

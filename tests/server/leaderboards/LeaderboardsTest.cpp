@@ -1,6 +1,8 @@
 #include "../BackendFixture.hpp"
 
+#include <atomic>
 #include <cmath>
+#include <future>
 
 using namespace server;
 using servertest::At;
@@ -225,6 +227,40 @@ TEST_F(LeaderboardsTest, APostAtTheResetInstantIsFiledInThePeriodOfItsTime) {
         LeaderboardEntry posted = Api().AddPlayerScore(token, Friday, 7);
         EXPECT_EQ(Api().GetPlayerScore(token, Friday, posted.updatedAt).score, 7);
     }
+}
+
+TEST_F(LeaderboardsTest, APeriodLoadingHoldsUpOnlyTheCallsOnThatPeriod) {
+    using namespace std::chrono_literals;
+    Settings().backgroundCheckpointInterval = 20ms; // a server's set-up: loads run outside the lock
+    std::atomic<bool> hold{false};
+    std::promise<void> reached;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Settings().periodLoadHook = [&](const std::string& board) {
+        if (hold.exchange(false) && board == Friday) {
+            reached.set_value();
+            released.wait();
+        }
+    };
+    std::vector<std::string> p = Post(Friday, {10, 30, 20});
+    Restart(); // nothing loaded
+    std::string other = NewPlayer();
+    hold = true;
+    auto load = std::async(std::launch::async, [&] { return Api().GetScores(p[0], Friday, 0, 10); });
+    ASSERT_EQ(reached.get_future().wait_for(10s), std::future_status::ready);
+
+    // While Friday's period loads: another board, the store, a sign-in.
+    EXPECT_EQ(Api().AddPlayerScore(other, "monday_leaderboard_buckets", 5).rank, 0);
+    Api().SaveData(other, {{"k", "v"}});
+    EXPECT_FALSE(NewPlayer().empty());
+    // A post to the loading period waits for the load.
+    auto post = std::async(std::launch::async, [&] { return Api().AddPlayerScore(other, Friday, 25); });
+    EXPECT_EQ(post.wait_for(100ms), std::future_status::timeout);
+
+    release.set_value();
+    EXPECT_EQ(Scores(load.get().results), (std::vector<double>{30, 20, 10}));
+    EXPECT_EQ(post.get().rank, 1);
+    EXPECT_EQ(Scores(Api().GetScores(p[0], Friday, 0, 10).results), (std::vector<double>{30, 25, 20, 10}));
 }
 
 TEST_F(LeaderboardsTest, EntriesShowTheCurrentDisplayName) {

@@ -114,7 +114,9 @@ TEST_F(DaylilydTest, SignInStandInsWorkWithTheKeysOfTheServersSecretsFile) {
         const std::string code = Await(google.RequestServerSideAccess(false));
         std::exception_ptr error = FailureOf(device.Authentication().LinkWithGooglePlayGames(code));
         EXPECT_EQ(error == nullptr, c.accepted) << servicestest::MessageOf(error);
-        if (!c.accepted) EXPECT_TRUE(servicestest::Is<AuthenticationException>(error));
+        if (!c.accepted) {
+            EXPECT_TRUE(servicestest::Is<AuthenticationException>(error));
+        }
     }
 }
 
