@@ -22,6 +22,7 @@
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/LeaderboardManager.hpp"
 #include "game/backend/ReviewManagerCrossPlatform.hpp"
+#include "game/backend/NameSetManager.hpp"
 #include "game/backend/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -365,6 +366,15 @@ int RunApp(const Options& options) {
             return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
         };
         j["deathScreen"] = {{"opened", death.opened}, {"scoreText", text(death.scoreText)}, {"branch", text(death.branch)}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        services::AuthenticationService& auth = services::Services::Suite().Authentication();
+        std::optional<std::string> held = auth.IsSignedIn() ? auth.PlayerName() : std::nullopt;
+        const auto* names = engine::FindObjectOfType<game::NameSetManager>(true);
+        const engine::GameObject* window = names ? names->nameSetWindow.Get() : nullptr;
+        j["name"] = {{"service", held ? nlohmann::ordered_json(*held) : nlohmann::ordered_json(nullptr)},
+                     {"windowOpen", window ? nlohmann::ordered_json(window->activeInHierarchy())
+                                           : nlohmann::ordered_json(nullptr)}};
     });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());

@@ -32,6 +32,7 @@
 #include "game/backend/ProfilePictureQueue.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -180,6 +181,28 @@ public:
                                                 engine::Ref<engine::Image> costumeImage, int maxRetries,
                                                 int delayMilliseconds);
 
+    /// Today's ghosts: empties the replay manager's queue, reads the top
+    /// `rangeLimit` x 5 entries of the current map's board, loads the public
+    /// "lastPlaythrough" records of the `rangeLimit` players nearest
+    /// `targetScore` (not the player's own) side by side, and has the replay
+    /// manager make their ghosts once all loads have ended. Leaderboard
+    /// service failures are retried; a player whose record cannot be loaded
+    /// is left out. A selection that a newer one supersedes (a later queue, a
+    /// reloaded scene) makes no ghosts, and its late records are dropped.
+    engine::Task<void> FetchScoresAroundTargetWithRetry(int targetScore, int rangeLimit, int maxRetries,
+                                                        int delayMilliseconds);
+    /// The same for tomorrow's map, from "tomorrowGhostData", on the board
+    /// leaderboardId names when called (the warp ticket has switched it).
+    engine::Task<void> FetchScoresAroundTargetWithRetryForTomorrow(int targetScore, int rangeLimit, int maxRetries,
+                                                                   int delayMilliseconds);
+    /// One player's record of today's map, queued with `playerName` in the
+    /// replay manager's current queue; store and network failures are retried,
+    /// then logged.
+    engine::Task<void> FetchAndDisplayGhostDataWithRetry(std::string playerId, std::string playerName, int maxRetries,
+                                                         int delayMilliseconds);
+    engine::Task<void> FetchAndDisplayGhostDataWithRetryForTomorrow(std::string playerId, std::string playerName,
+                                                                    int maxRetries, int delayMilliseconds);
+
     /// What the report shows; nothing when there is no manager.
     static std::optional<BoardReportValues> ReadReportValues();
     static std::optional<ListsReportValues> ReadListsReportValues();
@@ -225,6 +248,18 @@ private:
     engine::Task<BuildEnd> BuildScrollingListAttempt(ListBuild build, int maxRetries, int delayMilliseconds);
     engine::Task<BuildEnd> BuildPlainListAttempt(ListBuild build, std::shared_ptr<int> attempts);
     engine::Task<void> FillRankPanel(engine::Ref<engine::GameObject> panel, int maxRetries, int delayMilliseconds);
+
+    /// What sets today's ghost selection apart from tomorrow's.
+    struct GhostDay {
+        bool tomorrow = false;
+        const char* key = "";
+    };
+    static GhostDay Today();
+    static GhostDay Tomorrow();
+    engine::Task<void> SelectGhosts(GhostDay day, int targetScore, int rangeLimit, int maxRetries,
+                                    int delayMilliseconds);
+    engine::Task<void> FetchGhostData(GhostDay day, uint64_t generation, std::string playerId, std::string playerName,
+                                      int maxRetries, int delayMilliseconds);
 
     struct KnownEntry {
         std::string board;

@@ -34,12 +34,22 @@ void ReplayManagerCloud::ClearReplays() {
     playerNames.clear();
     replayers_.clear();
     replayLoadCounter_ = 0;
+    ++replayGeneration_;
 }
 
 void ReplayManagerCloud::AddReplay(std::string replayJson, std::string playerName) {
     Log::Info("Adding ghost replay");
     replayJsons.push_back(std::move(replayJson));
     playerNames.push_back(std::move(playerName));
+}
+
+bool ReplayManagerCloud::AddReplayOf(uint64_t generation, std::string replayJson, std::string playerName) {
+    if (generation != replayGeneration_) {
+        Log::Info("A ghost record of an earlier selection arrived late and is dropped.");
+        return false;
+    }
+    AddReplay(std::move(replayJson), std::move(playerName));
+    return true;
 }
 
 engine::GameObject* ReplayManagerCloud::StartMarker() {

@@ -53,8 +53,15 @@ public:
     static ReplayManagerCloud* Instance() { return instance_.Get(); }
 
     /// Empties the queue and the list of ghosts; ghosts in the scene stay.
+    /// Starts a new generation of the queue.
     void ClearReplays();
     void AddReplay(std::string replayJson, std::string playerName);
+    /// Queues a record fetched for the queue of `generation`; a record of an
+    /// earlier one (a selection superseded while its loads were under way) is
+    /// dropped, so it never joins a later selection's ghosts. False when dropped.
+    bool AddReplayOf(uint64_t generation, std::string replayJson, std::string playerName);
+    /// The queue's generation, counted up by every ClearReplays.
+    uint64_t replayGeneration() const { return replayGeneration_; }
     /// Makes a ghost for every queued record.
     void LoadReplays();
     /// Starts every loaded ghost that still exists, in order.
@@ -87,6 +94,7 @@ private:
 
     std::vector<engine::Ref<PositionReplayerForDemo>> replayers_;
     int replayLoadCounter_ = 0;
+    uint64_t replayGeneration_ = 0;
     std::string markerName_;
     uint64_t uploadGeneration_ = 0;
     /// Saves of ghost records sent and not yet answered.
