@@ -108,6 +108,10 @@ engine::Task<void> NameSetManager::LoadListsAndGhosts(int target) {
     LeaderboardManager& boards = Boards();
     engine::Task<void> entry = boards.GetScoreAndPostDefaultIfNeededWithRetry(3, 1000);
     co_await entry;
+    engine::Task<void> list = Boards().FetchScoresOnGameOpenWithScroll(3, 1000);
+    co_await list;
+    engine::Task<void> panel = Boards().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
+    co_await panel;
     ShowLoading();
     std::exception_ptr failure;
     try {
@@ -153,6 +157,10 @@ engine::Task<void> NameSetManager::ConfirmName(std::string name) {
         if (engine::GameObject* window = nameSetWindow.Get()) window->SetActive(false);
         engine::Task<void> entry = Boards().PostDefaultScoreWithRetry(3, 1000);
         co_await entry;
+        engine::Task<void> list = Boards().FetchScoresOnGameOpenWithScroll(3, 1000);
+        co_await list;
+        engine::Task<void> panel = Boards().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
+        co_await panel;
         engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(DefaultTarget, 5, 3, 1000);
         co_await ghosts;
     } catch (const std::exception& e) {
