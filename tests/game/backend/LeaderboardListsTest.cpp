@@ -24,6 +24,8 @@ constexpr const char* Friday = "friday_leaderboard_buckets";
 constexpr engine::Color kOwnName{0.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kOwnRow{0.2f, 0.5f, 0.2f, 1.0f};
 constexpr engine::Color kFirst{1.0f, 0.8f, 0.0f, 1.0f};
+constexpr engine::Color kSecond{0.7f, 0.7f, 0.8f, 1.0f};
+constexpr engine::Color kThird{0.8f, 0.5f, 0.3f, 1.0f};
 constexpr engine::Color kPodium{0.3f, 0.6f, 0.9f, 1.0f};
 constexpr engine::Color kTemplateColor{0.9f, 0.9f, 0.9f, 1.0f};
 
@@ -116,8 +118,8 @@ protected:
         copy->rubySprite = Icon("ruby");
         copy->coinSprite = Icon("coin");
         copy->colorFirst = kFirst;
-        copy->colorSecond = kFirst;
-        copy->colorThird = kFirst;
+        copy->colorSecond = kSecond;
+        copy->colorThird = kThird;
         copy->colorPodium = kPodium;
     }
     static std::shared_ptr<const engine::Sprite> DefaultFrog() {
@@ -209,6 +211,21 @@ TEST_F(LeaderboardListsTest, TheMenuListShowsTheBoardAroundThePlayer) {
         EXPECT_EQ(ImageOf(own, path)->color, kFirst) << path;
     EXPECT_EQ(SpriteName(ImageOf(own, "Data-container/Reward-Container/RewardIcon")), "ruby");
     EXPECT_EQ(TextOf(own, "Data-container/Reward-Container/RewardAmount_Text")->text, "200");
+    // Places 2 to 5: their badges and colours on background and outlines.
+    struct Place {
+        const char* icon;
+        const char* amount;
+        engine::Color color;
+    };
+    const Place places[] = {{"ruby", "125", kSecond}, {"coin", "500", kThird}, {"coin", "250", kPodium},
+                            {"coin", "250", kPodium}};
+    for (int i = 1; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(SpriteName(ImageOf(rows[i], "Data-container/Reward-Container/RewardIcon")), places[i - 1].icon);
+        EXPECT_EQ(TextOf(rows[i], "Data-container/Reward-Container/RewardAmount_Text")->text, places[i - 1].amount);
+        for (const char* path : {"Data-container", "Data-container/Outline-Up", "Data-container/Outline-Down"})
+            EXPECT_EQ(ImageOf(rows[i], path)->color, places[i - 1].color) << path;
+    }
     // Fourth place: a coin badge and the podium colour, no highlight.
     EXPECT_EQ(SpriteName(ImageOf(rows[3], "Data-container/Reward-Container/RewardIcon")), "coin");
     EXPECT_EQ(TextOf(rows[3], "Data-container/Reward-Container/RewardAmount_Text")->text, "250");
