@@ -185,6 +185,36 @@ def draw_level_badge(ctx, w, h):
     S.shine(ctx, fx + fh * 0.6, fy + fh * 0.25, 10, 5, -0.3, 0.5)
 
 
+def draw_grave(ctx, w, h):
+    """The death screen's gravestone: an arched stone on a mossy mound, with
+    room on its face for the frog's portrait and the score."""
+    stone = rgb('#a9b3bb')
+    line = outline_of(stone)
+    top, base = 24, h - 70
+    def arch(c, x0, x1, y0, y1):
+        r = (x1 - x0) / 2
+        c.move_to(x0, y1)
+        c.line_to(x0, y0 + r)
+        c.arc(x0 + r, y0 + r, r, math.pi, 2 * math.pi)
+        c.line_to(x1, y1)
+        c.close_path()
+    S.soft_shadow(ctx, w / 2, h - 34, w * 0.46, 26)
+    S.outlined(ctx, lambda c: arch(c, 30, w - 30, top, base), S.body_gradient(stone, top, base), line)
+    S.fill(ctx, lambda c: arch(c, 58, w - 58, top + 28, base - 30), alpha(WHITE, 0.28))
+    S.stroke(ctx, lambda c: arch(c, 58, w - 58, top + 28, base - 30), alpha(line, 0.35), 4)
+    # a small crack and a few specks
+    S.line(ctx, [(w * 0.78, top + 120), (w * 0.73, top + 160), (w * 0.76, top + 190), (w * 0.71, top + 225)], alpha(line, 0.55), 5)
+    for x, y, r in ((0.22, 0.55, 5), (0.3, 0.72, 4), (0.7, 0.62, 6), (0.62, 0.8, 4)):
+        S.fill(ctx, lambda c, x=x, y=y, r=r: S.circle(c, w * x, h * y, r), alpha(shade(stone, 0.3), 0.5))
+    # the mound of grass at its foot
+    moss = rgb('#5fbf55')
+    S.outlined(ctx, lambda c: S.smooth_closed(c, [(8, h - 20), (w * 0.2, base - 22), (w * 0.5, base - 8), (w * 0.8, base - 24),
+                                                   (w - 8, h - 20), (w * 0.5, h - 6)]),
+               S.linear(0, base - 24, 0, h - 6, [(0, tint(moss, 0.25)), (1, shade(moss, 0.2))]), outline_of(moss))
+    for x in (0.14, 0.3, 0.7, 0.86):
+        S.fill(ctx, lambda c, x=x: S.polygon(c, [(w * x - 10, base - 8), (w * x, base - 40), (w * x + 10, base - 8)]), tint(moss, 0.15))
+
+
 def build(registry):
     sh = Sheet('Sprites/UI/panels')
     sh.add('panel', 192, 192, lambda c, w, h: draw_panel(c, w, h), CENTRE, border=(56, 56, 56, 56))
@@ -197,6 +227,10 @@ def build(registry):
     sh.add('coin_counter', 288, 88, draw_coin_counter, CENTRE, border=(96, 40, 48, 40))
     sh.add('coin_counter_flash', 288, 88, lambda c, w, h: draw_coin_counter(c, w, h, True), CENTRE, border=(44, 44, 44, 44))
     sh.add('level_badge', 300, 110, draw_level_badge, CENTRE)
+    sh.save(registry)
+
+    sh = Sheet('Sprites/UI/grave')
+    sh.add('grave', 448, 480, draw_grave, CENTRE)
     sh.save(registry)
 
     sh = Sheet('Sprites/UI/buttons')
