@@ -10,6 +10,8 @@
 #include "game/replay/CosmeticNames.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -17,10 +19,18 @@ using engine::Log;
 
 namespace {
 // Time stamps are floats of the game clock, so a segment recorded as 16 steps
-// can come back a hair longer; without this share of a step such a segment
-// would take a 17th step and the ghost would fall behind the frog, one step a
-// segment, over a long run.
+// can come back a hair longer (more so the longer the game has run, as the
+// floats grow coarse); without a little slack such a segment would take a
+// 17th step and the ghost would fall behind the frog, one step a segment.
+// The slack is a share of a step plus the stamps' own rounding.
 constexpr float kStepSlack = 0.01f;
+constexpr float kStampRoundings = 2.0f;
+
+float StampRounding(float a, float b) {
+    const float larger = std::max(std::fabs(a), std::fabs(b));
+    if (!std::isfinite(larger)) return 0.0f;
+    return std::nextafter(larger, std::numeric_limits<float>::infinity()) - larger;
+}
 } // namespace
 
 void PositionReplayerForDemo::Awake() {
@@ -145,7 +155,7 @@ engine::Routine PositionReplayerForDemo::Playback() {
             SetupPlayerTrail(trail);
         }
         // A zero, negative or undefined duration skips the segment within this step.
-        const float slack = kStepSlack * step;
+        const float slack = kStepSlack * step + kStampRoundings * StampRounding(r.timeStamps[i], r.timeStamps[i + 1]);
         while (elapsed < duration - slack) {
             const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
             transform().SetPosition(start + (end - start) * t);

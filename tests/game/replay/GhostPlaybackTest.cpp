@@ -263,7 +263,7 @@ TEST_F(GhostPlaybackTest, AGhostStartedWithTheFrogStaysInStepOverALongRun) {
     // A recorded run: the recorder on a frog that follows the path.
     auto* recorder = frog->AddComponent<game::PositionLoggerForDemo>();
     constexpr int kFrames = 60 * 60 * 3; // three minutes
-    Frames(1000); // the game clock is well away from 0, as in a real game
+    Frames(60 * 60 * 60); // an hour into the game: the clock's floats are coarse by then
     recorder->isSaving = true;
     for (int f = 0; f < kFrames; ++f) {
         frog->transform().SetPosition(path(f));
