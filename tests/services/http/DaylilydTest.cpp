@@ -182,6 +182,34 @@ TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedWrite) {
     }
 }
 
+TEST_F(DaylilydTest, ADeviceGoesOnAfterTheServerIsKilledAndStartedAgain) {
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const std::string url = server->Url();
+    HttpServiceSuite& device = Device(url, "device");
+    const std::string player = device.Authentication().PlayerId();
+    Await(device.CloudSave().Save({{"k", "before"}}));
+
+    EXPECT_EQ(server->Stop(SIGKILL), 128 + SIGKILL);
+    // What the game's retries see while it is gone: request failures, not sign-outs.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::exception_ptr error = FailureOf(device.CloudSave().Load({"k"}));
+        ASSERT_TRUE(servicestest::Is<RequestFailedException>(error)) << servicestest::MessageOf(error);
+        try {
+            std::rethrow_exception(error);
+        } catch (const RequestFailedException& e) {
+            EXPECT_EQ(e.ErrorCode(), RequestFailedException::NetworkError);
+        }
+    }
+    EXPECT_TRUE(device.Authentication().IsSignedIn());
+
+    // Back on the same address: the next attempt succeeds for the same player.
+    auto back = Start({"--listen", url.substr(std::string("http://").size())});
+    ASSERT_EQ(back->Url(), url) << back->ErrorOutput();
+    EXPECT_EQ(Await(device.CloudSave().Load({"k"})).at("k"), "before");
+    EXPECT_EQ(device.Authentication().PlayerId(), player);
+}
+
 TEST_F(DaylilydTest, StopsCleanlyAndComesBackWithTheSameKeys) {
     auto server = Start();
     ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
