@@ -15,6 +15,8 @@ tr -d ' \n' <"$dir/before.json" | grep -q '"name":{"service":null,"windowOpen":t
 tr -d ' \n' <"$dir/named.json" | grep -Eq '"name":\{"service":"SirHops#[0-9]{4}","windowOpen":false\}' ||
     { echo "FAIL: the typed name is not the service's"; ok=1; }
 grep -q "Player display name set to: Sir Hops" "$dir/named.log" || { echo "FAIL: no line for the name"; ok=1; }
+tr -d ' \n' <"$dir/named.json" | grep -q '"menu":\[{"place":1,"name":"SirHops","score":0,"own":true' ||
+    { echo "FAIL: the menu's list does not show the player's entry"; ok=1; }
 "$1" --headless --frames 300 --report --data-dir "$dir/d" >"$dir/again.json" 2>"$dir/again.log" || { echo "FAIL: next run"; ok=1; }
 tr -d ' \n' <"$dir/again.json" | grep -Eq '"name":\{"service":"SirHops#[0-9]{4}","windowOpen":false\}' ||
     { echo "FAIL: the next start lost the name or opened the window"; ok=1; }
