@@ -25,6 +25,7 @@
 #include "game/backend/NameSetManager.hpp"
 #include "game/backend/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
+#include "game/metagame/MetaManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/replay/PositionLoggerForDemo.hpp"
 #include "game/replay/PositionReplayerForDemo.hpp"
@@ -352,6 +353,26 @@ int RunApp(const Options& options) {
             return out;
         };
         j["decorations"] = {{"owned", counts(c->ownedDecorations)}, {"used", counts(c->usedDecorations)}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::HomeReportValues> home = game::MetaManager::ReadReportValues();
+        if (!home) {
+            j["home"] = nullptr;
+            return;
+        }
+        nlohmann::ordered_json placed = nlohmann::ordered_json::array();
+        for (const game::PlacedDecorationReport& p : home->placed)
+            placed.push_back({{"item", p.item}, {"x", p.x}, {"y", p.y}, {"flip", p.flip}, {"child", p.child}});
+        nlohmann::ordered_json available = nullptr;
+        if (home->available) {
+            available = nlohmann::ordered_json::object();
+            for (const auto& [id, count] : *home->available) available[std::to_string(id)] = count;
+        }
+        j["home"] = {{"open", home->open},
+                     {"layout", home->layout},
+                     {"decorate", home->decorate},
+                     {"placed", std::move(placed)},
+                     {"available", std::move(available)}};
     });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::ConsentReportValues> consent = game::AnalyticsManager::ReadReportValues();

@@ -18,6 +18,7 @@
 #include "game/player/PlayerMovement.hpp"
 #include "game/run/RunBookkeeper.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
+#include "game/metagame/GridSaveLoadManager.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
 
@@ -169,7 +170,10 @@ engine::Task<void> InventoryManager::LoadProfile() {
 
     if (EquippedSkin == 0) EquippedSkin = 1;
     RefreshInventoryGrids();
-    // The saved room layout comes with the home room's grid.
+    // The room's layout after the counts: the counts follow what stands in the room.
+    if (GridSaveLoadManager* layout = engine::FindObjectOfType<GridSaveLoadManager>(true)) {
+        co_await layout->LoadDecorationsFromCloud();
+    }
 
     TotalCollectedScore = co_await FetchTotalCollectedScore();
     UpdatePlayerLevelAndProgress(TotalCollectedScore);

@@ -88,6 +88,13 @@ engine::Task<void> SaveGameManager::SaveData(std::string key, std::string value)
     co_await SaveOnce(std::move(data));
 }
 
+engine::Task<bool> SaveGameManager::SaveDataChecked(std::string key, std::string value) {
+    std::map<std::string, std::string> data;
+    data.emplace(std::move(key), std::move(value));
+    SaveAttempt result = co_await SaveOnce(std::move(data));
+    co_return result.outcome == SaveOutcome::Saved;
+}
+
 engine::Task<void> SaveGameManager::SaveDataWithRetry(std::string key, std::string value, int maxRetries,
                                                       int delayMilliseconds) {
     std::map<std::string, std::string> data;

@@ -64,6 +64,8 @@ public:
     /// failed read. Never raises.
     engine::Task<std::vector<std::string>> LoadListFromCloud(std::string key);
 
+    /// SaveData's write and log lines; true when the value was stored.
+    engine::Task<bool> SaveDataChecked(std::string key, std::string value);
     /// LoadData's read and log lines, reporting present, absent or failed.
     engine::Task<CloudLoadResult<std::string>> LoadDataChecked(std::string key);
     /// LoadDataWithRetry's reads and log lines; a failure that is not the
