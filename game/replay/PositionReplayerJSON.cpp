@@ -14,6 +14,13 @@ namespace game {
 
 using engine::Log;
 
+namespace {
+// Frame times summed in floats come out a hair short of a segment recorded
+// as whole frames; without this allowance such a segment would take one
+// frame more than it lasted.
+constexpr float kFrameSlack = 1e-4f;
+} // namespace
+
 void PositionReplayerJSON::Awake() {
     spriteRenderer_ = gameObject()->GetComponent<engine::SpriteRenderer>();
     availableTrails_ = CosmeticNames::LoadTrails();
@@ -69,7 +76,7 @@ engine::Routine PositionReplayerJSON::Playback() {
         const float duration = to.timestamp - from.timestamp;
         // A segment of no length is an instant step: nothing to divide by.
         float elapsed = 0.0f;
-        while (duration > 0.0f && elapsed < duration) {
+        while (duration > 0.0f && elapsed < duration - kFrameSlack) {
             const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
             transform().SetPosition(from.position + (to.position - from.position) * t);
             co_await engine::NextFrame();
