@@ -23,6 +23,8 @@ expect_error() {
 
 expect_error "$dir/folder: is not a regular file" --headless --frames 1 --data-dir "$dir/data" --input "$dir/folder"
 expect_error "$dir/missing.input: cannot be read" --headless --frames 1 --data-dir "$dir/data" --input "$dir/missing.input"
+expect_error "--review-flow must be opens, request-fails or launch-fails" --review-flow sometimes --headless --frames 1 --data-dir "$dir/data"
+expect_error "--notification-permission must be grant, deny or deny-always" --notification-permission yes --headless --frames 1 --data-dir "$dir/data"
 expect_error "--server: the server URL must start with http://" --server 127.0.0.1:7420 --headless --frames 1 --data-dir "$dir/data"
 expect_error "daylilyd's with its own --server-time" --server http://127.0.0.1:1 --server-time +1d --headless --frames 1 --data-dir "$dir/data"
 expect_error "--provider-keys goes with --server" --provider-keys "$dir/secrets.json" --headless --frames 1 --data-dir "$dir/data"
