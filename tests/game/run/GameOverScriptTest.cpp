@@ -82,7 +82,9 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
     const RunCase& c = GetParam();
     SetServerTime("2027-03-10T23:59:00Z");
     StartPlayer(c.stored, 10);
-    if (c.during == During::TomorrowsMap) ASSERT_TRUE(days->ActivateWarpItem());
+    if (c.during == During::TomorrowsMap) {
+        ASSERT_TRUE(days->ActivateWarpItem());
+    }
     if (c.during == During::StartFetchRetries || c.during == During::StartFetchGivesUp) {
         FailServerTime(c.during == During::StartFetchRetries ? 1 : 3);
     }
@@ -94,7 +96,9 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
         ASSERT_TRUE(RunUntil([&] { return !days->dateWhenRunStarted.empty(); }));
         SetServerTime("2027-03-11T00:00:05Z");
     }
-    if (c.during == During::StartFetchGivesUp) ASSERT_TRUE(RunUntil([&] { return days->IsRunStartSettled(); }));
+    if (c.during == During::StartFetchGivesUp) {
+        ASSERT_TRUE(RunUntil([&] { return days->IsRunStartSettled(); }));
+    }
     if (c.during == During::LoadsFail) Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
 
     Die();
@@ -223,6 +227,27 @@ TEST_F(DeathScreenTest, ALaterDeathOfTheSameRunHasTheLastWord) {
     EXPECT_EQ(outcome->posted, 15);
     EXPECT_EQ(Stored("DailyHighScore"), "15");
     EXPECT_EQ(Stored("totalCollectedScore"), "115") << "the profile's total plus the final score";
+}
+
+TEST_F(DeathScreenTest, EachDeathOfARevivedRunChecksTheDayWithItsOwnEndDate) {
+    SetServerTime("2027-03-10T10:00:00Z");
+    StartPlayer(kReturning);
+    Suite().Faults().SetLatency("CloudSave.*", 200ms);
+    StartRun(8);
+    Die();
+    auto first = outcome;
+    Frames(5); // the first death's end date has arrived
+    gameOver->ReviveWithAd();
+    // The second death's end date is slow: the tracker's field stays empty while
+    // the first booking makes its day check.
+    Suite().Faults().SetLatency("CloudCode.*", 3000ms);
+    session->CurrentScore = 15;
+    Die();
+    ASSERT_TRUE(WaitUntilBooked(1800));
+    Suite().Faults().Clear();
+    EXPECT_EQ(first->branch, "newBest");
+    EXPECT_EQ(outcome->branch, "newBest");
+    EXPECT_EQ(Stored("DailyHighScore"), "15");
 }
 
 TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
