@@ -2,8 +2,9 @@
 # Two players on one daylilyd race each other's ghosts: the first names
 # itself "Rana" and dies with the day's best, which uploads its ghost; the
 # second names itself "Toad", and at its next start the selection around its
-# target finds the first player's record, which runs as a ghost named "Rana".
-# usage: ghost_race.sh DAYLILYD DAYLILY RUN_INPUT NAME_INPUT
+# target finds the first player's record, which runs as a ghost named "Rana"
+# from the second player's run start.
+# usage: ghost_race.sh DAYLILYD DAYLILY RUN_INPUT NAME_INPUT JUMP_INPUT
 daylilyd="$1"
 daylily="$2"
 dir=$(mktemp -d) || exit 1
@@ -36,9 +37,8 @@ grep -q '"branch": "newBest"' "$dir/rana.json" || { echo "FAIL: the first player
 grep -A3 '"ghostUpload": {' "$dir/rana.json" | grep -q '"ok": true' || { echo "FAIL: the first player's ghost is not uploaded"; ok=1; }
 sed 's/Sir Hops/Toad/' "$4" >"$dir/toad.input"
 run second toad 400 "$dir/toad.input"
-echo "" >"$dir/none.input"
-run second toad-again 300 "$dir/none.input"
-tr -d ' \n' <"$dir/toad-again.json" | grep -q '"ghosts":\[{"name":"Rana"' ||
+run second toad-again 900 "$5"
+tr -d ' \n' <"$dir/toad-again.json" | grep -Eq '"ghosts":\[\{"name":"Rana","samples":[1-9][0-9]*,"started":true' ||
     { echo "FAIL: the first player's ghost does not run for the second"; ok=1; }
 grep -q "Successfully fetched ghost data for player Rana on attempt 1." "$dir/toad-again.log" ||
     { echo "FAIL: no load of the first player's record"; ok=1; }
