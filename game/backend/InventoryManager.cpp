@@ -282,6 +282,22 @@ engine::Task<void> InventoryManager::SaveCoinsIntoCloud(std::shared_ptr<ProfileS
     return SaveBalance(std::move(state), "COIN", &ProfileSaveState::coins, &CoinsOf);
 }
 
+bool InventoryManager::TakeChargedCost(const std::string& currencyId, std::int64_t amount) {
+    if (currencyId == "COIN") {
+        OwnedCoins -= amount;
+        saves_->coins.Charged(amount);
+        UpdateCoinsUI();
+        return true;
+    }
+    if (currencyId == "RUBY") {
+        OwnedRubies -= amount;
+        saves_->rubies.Charged(amount);
+        UpdateRubiesUI();
+        return true;
+    }
+    return false;
+}
+
 void InventoryManager::GetCurrencyBalances() {
     engine::FireAndForget(LoadCurrencyBalances(), "Fetching the currency balances");
 }

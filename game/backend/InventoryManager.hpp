@@ -212,6 +212,11 @@ public:
     /// Takes away (callers check the balance first), shows, waits for the save.
     engine::Task<void> RemoveCoins(int amount);
     engine::Task<void> RemoveRubies(int amount);
+    /// A cost the economy service has already charged (the result of a
+    /// virtual purchase): taken from the local total of "COIN" or "RUBY" at
+    /// once and shown, so no save writes the old total back. False, with
+    /// nothing changed, for any other currency.
+    bool TakeChargedCost(const std::string& currencyId, std::int64_t amount);
     /// Shows OwnedCoins on the three coin labels.
     void UpdateCoinsUI();
     /// Shows OwnedRubies on the two ruby labels.

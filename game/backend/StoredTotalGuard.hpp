@@ -41,6 +41,10 @@ public:
     }
     /// The store now holds `value`.
     void Saved(std::int64_t value) { base_ = value; }
+    /// The service itself took `amount` from the stored value (a purchase's
+    /// cost), and the caller takes it from the local total too: neither a
+    /// later load nor a save counts it a second time.
+    void Charged(std::int64_t amount) { base_ -= amount; }
 
     /// A load has ended and none is in flight: a save may decide now.
     bool IsSettled() const { return loadsInFlight_ == 0 && (loaded_ || failed_); }

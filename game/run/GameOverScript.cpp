@@ -1,5 +1,7 @@
 #include "game/run/GameOverScript.hpp"
 
+#include "game/backend/ReplaceAdItem.hpp"
+
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
@@ -118,8 +120,12 @@ void GameOverScript::OpenDeathScreen() {
 }
 
 void GameOverScript::ShowReviveButtons() {
-    // Without ad-skipper items in the game, the ad revive is the second one.
-    const bool item = false;
+    // With an ad-skipper item held, it pays for the ad revive instead of an ad.
+    bool item = false;
+    if (ReplaceAdItem* adSkipper = engine::FindObjectOfType<ReplaceAdItem>()) {
+        adSkipper->SetReplaceAdButtonAvailability();
+        item = adSkipper->isReviveWithoutAdItemInUse;
+    }
     SetActive(reviveButtonCoin, !isRevivedBeforeWithCoins);
     if (!item && !isRevivedBeforeWithAd) {
         SetActive(reviveButtonAd, true);
