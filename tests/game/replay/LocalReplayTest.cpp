@@ -193,79 +193,70 @@ TEST_F(LocalReplayTest, SegmentsOfNoLengthAreInstantSteps) {
     EXPECT_EQ(r->transform().position().x, 5.0f);
 }
 
-TEST_F(LocalReplayTest, BrokenTextLinesAreSkipped) {
-    const std::string good = "1.5: 1, 2, 3, frog_green_0, True, costume_tophat_0, false, None";
+TEST_F(LocalReplayTest, BrokenReplayFilesAreSkippedLineByLineOrStateByState) {
+    const std::string line = "1.5: 1, 2, 3, frog_green_0, True, costume_tophat_0, false, None";
+    const std::string state =
+        R"({"timestamp": 1, "position": {"x": 1, "y": 2, "z": 0}, "playerSpriteName": "frog_green_0",)"
+        R"( "playerFlipX": true, "costumeSpriteName": "", "costumeFlipX": false, "playerTrailName": "None"})";
+    // A JSON state like the good one with one field's text replaced.
+    auto stateWith = [&](const std::string& from, const std::string& to) {
+        std::string s = state;
+        s.replace(s.find(from), from.size(), to);
+        return R"({"states": [)" + s + "]}";
+    };
+    enum Form { TextLog, JsonLog };
     struct Case {
         const char* name;
+        Form form;
         std::string text;
         std::size_t samples;
     };
     const Case cases[] = {
-        {"a good line", good, 1},
-        {"flips in any case, a CR LF, a CR and blank lines", "\r\n  \n1: 0,0,0, a, TRUE, b, fAlSe, None\r\n\r" + good + "\r", 2},
-        {"nine values", "1: 1, 2, 3, 4, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"seven values", "1: 1, 2, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"no colon", "1 1, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"two colons", "1: 1:2, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"a decimal comma", "1,5: 1, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"not a number", "1: one, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"nan", "1: nan, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"infinity", "inf: 1, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"beyond a float", "1: 1e40, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
-        {"a flip that is no flip", "1: 1, 2, 3, frog_green_0, yes, costume_tophat_0, False, None", 0},
-        {"an empty file", "", 0},
+        {"a good line", TextLog, line, 1},
+        {"flips in any case, a CR LF, a CR and blank lines", TextLog,
+         "\r\n  \n1: 0,0,0, a, TRUE, b, fAlSe, None\r\n\r" + line + "\r", 2},
+        {"nine values", TextLog, "1: 1, 2, 3, 4, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"seven values", TextLog, "1: 1, 2, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"no colon", TextLog, "1 1, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"two colons", TextLog, "1: 1:2, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"a decimal comma", TextLog, "1,5: 1, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"not a number", TextLog, "1: one, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"nan", TextLog, "1: nan, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"infinity", TextLog, "inf: 1, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"beyond a float", TextLog, "1: 1e40, 2, 3, frog_green_0, True, costume_tophat_0, False, None", 0},
+        {"a flip that is no flip", TextLog, "1: 1, 2, 3, frog_green_0, yes, costume_tophat_0, False, None", 0},
+        {"an empty text file", TextLog, "", 0},
+        {"a good state", JsonLog, R"({"states": [)" + state + "]}", 1},
+        {"not JSON", JsonLog, "states: none", 0},
+        {"a list", JsonLog, "[" + state + "]", 0},
+        {"states that are no list", JsonLog, R"({"states": {"0": 1}})", 0},
+        {"no states", JsonLog, R"({"states": []})", 0},
+        {"a state that is no record, then a good one", JsonLog, R"({"states": [3, )" + state + "]}", 1},
+        {"a field missing", JsonLog, stateWith(R"(, "playerTrailName": "None")", ""), 0},
+        {"a coordinate missing", JsonLog, stateWith(R"(, "z": 0)", ""), 0},
+        {"a time that is text", JsonLog, stateWith(R"("timestamp": 1)", R"("timestamp": "1")"), 0},
+        {"a number beyond a float", JsonLog, stateWith(R"("x": 1)", R"("x": 1e40)"), 0},
+        {"a flip that is a number", JsonLog, stateWith(R"("playerFlipX": true)", R"("playerFlipX": 1)"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
-        auto* r = Replay<PositionReplayer>(Text(c.text));
-        EXPECT_EQ(r->states().size(), c.samples);
+        engine::Component* replayer = nullptr;
+        std::vector<game::PlayerState> read;
+        if (c.form == TextLog) {
+            auto* r = Replay<PositionReplayer>(Text(c.text));
+            read = r->states();
+            replayer = r;
+        } else {
+            auto* r = Replay<PositionReplayerJSON>(Text(c.text));
+            read = r->playerStateData().states;
+            replayer = r;
+            EXPECT_EQ(log.Contains(engine::LogLevel::Error, "No valid data found in the JSON file."), c.samples == 0);
+        }
+        EXPECT_EQ(read.size(), c.samples);
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "No positions found in the replay file!"), c.samples == 0);
-        for (const auto& s : r->states()) EXPECT_TRUE(std::isfinite(s.timestamp) && std::isfinite(s.position.x));
-        engine::Destroy(r->gameObject());
-        Frames(1);
-    }
-}
-
-TEST_F(LocalReplayTest, BrokenJsonFilesAndStatesAreSkipped) {
-    const std::string good =
-        R"({"timestamp": 1, "position": {"x": 1, "y": 2, "z": 0}, "playerSpriteName": "frog_green_0",)"
-        R"( "playerFlipX": true, "costumeSpriteName": "", "costumeFlipX": false, "playerTrailName": "None"})";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::size_t states;
-    };
-    const Case cases[] = {
-        {"a good state", R"({"states": [)" + good + "]}", 1},
-        {"not JSON", "states: none", 0},
-        {"a list", "[" + good + "]", 0},
-        {"states that are no list", R"({"states": {"0": 1}})", 0},
-        {"no states", R"({"states": []})", 0},
-        {"a state that is no record, then a good one", R"({"states": [3, )" + good + "]}", 1},
-        {"a field missing", R"({"states": [{"timestamp": 1, "position": {"x": 1, "y": 2, "z": 0}}]})", 0},
-        {"a coordinate missing",
-         R"({"states": [{"timestamp": 1, "position": {"x": 1}, "playerSpriteName": "", "playerFlipX": true,)"
-         R"( "costumeSpriteName": "", "costumeFlipX": false, "playerTrailName": "None"}]})",
-         0},
-        {"a time that is text",
-         R"({"states": [{"timestamp": "1", "position": {"x": 1, "y": 2, "z": 0}, "playerSpriteName": "",)"
-         R"( "playerFlipX": true, "costumeSpriteName": "", "costumeFlipX": false, "playerTrailName": "None"}]})",
-         0},
-        {"a number beyond a float",
-         R"({"states": [{"timestamp": 1, "position": {"x": 1e40, "y": 2, "z": 0}, "playerSpriteName": "",)"
-         R"( "playerFlipX": true, "costumeSpriteName": "", "costumeFlipX": false, "playerTrailName": "None"}]})",
-         0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        log.Clear();
-        auto* r = Replay<PositionReplayerJSON>(Text(c.text));
-        EXPECT_EQ(r->playerStateData().states.size(), c.states);
-        const bool none = c.states == 0;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "No valid data found in the JSON file."), none);
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "No positions found in the replay file!"), none);
-        engine::Destroy(r->gameObject());
+        for (const auto& s : read) EXPECT_TRUE(std::isfinite(s.timestamp) && std::isfinite(s.position.x));
+        engine::Destroy(replayer->gameObject());
         Frames(1);
     }
 }
