@@ -32,10 +32,11 @@ public:
         EndLoad();
         failed_ = !loaded_;
     }
-    /// The loads in flight will never answer (their owner has gone): they
-    /// count as failed.
+    /// The owner of the loads has gone: those in flight will never answer,
+    /// and none will start. Unless a load succeeded before, the total counts
+    /// as failed to load, so a save waiting for it gives up instead of
+    /// waiting for good.
     void AbandonLoads() {
-        if (loadsInFlight_ == 0) return;
         loadsInFlight_ = 0;
         failed_ = !loaded_;
     }
