@@ -227,6 +227,14 @@ TEST_F(GhostSelectionFlowTest, AFirstStartOpensTheWindowAndAConfirmedNameLoadsTh
     EXPECT_TRUE(PopupShows(NameSetManager::InvalidNameMessage));
     EXPECT_FALSE(nameSet->lastConfirm().IsValid());
     Ui()->ClosePopup();
+    // Blank: the same popup. (Control characters never reach the field's text.)
+    for (const char* unusable : {"     ", " \u3000 "}) {
+        nameSet->playerNameInputField->SetText(unusable);
+        nameSet->SetPlayerDisplayName();
+        EXPECT_TRUE(PopupShows(NameSetManager::InvalidNameMessage)) << unusable;
+        Ui()->ClosePopup();
+    }
+    EXPECT_FALSE(nameSet->lastConfirm().IsValid());
     // Too short: refused without a word.
     nameSet->playerNameInputField->SetText("Me");
     nameSet->SetPlayerDisplayName();
