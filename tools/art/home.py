@@ -393,7 +393,18 @@ DECORATIONS = [
 ]
 
 
+def draw_preview(ctx, w, h):
+    """The decoration grid's placement preview, tinted green or red by the game."""
+    S.outlined(ctx, lambda c: S.rounded_rect(c, 1.5, 1.5, w - 3, h - 3, 8), alpha(WHITE, 0.47), alpha(WHITE, 0.9), 3)
+
+
 def build(registry):
+    sh = Sheet('Sprites/Home/preview')
+    # Pivots on the anchor cell's centre: wider and taller shapes reach right and up.
+    sh.add('preview_1x1', 64, 64, draw_preview, CENTRE)
+    sh.add('preview_1x2', 64, 128, draw_preview, (0.5, 0.25))
+    sh.add('preview_2x1', 128, 64, draw_preview, (0.25, 0.5))
+    sh.save(registry)
     sh = Sheet('Sprites/Home/room')
     sh.add('room_wall', 256, 256, draw_wall, CENTRE)
     sh.add('room_floor', 256, 128, draw_floor, CENTRE)
