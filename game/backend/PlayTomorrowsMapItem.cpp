@@ -60,7 +60,8 @@ void PlayTomorrowsMapItem::HandleUseWarpTicket() {
 }
 
 engine::Task<bool> PlayTomorrowsMapItem::UseWarpTicket() {
-    if (!co_await Use()) co_return false;
+    const bool used = co_await Use();
+    if (!used) co_return false;
     engine::FireAndForget(LoadTomorrowsLevel(), "Loading tomorrow's map");
     co_return true;
 }

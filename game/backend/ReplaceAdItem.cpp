@@ -35,7 +35,8 @@ engine::Task<void> ReplaceAdItem::ReviveWithoutAdTask() {
     engine::Log::Info("Reviving without watching an ad.");
     // The item goes first: a revive whose deletion failed would leave the
     // item to pay for every later revive too.
-    if (!co_await UseReplaceAdItem()) {
+    const bool used = co_await UseReplaceAdItem();
+    if (!used) {
         engine::Log::Warning("The ad-skipper item was not used, so the frog is not revived.");
         co_return;
     }

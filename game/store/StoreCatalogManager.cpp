@@ -108,7 +108,9 @@ engine::Task<void> StoreCatalogManager::StartUp() {
     }
     co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
 
-    if (!co_await FetchOwnedItems()) engine::FireAndForget(RetryOwnedItemsFetch(), "Fetching the owned items again");
+    // (The result goes through a local: GCC 12 mishandles a co_await of a Task<bool> inside a condition.)
+    const bool ownedKnown = co_await FetchOwnedItems();
+    if (!ownedKnown) engine::FireAndForget(RetryOwnedItemsFetch(), "Fetching the owned items again");
 
     try {
         co_await FetchAndDisplayDailyStoreItems();
@@ -139,7 +141,8 @@ engine::Task<bool> StoreCatalogManager::FetchOwnedItems() {
 engine::Task<void> StoreCatalogManager::RetryOwnedItemsFetch() {
     while (!ownedItemsKnown_) {
         co_await engine::Delay(kOwnedRetryDelayMs);
-        if (co_await FetchOwnedItems()) break;
+        const bool known = co_await FetchOwnedItems();
+        if (known) break;
     }
     for (CatalogEntry& entry : entries_) ApplyOwnedState(entry);
 }
