@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using game::NameSetManager;
 using game::ReplayManagerCloud;
@@ -312,8 +313,13 @@ TEST_F(GhostSelectionFlowTest, TheLoadingScreenIsHiddenWhenTheGhostsStepFails) {
 }
 
 TEST_F(GhostSelectionFlowTest, WithoutAManifestNoWordIsBannedAndOneErrorIsLogged) {
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "daylily-no-badwords";
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("daylily-no-badwords-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
+    struct Remove {
+        std::filesystem::path dir;
+        ~Remove() { std::filesystem::remove_all(dir); }
+    } remove{empty};
     engine::Assets::SetRoots(empty, std::filesystem::path(DAYLILY_SOURCE_DIR) / "content");
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return nameSet->AreBannedWordsLoaded(); }));
