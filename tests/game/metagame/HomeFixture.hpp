@@ -35,6 +35,7 @@ inline engine::TemplateRef Item(const std::string& name, int width, int height, 
         info->height = height;
         info->itemType = type;
         info->itemId = id;
+        info->item_name = name;
         info->SetCustomFlip = customFlip;
         root->SetActive(true);
         return root;
