@@ -11,7 +11,9 @@
 //
 // Every operation first waits for the current scene's day tracker to know its
 // date (WaitForMapBoard), so nothing lands on "Debug" or on a board named by an
-// earlier scene, and then keeps that board for all its attempts. The attempts
+// earlier scene, and then keeps that board for all its attempts. A run's score
+// is the exception: its booking may outlast the run's scene, so it is posted
+// to the board that scene named, which the booking took at the death. The attempts
 // follow the retry pattern of LeaderboardRetry.hpp, which the other board
 // operations share.
 //
@@ -141,10 +143,20 @@ public:
     /// arrives.
     engine::Task<std::string> WaitForMapBoard();
 
+    /// The board of the current map once the current scene's day tracker
+    /// knows its date; nothing before (the id may still be "Debug" or an
+    /// earlier scene's).
+    std::optional<std::string> KnownMapBoard() const;
+
     /// Posts a run's score to the current map's board: up to `maxRetries`
     /// attempts `delayMilliseconds` apart, any failure counting. Completes
     /// normally whether or not the post succeeded.
     engine::Task<void> PostScoreWithRetry(int score, int maxRetries, int delayMilliseconds);
+    /// The same to `board`, the board of the map the run was played on, with
+    /// no wait for the day signal: a restart (onto today's map, or past the
+    /// server's midnight) before the post must not move the score to the
+    /// board of the scene loaded by then.
+    engine::Task<void> PostScoreWithRetry(std::string board, int score, int maxRetries, int delayMilliseconds);
     /// One post of `score` to leaderboardId as it is now; raises the
     /// service's failure after logging it.
     engine::Task<services::LeaderboardEntry> PostScore(int score);
@@ -212,6 +224,8 @@ public:
 
 private:
     engine::Task<services::LeaderboardEntry> PostScoreTo(std::string board, int score);
+    engine::Task<void> PostScoreWithRetryTo(std::string board, int score, int maxRetries, int delayMilliseconds,
+                                            PlayerBinding player);
     engine::Task<void> PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
                                           PlayerBinding player);
     void Remember(const std::string& board, const services::LeaderboardEntry& entry);

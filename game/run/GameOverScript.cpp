@@ -100,7 +100,11 @@ void GameOverScript::OpenDeathScreen() {
         run.totalCollectedScoreLoaded = hub->IsTotalCollectedScoreLoaded();
         run.profile = hub->SaveState();
     }
-    run.tomorrowsMap = LeaderboardManager::Instance() && LeaderboardManager::Instance()->isTomorrowsMapInProgress;
+    if (const LeaderboardManager* boards = LeaderboardManager::Instance()) {
+        // Taken now: a restart before the post loads today's map, and its board.
+        run.tomorrowsMap = boards->isTomorrowsMapInProgress;
+        run.board = boards->KnownMapBoard().value_or("");
+    }
     run.skinSprite = SpriteName(skin);
     run.costumeSprite = SpriteName(costume);
     run.screen = this;

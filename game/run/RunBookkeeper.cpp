@@ -331,7 +331,10 @@ engine::Task<void> RunBookkeeper::PostScore(RunResults& run, int score, RunOutco
     // The manager outlives the scene, so the post goes on after a restart; the
     // booking waits for it only while the run's scene is there (a new scene
     // whose date never arrives would hold its board back for good).
-    co_await WhileTheScreenIsThere(run, boards->PostScoreWithRetry(score, kRetries, kRetryDelayMilliseconds));
+    engine::Task<void> posting = run.board.empty()
+                                     ? boards->PostScoreWithRetry(score, kRetries, kRetryDelayMilliseconds)
+                                     : boards->PostScoreWithRetry(run.board, score, kRetries, kRetryDelayMilliseconds);
+    co_await WhileTheScreenIsThere(run, std::move(posting));
 }
 
 engine::Task<void> RunBookkeeper::WhileTheScreenIsThere(RunResults& run, engine::Task<void> task) {

@@ -55,6 +55,10 @@ struct RunResults {
     bool totalCollectedScoreLoaded = false;
     /// The run was on tomorrow's map (a warp ticket).
     bool tomorrowsMap = false;
+    /// The board of the run's map, as the run's scene named it; empty when
+    /// the scene's date was not known yet, and the post then goes to the board
+    /// of the scene there is once the date is known.
+    std::string board;
     std::shared_ptr<RunDates> dates = std::make_shared<RunDates>();
     /// The profile's saves; none without a profile hub.
     std::shared_ptr<ProfileSaveState> profile;

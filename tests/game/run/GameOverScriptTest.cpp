@@ -279,4 +279,53 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     EXPECT_EQ(hub->TotalCollectedScore, 112);
 }
 
+
+// A restart reloads the scene onto today's map, and across the server's
+// midnight onto the next day's: a post still waiting when that happens must
+// land on the board of the map the run was played on.
+struct RestartCase {
+    const char* name;
+    bool warp;
+    bool acrossMidnight;
+    const char* runsBoard;
+    const char* otherBoard;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartBeforeThePostTest : public DeathScreenFixture, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(RestartBeforeThePostTest, ThePostGoesToTheBoardOfTheRunsMap) {
+    const RestartCase& c = GetParam();
+    SetServerTime("2027-03-10T23:59:00Z");
+    StartPlayer(kReturning);
+    if (c.warp) {
+        ASSERT_TRUE(days->ActivateWarpItem());
+    }
+    StartRun(9);
+    ASSERT_TRUE(RunUntil([&] { return days->IsRunStartSettled(); }));
+    // Slow saves keep the booking short of its post while the scene goes.
+    Suite().Faults().SetLatency("CloudSave.*", 300ms);
+    Die();
+    ASSERT_TRUE(RunUntil([&] { return !days->dateWhenRunCompleted.empty(); }));
+    ASSERT_FALSE(outcome->posted.has_value()) << "the post was made before the restart";
+    if (c.acrossMidnight) SetServerTime("2027-03-11T00:00:05Z");
+    engine->LoadScene("Main");
+    ASSERT_TRUE(WaitUntilBooked(1800)) << ::testing::PrintToString(log.Messages());
+    Suite().Faults().Clear();
+    ASSERT_EQ(outcome->posted, 9) << outcome->branch;
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Score posted successfully on attempt 1"); }))
+        << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(BoardScore(c.runsBoard), 9.0);
+    EXPECT_EQ(BoardScore(c.otherBoard), std::nullopt);
+}
+
+const RestartCase kRestarts[] = {
+    {"OnTomorrowsMap", true, false, "thursday_leaderboard_buckets", "wednesday_leaderboard_buckets"},
+    {"AcrossMidnight", false, true, "wednesday_leaderboard_buckets", "thursday_leaderboard_buckets"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Restarts, RestartBeforeThePostTest, ::testing::ValuesIn(kRestarts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
