@@ -32,6 +32,9 @@
 #include "game/replay/ReplayManagerCloud.hpp"
 #include "game/run/GameOverScript.hpp"
 #include "game/run/SessionHandler.hpp"
+#include "game/store/StoreCatalogManager.hpp"
+#include "game/backend/PlayTomorrowsMapItem.hpp"
+#include "game/backend/ReplaceAdItem.hpp"
 #include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
 #include "server/auth/SecretsFile.hpp"
@@ -396,6 +399,29 @@ int RunApp(const Options& options) {
         j["name"] = {{"service", held ? nlohmann::ordered_json(*held) : nlohmann::ordered_json(nullptr)},
                      {"windowOpen", window ? nlohmann::ordered_json(window->activeInHierarchy())
                                            : nlohmann::ordered_json(nullptr)}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::StoreReportValues> store = game::StoreCatalogManager::ReadReportValues();
+        if (!store) {
+            j["store"] = nullptr;
+        } else {
+            nlohmann::ordered_json catalog = nlohmann::ordered_json::array();
+            for (const game::StoreButtonReportValues& b : store->catalog)
+                catalog.push_back({{"itemId", b.itemId},
+                                   {"price", b.price},
+                                   {"currency", b.currency},
+                                   {"text", b.text},
+                                   {"interactable", b.interactable}});
+            j["store"] = {{"catalog", std::move(catalog)},
+                          {"daily", {{"items", store->dailyItems},
+                                     {"timer", store->timer ? nlohmann::ordered_json(*store->timer)
+                                                            : nlohmann::ordered_json(nullptr)}}}};
+        }
+        const auto* adSkipper = engine::FindObjectOfType<game::ReplaceAdItem>(true);
+        const auto* warp = engine::FindObjectOfType<game::PlayTomorrowsMapItem>(true);
+        j["consumables"] = {
+            {"replaceAd", adSkipper ? nlohmann::ordered_json(adSkipper->AmountOfReplaceAdItemsHeld) : nlohmann::ordered_json(nullptr)},
+            {"warpTickets", warp ? nlohmann::ordered_json(warp->HeldWarpItems) : nlohmann::ordered_json(nullptr)}};
     });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());

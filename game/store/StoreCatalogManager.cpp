@@ -284,6 +284,10 @@ void StoreCatalogManager::OnCancel() {
     onConfirmCallback = nullptr;
 }
 
+void StoreCatalogManager::HideStoreErrorPopup() {
+    if (engine::GameObject* popup = StoreErrorPopup.Get()) popup->SetActive(false);
+}
+
 void StoreCatalogManager::ShowError(const std::string& message) {
     if (engine::Text* text = StoreErrorPopupMessage.Get()) text->text = message;
     if (engine::GameObject* popup = StoreErrorPopup.Get()) popup->SetActive(true);
@@ -486,6 +490,7 @@ DAYLILY_COMPONENT(game::StoreCatalogManager) {
     d.Field("StoreErrorPopupMessage", &S::StoreErrorPopupMessage);
     d.Field("tomorrowMapItemManager", &S::tomorrowMapItemManager);
     d.Action("HandleCloseStore", &S::HandleCloseStore);
+    d.Action("HideStoreErrorPopup", &S::HideStoreErrorPopup);
     d.Action("OnConfirm", &S::OnConfirm);
     d.Action("OnCancel", &S::OnCancel);
 }

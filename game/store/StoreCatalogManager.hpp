@@ -141,6 +141,8 @@ public:
     /// The store's close button: the warp-ticket texts, then the equipped cosmetics stored.
     engine::Task<void> CloseStoreAndRefreshStuff();
     void HandleCloseStore();
+    /// The error popup's close button.
+    void HideStoreErrorPopup();
     void OnConfirm();
     void OnCancel();
 
