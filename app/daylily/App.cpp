@@ -12,6 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/util/ClockRandom.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/Paths.hpp"
 #include "engine/util/Json.hpp"
@@ -189,6 +190,8 @@ int RunApp(const Options& options) {
     }
     const RunClocks clocks = MakeRunClocks(options);
     engine::DeviceClock::SetSource([device = clocks.device] { return device->Now(); });
+    // A headless run is repeatable, the draws that need not repeat included.
+    if (options.headless) engine::ClockRandom::SetRepeatableSeed(0x5eed);
     std::unique_ptr<services::ServiceSuite> suite =
         options.serverUrl ? ConnectServices(options, error) : OpenServices(options, clocks.server, error);
     if (!suite) {
@@ -489,6 +492,7 @@ int RunApp(const Options& options) {
     services::SignInProviders::Install(nullptr, nullptr);
     services::Services::Install(nullptr);
     engine::DeviceClock::SetSource({});
+    engine::ClockRandom::SetRepeatableSeed(std::nullopt);
     return status;
 }
 

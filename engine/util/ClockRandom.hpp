@@ -5,6 +5,9 @@
 
 #include "engine/util/RandomGenerator.hpp"
 
+#include <cstdint>
+#include <optional>
+
 namespace engine {
 
 class ClockRandom {
@@ -12,6 +15,11 @@ public:
     /// Seeds all 128 bits of state from the wall clock, the steady clock and this
     /// object's address, so two generators made in the same tick still differ.
     ClockRandom();
+
+    /// Headless runs are repeatable: with a seed set, each new generator
+    /// takes the next state of a sequence from that seed instead of the
+    /// clock; none goes back to the clock. Main thread only.
+    static void SetRepeatableSeed(std::optional<uint64_t> seed);
 
     /// Uniform int in [minInclusive, maxExclusive); min when max <= min.
     int Range(int minInclusive, int maxExclusive) { return generator_.Range(minInclusive, maxExclusive); }

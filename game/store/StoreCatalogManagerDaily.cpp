@@ -2,8 +2,8 @@
 // rotation, one item of each kind (skin, costume, trail, decoration) among
 // those sold only here, none of the last rotation and no skin, costume or trail
 // the player owns. The rotation and its due time are kept in the device
-// preferences, the time as ISO 8601 UTC so that every device reads it back as
-// the same instant.
+// preferences, the time as ISO 8601 UTC (to the millisecond, as the device
+// clock reads it) so that every device reads it back as the same instant.
 
 #include "game/store/StoreCatalogManager.hpp"
 
@@ -57,7 +57,9 @@ DateTime StoreCatalogManager::UtcNow() {
 }
 
 std::string StoreCatalogManager::TimerText(std::int64_t remainingTicks) {
-    const std::int64_t seconds = remainingTicks / DateTime::TicksPerSecond;
+    // Whole seconds still to go before the due one: a fresh rotation, due in
+    // exactly a day, shows 23:59:59 rather than a day's wrap to 00:00:00.
+    const std::int64_t seconds = remainingTicks > 0 ? (remainingTicks - 1) / DateTime::TicksPerSecond : 0;
     const std::int64_t hours = seconds / 3600 % 24;
     return fmt::format("Next Update: {0:02}:{1:02}:{2:02}", hours, seconds / 60 % 60, seconds % 60);
 }
@@ -152,13 +154,11 @@ void StoreCatalogManager::RotateDailyStore() {
 
     lastDailyStoreItems = picked;
     const DateTime now = UtcNow();
-    // Whole seconds, as the stored text holds them.
-    const DateTime nowWhole = DateTime::FromTicks(now.Ticks() - now.Ticks() % DateTime::TicksPerSecond).value_or(now);
-    nextStoreUpdateTime = nowWhole.AddTicks(RotationTicks).value_or(nowWhole);
+    nextStoreUpdateTime = now.AddTicks(RotationTicks).value_or(now);
     nlohmann::json items = nlohmann::json::array();
     for (const std::string& id : picked) items.push_back(id);
     // Both keys together, then to disk.
-    engine::PlayerPrefs::SetString(NextUpdateKey, nextStoreUpdateTime.ToUniversalSortable());
+    engine::PlayerPrefs::SetString(NextUpdateKey, nextStoreUpdateTime.ToIso8601());
     engine::PlayerPrefs::SetString(StoreItemsKey, nlohmann::json{{"items", items}}.dump());
     engine::PlayerPrefs::Save();
     Log::Info("Daily store items updated successfully!");

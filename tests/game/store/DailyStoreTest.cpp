@@ -26,7 +26,7 @@ TEST_F(DailyStoreTest, AFirstStartRotatesAtOnceAndSavesBothKeysInUtc) {
     ASSERT_EQ(DailyIds().size(), 2u);
     EXPECT_TRUE(DailyIds()[0] == "SKIN_7_SILVER_FROG" || DailyIds()[0] == "SKIN_8_GOLD_FROG");
     EXPECT_EQ(DailyIds()[1], "DECORATIVE_15_SOFA");
-    EXPECT_EQ(engine::PlayerPrefs::GetString("NextStoreUpdateTime"), "2030-03-05 10:00:00Z");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("NextStoreUpdateTime"), "2030-03-05T10:00:00.250Z");
     EXPECT_EQ(nlohmann::json::parse(engine::PlayerPrefs::GetString("DailyStoreItems")),
               (nlohmann::json{{"items", DailyIds()}}));
     EXPECT_EQ(store->dailyStoreTimerText->text, "Next Update: 23:59:59");
@@ -79,7 +79,7 @@ TEST_F(DailyStoreTest, ARotationNotYetDueIsShownAsSavedAndTheCountdownRotatesAtZ
     now += std::chrono::seconds(6);
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Updating daily store..."); }, 300));
     EXPECT_EQ(DailyIds(), (std::vector<std::string>{"SKIN_8_GOLD_FROG", "DECORATIVE_15_SOFA"}));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("NextStoreUpdateTime"), "2030-03-05 10:00:06Z");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("NextStoreUpdateTime"), "2030-03-05T10:00:06.250Z");
     Frames(2);
     EXPECT_EQ(store->dailyStoreTimerText->text, "Next Update: 23:59:59");
 }
@@ -105,13 +105,15 @@ TEST_F(DailyStoreTest, BuyingADailySkinMarksItsButtonOnceThePurchaseSucceeds) {
     EXPECT_EQ(HeldInstances("DECORATIVE_15_SOFA"), 0);
 }
 
-TEST(DailyStoreTimerTest, TheTimerShowsTheHoursWithinADay) {
+TEST(DailyStoreTimerTest, TheTimerShowsTheWholeSecondsBeforeTheDueOneWithinADay) {
     using engine::DateTime;
     const std::pair<std::int64_t, const char*> cases[] = {
-        {DateTime::TicksPerDay - DateTime::TicksPerSecond, "Next Update: 23:59:59"},
-        {DateTime::TicksPerDay + 2 * DateTime::TicksPerHour + 3 * DateTime::TicksPerMinute + 4 * DateTime::TicksPerSecond,
+        {DateTime::TicksPerDay, "Next Update: 23:59:59"},
+        {DateTime::TicksPerDay - DateTime::TicksPerSecond / 2, "Next Update: 23:59:59"},
+        {DateTime::TicksPerDay + 2 * DateTime::TicksPerHour + 3 * DateTime::TicksPerMinute + 4 * DateTime::TicksPerSecond +
+             DateTime::TicksPerSecond / 2,
          "Next Update: 02:03:04"},
-        {DateTime::TicksPerSecond, "Next Update: 00:00:01"},
+        {DateTime::TicksPerSecond, "Next Update: 00:00:00"},
     };
     for (const auto& [ticks, text] : cases) EXPECT_EQ(game::StoreCatalogManager::TimerText(ticks), text);
 }
