@@ -18,6 +18,7 @@
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AnalyticsManager.hpp"
+#include "game/backend/DailyLoginSystem.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
@@ -379,6 +380,11 @@ int RunApp(const Options& options) {
                      {"decorate", home->decorate},
                      {"placed", std::move(placed)},
                      {"available", std::move(available)}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::LoginReportValues> login = game::DailyLoginSystem::ReadReportValues();
+        j["login"] = login ? nlohmann::ordered_json{{"popup", login->popup}, {"count", login->count}}
+                           : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::ConsentReportValues> consent = game::AnalyticsManager::ReadReportValues();
