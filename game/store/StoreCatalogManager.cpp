@@ -112,6 +112,11 @@ engine::Task<void> StoreCatalogManager::StartUp() {
     const bool ownedKnown = co_await FetchOwnedItems();
     if (!ownedKnown) engine::FireAndForget(RetryOwnedItemsFetch(), "Fetching the owned items again");
 
+    // The decoration buttons show the profile's owned counts, which its own load fills.
+    // (A named wait at function scope: GCC 12 frees a temporary one of a nested block twice.)
+    const engine::Ref<InventoryManager> hub = inventoryManager;
+    engine::WaitUntil hubLoaded([hub] { return !hub || hub->IsInitialized(); });
+    co_await hubLoaded;
     try {
         co_await FetchAndDisplayDailyStoreItems();
     } catch (const std::exception& e) {

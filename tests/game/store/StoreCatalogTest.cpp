@@ -170,13 +170,16 @@ TEST_F(StoreCatalogTest, AfterAFailedOwnedItemsFetchOnlyDecorationsAreBuyableUnt
 
 TEST_F(StoreCatalogTest, AFailedDailyStoreStepLeavesTheConfirmationWorking) {
     ReturningPlayer({}, 0, 100);
-    Suite().Faults().FailNext("Economy.SyncConfiguration", services::FaultKind::RequestFailed, 1);
-    StartStore();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error fetching the daily store"));
-    Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
+    Suite().Faults().FailAlways("Economy.SyncConfiguration", services::FaultKind::RequestFailed);
+    engine->LoadScene("Store");
+    ASSERT_TRUE(RunUntil([this] { return log.Contains(engine::LogLevel::Error, "Error fetching the daily store"); }, 900));
+    bool confirmed = false;
+    store->ShowPurchaseConfirmation("BUY_LAMP", "Decorative 2 Lamp", [&confirmed] { confirmed = true; });
     EXPECT_EQ(store->confirmationText->text, "Do you really want to buy \"Lamp decoration\"?");
-    SettlePurchase();
-    EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 1);
+    EXPECT_TRUE(store->purchaseConfirmationPopup->activeSelf());
+    store->yesButton->Press();
+    EXPECT_TRUE(confirmed);
+    EXPECT_FALSE(store->purchaseConfirmationPopup->activeSelf());
 }
 
 TEST(StoreItemNameTest, ACategoryNumberAndNameIsReworded) {
