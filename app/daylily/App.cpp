@@ -51,6 +51,9 @@
 #include "services/push/NotificationPermissions.hpp"
 #include "services/push/PushMessaging.hpp"
 #include "services/review/StoreReviewFlow.hpp"
+#include "services/purchasing/SimulatedStore.hpp"
+#include "services/ads/TestAdsNetwork.hpp"
+#include "game/store/IAPManager.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -220,6 +223,22 @@ int RunApp(const Options& options) {
     services::PushMessaging pushMessaging;
     if (options.pushMessaging == "unavailable") pushMessaging.SetDependencyStatus(services::DependencyStatus::UnavailableOther);
     services::DeviceServices::Install(&reviewFlow, &pushMessaging, &permissions);
+    // The purchase library's simulated store, priced from content, its pending
+    // purchases kept in the data folder as a phone's store keeps them; it and
+    // the ads service fail as --faults says.
+    services::FaultPlan deviceFaults;
+    services::SimulatedStore purchasing;
+    services::TestAdsNetwork ads;
+    try {
+        if (options.faults) deviceFaults = services::FaultPlan::Parse(*options.faults);
+        purchasing.LoadPrices(engine::Paths::ContentDir() / "store" / "prices.json");
+        purchasing.KeepPurchasesIn(engine::Paths::DataDir() / "store-purchases.json");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "daylily: %s\n", e.what());
+        return 2;
+    }
+    purchasing.UseFaults(&deviceFaults);
+    services::DeviceServices::InstallStores(&purchasing, &ads);
 
     engine::Engine engine;
     AddEngineSystems(engine);
@@ -432,6 +451,24 @@ int RunApp(const Options& options) {
             {"replaceAd", adSkipper ? nlohmann::ordered_json(adSkipper->AmountOfReplaceAdItemsHeld) : nlohmann::ordered_json(nullptr)},
             {"warpTickets", warp ? nlohmann::ordered_json(warp->HeldWarpItems) : nlohmann::ordered_json(nullptr)}};
     });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::IAPReportValues> iap = game::IAPManager::ReadReportValues();
+        if (!iap) {
+            j["iap"] = nullptr;
+            return;
+        }
+        auto optional = [](const std::optional<bool>& b) {
+            return b ? nlohmann::ordered_json(*b) : nlohmann::ordered_json(nullptr);
+        };
+        auto bundle = [&](const game::BundleReportValues& b) {
+            return nlohmann::ordered_json{{"bought", optional(b.bought)}, {"interactable", optional(b.interactable)}};
+        };
+        j["iap"] = {{"bundles",
+                     {{"welcome", bundle(iap->welcome)},
+                      {"seasonal", bundle(iap->seasonal)},
+                      {"furniture", bundle(iap->furniture)}}},
+                    {"pending", iap->pending}};
+    });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
     report.Add([inProcess](nlohmann::ordered_json& j) {
@@ -495,6 +532,7 @@ int RunApp(const Options& options) {
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
     services::DeviceServices::Install(nullptr, nullptr, nullptr);
+    services::DeviceServices::InstallStores(nullptr, nullptr);
     services::SignInProviders::Install(nullptr, nullptr);
     services::Services::Install(nullptr);
     engine::DeviceClock::SetSource({});

@@ -12,6 +12,8 @@ constexpr std::pair<FaultKind, std::string_view> KindNames[] = {
     {FaultKind::Failure, "failure"},              {FaultKind::NotFound, "not-found"},
     {FaultKind::AlreadyLinked, "already-linked"}, {FaultKind::InvalidCredential, "invalid-credential"},
     {FaultKind::Refused, "refused"},
+    {FaultKind::Cancelled, "cancelled"},          {FaultKind::Declined, "declined"},
+    {FaultKind::NoFill, "no-fill"},               {FaultKind::Skipped, "skipped"},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -87,6 +89,11 @@ const std::vector<std::string>& FaultPlan::Operations() {
         "Analytics.StartDataCollection",
         "Analytics.RecordEvent",
         "Analytics.Flush",
+        "Purchasing.Initialize",
+        "Purchasing.Purchase",
+        "Ads.Initialize",
+        "Ads.Load",
+        "Ads.Show",
     };
     return operations;
 }

@@ -12,7 +12,10 @@
 // "request" (no service's own failure: the network), "unauthorized",
 // "validation", "rate-limit", "failure" (the service's other failure),
 // "not-found" (a leaderboard entry, a cloud function), "already-linked",
-// "invalid-credential", "refused" (the economy: not enough currency).
+// "invalid-credential", "refused" (the economy: not enough currency), and for
+// the device's store and ads: "cancelled" and "declined" (a purchase the
+// player cancels, a payment the store declines), "no-fill" (no ad to load),
+// "skipped" (an ad the player skips: it ends without its reward).
 // Without a count a failure hits every call. Example:
 //   CloudSave.Save=fail:rate-limit*2;Leaderboards.*=latency:1500;*=latency:50
 //
@@ -37,6 +40,11 @@ enum class FaultKind {
     AlreadyLinked,
     InvalidCredential,
     Refused,
+    // Outcomes of the device's store and ads stand-ins.
+    Cancelled,
+    Declined,
+    NoFill,
+    Skipped,
 };
 
 std::string_view ToString(FaultKind kind);

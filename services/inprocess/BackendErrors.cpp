@@ -117,6 +117,10 @@ void BackendErrors::ThrowInjected(std::optional<server::ServiceArea> area, Fault
         serverKind = ErrorKind::Refused;
         reason = server::EconomyReason::InsufficientBalance;
         break;
+    case FaultKind::Cancelled:
+    case FaultKind::Declined:
+    case FaultKind::NoFill:
+    case FaultKind::Skipped: break; // outcomes of the device's stand-ins: a plain failure for a backend call
     }
     if (*area != ServiceArea::Economy) {
         reason = server::EconomyReason::None;

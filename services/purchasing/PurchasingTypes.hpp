@@ -20,6 +20,8 @@ struct Product {
     bool AvailableToPurchase = false;
     /// The price as the store shows it, such as "$0.99".
     std::string LocalizedPriceString;
+    /// The store's id of the purchase being processed; empty in listings.
+    std::string TransactionId;
 };
 
 struct PurchasingConfiguration {

@@ -2,6 +2,13 @@
 
 #include "services/core/Later.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 namespace services {
 
 std::string_view ToString(InitializationFailureReason reason) {
@@ -38,6 +45,15 @@ void SimulatedStore::Initialize(StoreListener& listener, const PurchasingConfigu
     listener_ = &listener;
     guard_ = guard;
     std::optional<std::pair<InitializationFailureReason, std::string>> failure = initFailure_;
+    std::chrono::milliseconds delay = delay_;
+    if (faults_) {
+        FaultDecision decision = faults_->Decide("Purchasing.Initialize");
+        delay += decision.latency;
+        if (decision.failure && !failure) {
+            failure = {InitializationFailureReason::PurchasingUnavailable,
+                       "Purchasing.Initialize failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+        }
+    }
     if (!configuration.UseSimulatedStore) {
         failure = {InitializationFailureReason::PurchasingUnavailable,
                    "No platform store on this machine; initialise with the simulated store."};
@@ -45,7 +61,7 @@ void SimulatedStore::Initialize(StoreListener& listener, const PurchasingConfigu
         failure = {InitializationFailureReason::NoProductsAvailable, "No products were configured."};
     }
     std::vector<ProductDefinition> products = configuration.Products;
-    RunLater(delay_, Self(), guard, [this, failure, products] {
+    RunLater(delay, Self(), guard, [this, failure, products] {
         if (failure) {
             listener_->OnInitializeFailed(failure->first, failure->second);
             return;
@@ -54,9 +70,10 @@ void SimulatedStore::Initialize(StoreListener& listener, const PurchasingConfigu
         initialized_ = true;
         listener_->OnInitialized();
         // Purchases left pending are handed over again, so none is lost.
-        std::multiset<std::string> again;
+        std::map<std::string, std::string> again;
         again.swap(pending_);
-        for (const std::string& id : again) Process(id);
+        for (const auto& [transaction, id] : again) Process(id, transaction);
+        Keep();
     });
 }
 
@@ -75,16 +92,16 @@ std::vector<Product> SimulatedStore::Products() const {
     return out;
 }
 
-void SimulatedStore::Process(const std::string& productId) {
+void SimulatedStore::Process(const std::string& productId, const std::string& transactionId) {
     std::optional<Product> product = FindProduct(productId);
-    if (!product || !guard_.Alive()) {
-        pending_.insert(productId);
-        return;
-    }
-    if (listener_->ProcessPurchase(*product) == PurchaseProcessingResult::Pending) {
-        pending_.insert(productId);
-    } else {
-        ++completed_[productId];
+    // Kept before the listener hears of it, so a confirmation inside the call finds it.
+    pending_[transactionId] = productId;
+    Keep();
+    if (!product || !guard_.Alive()) return;
+    product->TransactionId = transactionId;
+    if (listener_->ProcessPurchase(*product) == PurchaseProcessingResult::Complete) {
+        if (pending_.erase(transactionId) > 0) ++completed_[productId];
+        Keep();
     }
 }
 
@@ -102,25 +119,102 @@ void SimulatedStore::InitiatePurchase(const std::string& productId) {
         failure = purchaseFailure_;
         purchaseFailure_.reset();
     }
+    std::chrono::milliseconds delay = delay_;
+    if (faults_) {
+        FaultDecision decision = faults_->Decide("Purchasing.Purchase");
+        delay += decision.latency;
+        if (decision.failure && !failure) {
+            PurchaseFailureReason reason = *decision.failure == FaultKind::Cancelled  ? PurchaseFailureReason::UserCancelled
+                                           : *decision.failure == FaultKind::Declined ? PurchaseFailureReason::PaymentDeclined
+                                                                                      : PurchaseFailureReason::PurchasingUnavailable;
+            failure = {reason, "Purchasing.Purchase failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+        }
+    }
     if (failure) {
-        RunLater(delay_, Self(), guard_, [this, shown, failure] {
+        RunLater(delay, Self(), guard_, [this, shown, failure] {
             listener_->OnPurchaseFailed(shown, failure->first, failure->second);
         });
         return;
     }
     inFlight_.insert(productId);
+    char number[24];
+    std::snprintf(number, sizeof number, "%012llu", static_cast<unsigned long long>(nextTransaction_++));
+    std::string transaction = std::string("SIM-") + number;
+    Keep();
     // Only the store guards this: with the listener gone, the paid purchase waits as pending.
-    RunLater(delay_, Self(), [this, productId] {
+    RunLater(delay, Self(), [this, productId, transaction] {
         inFlight_.erase(productId);
-        Process(productId);
+        Process(productId, transaction);
     });
 }
 
-void SimulatedStore::ConfirmPendingPurchase(const std::string& productId) {
-    auto it = pending_.find(productId);
+void SimulatedStore::ConfirmPendingPurchase(const Product& product) {
+    auto it = pending_.find(product.TransactionId);
     if (it == pending_.end()) return;
+    ++completed_[it->second];
     pending_.erase(it);
-    ++completed_[productId];
+    Keep();
+}
+
+void SimulatedStore::ConfirmPendingPurchase(const std::string& productId) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->second != productId) continue;
+        pending_.erase(it);
+        ++completed_[productId];
+        Keep();
+        return;
+    }
+}
+
+std::vector<std::string> SimulatedStore::PendingPurchases() const {
+    std::vector<std::string> out;
+    for (const auto& [transaction, id] : pending_) out.push_back(id);
+    return out;
+}
+
+void SimulatedStore::KeepPurchasesIn(std::filesystem::path file) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (!in || doc.is_discarded() || !doc.is_object() || !doc["next"].is_number_unsigned() ||
+            !doc["pending"].is_object()) {
+            throw std::runtime_error("cannot read the store's purchases in " + file.string());
+        }
+        nextTransaction_ = doc["next"].get<std::uint64_t>();
+        for (const auto& [transaction, id] : doc["pending"].items()) {
+            if (!id.is_string()) throw std::runtime_error("cannot read the store's purchases in " + file.string());
+            pending_[transaction] = id.get<std::string>();
+        }
+    }
+    file_ = std::move(file);
+}
+
+void SimulatedStore::Keep() const {
+    if (!file_) return;
+    nlohmann::json doc = {{"next", nextTransaction_}, {"pending", pending_}};
+    // Written beside and renamed over, so a crash leaves the old file or the new one.
+    std::filesystem::path temp = *file_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << doc.dump();
+        if (!out) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, *file_, ec);
+}
+
+void SimulatedStore::LoadPrices(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!in || doc.is_discarded() || !doc.is_object()) {
+        throw std::runtime_error("cannot read the store's prices in " + file.string());
+    }
+    for (const auto& [id, price] : doc.items()) {
+        if (!price.is_string()) throw std::runtime_error("the price of " + id + " in " + file.string() + " is not text");
+    }
+    for (const auto& [id, price] : doc.items()) prices_[id] = price.get<std::string>();
 }
 
 void SimulatedStore::FailInitialization(InitializationFailureReason reason, std::string message) {

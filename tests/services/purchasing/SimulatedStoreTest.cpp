@@ -2,6 +2,9 @@
 
 #include "services/purchasing/SimulatedStore.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 using namespace services;
@@ -16,8 +19,10 @@ struct RecordingListener : StoreListener {
     void OnInitializeFailed(InitializationFailureReason reason, const std::string&) override {
         calls.push_back("init failed " + std::string(ToString(reason)));
     }
+    std::vector<std::string> transactions;
     PurchaseProcessingResult ProcessPurchase(const Product& product) override {
         calls.push_back("process " + product.Definition.Id);
+        transactions.push_back(product.TransactionId);
         return answer;
     }
     void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason, const std::string&) override {
@@ -128,6 +133,73 @@ TEST_F(SimulatedStoreTest, AListenerThatIsGoneHearsNothingAndItsPurchaseWaits) {
     Frames(1);
     EXPECT_EQ(listener.calls, std::vector<std::string>{"initialized"});
     EXPECT_EQ(store.PendingPurchases(), std::vector<std::string>{"150_coins"});
+}
+
+TEST_F(SimulatedStoreTest, PendingPurchasesAndTransactionIdsOutliveTheProcessInItsFile) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("store-purchases-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(file);
+    std::string first;
+    {
+        SimulatedStore before;
+        before.KeepPurchasesIn(file);
+        before.Initialize(listener, Config());
+        Frames(1);
+        listener.answer = PurchaseProcessingResult::Pending;
+        before.InitiatePurchase("150_coins");
+        Frames(1);
+        ASSERT_EQ(listener.transactions.size(), 1u);
+        first = listener.transactions[0];
+        EXPECT_FALSE(first.empty());
+    }
+    SimulatedStore after;
+    after.KeepPurchasesIn(file);
+    EXPECT_EQ(after.PendingPurchases(), std::vector<std::string>{"150_coins"});
+    listener.answer = PurchaseProcessingResult::Complete;
+    after.Initialize(listener, Config());
+    Frames(1);
+    ASSERT_EQ(listener.transactions.size(), 2u);
+    EXPECT_EQ(listener.transactions[1], first) << "handed over again under its own id";
+    after.InitiatePurchase("150_coins");
+    Frames(1);
+    ASSERT_EQ(listener.transactions.size(), 3u);
+    EXPECT_NE(listener.transactions[2], first) << "a new purchase, a new id";
+    EXPECT_TRUE(after.PendingPurchases().empty());
+
+    std::ofstream(file) << "{not json";
+    SimulatedStore broken;
+    EXPECT_THROW(broken.KeepPurchasesIn(file), std::runtime_error);
+    std::filesystem::remove(file);
+}
+
+TEST_F(SimulatedStoreTest, PricesFromAFileAndOutcomesFromAFaultPlan) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                       ("store-prices-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"150_coins": "$0.49"})";
+    store.LoadPrices(file);
+    std::ofstream(file) << R"({"150_coins": 49})";
+    EXPECT_THROW(store.LoadPrices(file), std::runtime_error);
+    std::filesystem::remove(file);
+    EXPECT_THROW(store.LoadPrices(file), std::runtime_error);
+
+    FaultPlan faults = FaultPlan::Parse("Purchasing.Purchase=fail:cancelled*1;Purchasing.Purchase=fail:declined*1");
+    store.UseFaults(&faults);
+    Ready();
+    EXPECT_EQ(store.FindProduct("150_coins")->LocalizedPriceString, "$0.49");
+    for (int i = 0; i < 3; ++i) {
+        store.InitiatePurchase("150_coins");
+        Frames(1);
+    }
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"failed 150_coins UserCancelled",
+                                                        "failed 150_coins PaymentDeclined", "process 150_coins"}));
+
+    SimulatedStore failing;
+    FaultPlan initFaults = FaultPlan::Parse("Purchasing.Initialize=fail:failure");
+    failing.UseFaults(&initFaults);
+    listener.calls.clear();
+    failing.Initialize(listener, Config());
+    Frames(1);
+    EXPECT_EQ(listener.calls, std::vector<std::string>{"init failed PurchasingUnavailable"});
 }
 
 } // namespace
