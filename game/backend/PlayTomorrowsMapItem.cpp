@@ -91,7 +91,7 @@ void PlayTomorrowsMapItem::DeleteTodaysGhosts() {
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name.find("ghost") != std::string::npos) ghosts.push_back(&object);
-        return true;
+        return false; // visit every object
     });
     for (engine::GameObject* ghost : ghosts) engine::Destroy(ghost);
     Log::Info("All 'ghost' objects have been removed.");

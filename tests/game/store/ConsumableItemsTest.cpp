@@ -103,6 +103,7 @@ protected:
     void BuildMore() override {
         days = engine::GameObject::Create("DayManager")->AddComponent<game::DayManager>();
         seeds = engine::GameObject::Create("SeedManager")->AddComponent<game::SeedManager>();
+        seeds->levelSpawner = spawner;
         days->seedManager = seeds;
         warp->dayManager = days;
         warp->seedManager = seeds;
@@ -121,6 +122,25 @@ TEST_F(WarpTicketTest, ATicketIsKeptWhileTheDateFetchFails) {
     EXPECT_EQ(warp->HeldWarpItems, 1);
     EXPECT_EQ(HeldInstances("WARP_TICKET"), 1);
     EXPECT_FALSE(days->isNextDaysMapInProgress);
+}
+
+TEST_F(WarpTicketTest, AUsedTicketOpensTomorrowsMapAndBoard) {
+    ReturningPlayer({}, 0, 0, {"WARP_TICKET", "WARP_TICKET"});
+    StartStore();
+    ASSERT_TRUE(RunUntil([this] { return days->IsGameOpenDateKnown() && seeds->IsTomorrowsSeedKnown(); }));
+    engine::GameObject::Create("Pond");
+    engine::GameObject::Create("Ghost(Clone)");
+    const std::string todaysBoard = days->WeekDay;
+    EXPECT_TRUE(Await(warp->UseWarpTicket()));
+    EXPECT_TRUE(log.Contains("Used one Warp Ticket item. Remaining: 1"));
+    EXPECT_EQ(HeldInstances("WARP_TICKET"), 1);
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("All 'ghost' objects have been removed."); }));
+    EXPECT_TRUE(days->isNextDaysMapInProgress);
+    EXPECT_EQ(days->TomorrowsWeekDay, game::DayManager::IncrementWeekday(todaysBoard));
+    EXPECT_FALSE(warp->leapTicketMainMenuButton->activeSelf());
+    Frames(2);
+    EXPECT_EQ(engine::FindObjectByName("Ghost(Clone)"), nullptr);
+    EXPECT_NE(engine::FindObjectByName("Pond"), nullptr);
 }
 
 } // namespace
