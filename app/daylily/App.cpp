@@ -406,6 +406,24 @@ int RunApp(const Options& options) {
                            : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::RewardsReportValues> rewards = game::LeaderboardManager::ReadRewardsReportValues();
+        if (!rewards) {
+            j["rewards"] = nullptr;
+            return;
+        }
+        auto orNull = [](const auto& v) { return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr); };
+        nlohmann::ordered_json claimed = nlohmann::ordered_json::array();
+        for (const game::RewardClaimReportValues& c : rewards->claimed) {
+            claimed.push_back({{"key", c.key},
+                               {"date", c.date},
+                               {"board", c.board},
+                               {"rank", orNull(c.rank)},
+                               {"currency", orNull(c.currency)},
+                               {"amount", c.amount}});
+        }
+        j["rewards"] = {{"notice", orNull(rewards->notice)}, {"claimed", std::move(claimed)}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::ConsentReportValues> consent = game::AnalyticsManager::ReadReportValues();
         j["consent"] = consent ? nlohmann::ordered_json{{"screen", consent->screen}, {"collecting", consent->collecting}}
                                : nlohmann::ordered_json(nullptr);

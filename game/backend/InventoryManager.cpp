@@ -1,5 +1,7 @@
 #include "game/backend/InventoryManager.hpp"
 
+#include "game/backend/LeaderboardManager.hpp"
+
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
@@ -128,8 +130,10 @@ engine::Task<void> InventoryManager::StartUp() {
 
     co_await LoadProfile();
 
-    // The count of days in a daily top three comes with the daily results;
-    // until then Top3Scores stays 0.
+    // The count of days in a top three waits for the day tracker's board;
+    // the profile does not wait for it, so a date that never comes leaves
+    // only the count at 0.
+    engine::FireAndForget(LoadTop3Days(), "Counting the days in a top three");
 
     totalDistance = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
     if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak = streak->LongestStreak;
@@ -141,6 +145,17 @@ engine::Task<void> InventoryManager::StartUp() {
     isInitialized_ = true;
     Log::Info("Inventory initialized. Lets wait for level spawning");
     StartRoutine(HideLoadingScreenOnceSpawned());
+}
+
+engine::Task<void> InventoryManager::LoadTop3Days() {
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    if (!boards) co_return;
+    engine::Ref<InventoryManager> self = this;
+    const int count = co_await boards->GetDaysInTop3Async();
+    // The hub of a reloaded scene is gone; its successor counts again.
+    if (!self) co_return;
+    Top3Scores = count;
+    UpdateStatisticTexts();
 }
 
 engine::Task<void> InventoryManager::LoadProfile() {

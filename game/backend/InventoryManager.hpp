@@ -342,6 +342,7 @@ protected:
 private:
     engine::Task<void> StartUp();
     engine::Task<void> LoadProfile();
+    engine::Task<void> LoadTop3Days();
     engine::Task<void> LoadCurrencyBalances();
     /// One saved key read with retries: its text, or nothing (absent, failed,
     /// or no store in the scene); `failed` tells a failed read.

@@ -7,6 +7,7 @@
 #include "engine/core/Waits.hpp"
 #include "engine/render/Sprite.hpp"
 #include "game/backend/DayManager.hpp"
+#include "game/backend/InventoryManager.hpp"
 #include "game/backend/LeaderboardRetry.hpp"
 #include "services/Services.hpp"
 
@@ -185,4 +186,13 @@ DAYLILY_COMPONENT(game::LeaderboardManager) {
     d.Field("colorSecond", &L::colorSecond);
     d.Field("colorThird", &L::colorThird);
     d.Field("colorPodium", &L::colorPodium);
+    d.Field("lastScoreUiPanelDaily", &L::lastScoreUiPanelDaily);
+    d.Field("lastScoreUiTextDaily", &L::lastScoreUiTextDaily);
+    d.Field("dailyRewardImg", &L::dailyRewardImg);
+    d.Field("dailyRewardAmountText", &L::dailyRewardAmountText);
+    d.Field("lastScoreUiPanelTomorrow", &L::lastScoreUiPanelTomorrow);
+    d.Field("lastScoreUiTextTomorrow", &L::lastScoreUiTextTomorrow);
+    d.Field("tomorrowRewardImg", &L::tomorrowRewardImg);
+    d.Field("tomorrowRewardAmountText", &L::tomorrowRewardAmountText);
+    d.Field("invManager", &L::invManager);
 }

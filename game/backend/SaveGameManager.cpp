@@ -104,24 +104,30 @@ engine::Task<void> SaveGameManager::SaveDataWithRetry(std::string key, std::stri
 
 engine::Task<void> SaveGameManager::SaveDataWithRetry(std::map<std::string, std::string> data, int maxRetries,
                                                       int delayMilliseconds) {
+    co_await SaveDataWithRetryChecked(std::move(data), maxRetries, delayMilliseconds);
+}
+
+engine::Task<bool> SaveGameManager::SaveDataWithRetryChecked(std::map<std::string, std::string> data, int maxRetries,
+                                                             int delayMilliseconds) {
     const PlayerBinding player = PlayerBinding::Current();
     std::string keys;
     for (const auto& entry : data) keys += (keys.empty() ? "" : " and ") + entry.first;
     int attempt = 0;
     while (attempt < maxRetries) {
-        if (attempt > 0 && player.Lost("the save of " + keys)) co_return;
+        if (attempt > 0 && player.Lost("the save of " + keys)) co_return false;
         SaveAttempt result = co_await SaveOnce(data);
         if (result.outcome == SaveOutcome::Saved) {
             Log::Info("Data saved successfully on attempt {0}", attempt + 1);
-            co_return;
+            co_return true;
         }
         // Nobody to save for: another attempt would fail the same way.
-        if (result.outcome == SaveOutcome::NotSignedIn) co_return;
+        if (result.outcome == SaveOutcome::NotSignedIn) co_return false;
         Log::Error("Save attempt {0} failed: {1}", attempt + 1, result.error);
         ++attempt;
         if (attempt < maxRetries) co_await engine::Delay(delayMilliseconds);
     }
     Log::Error("Failed to save data after multiple attempts.");
+    co_return false;
 }
 
 engine::Task<void> SaveGameManager::SaveListToCloud(std::vector<std::string> stringList, std::string key) {

@@ -50,6 +50,9 @@ public:
     /// not at all; retried as the one-key form.
     engine::Task<void> SaveDataWithRetry(std::map<std::string, std::string> data, int maxRetries,
                                          int delayMilliseconds);
+    /// The same, answering whether the keys were stored.
+    engine::Task<bool> SaveDataWithRetryChecked(std::map<std::string, std::string> data, int maxRetries,
+                                                int delayMilliseconds);
     /// The stored value (an empty text stays empty), or nothing when the key is
     /// absent or the read failed. Never raises.
     engine::Task<std::optional<std::string>> LoadData(std::string key);

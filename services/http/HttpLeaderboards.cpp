@@ -1,5 +1,7 @@
 #include "services/http/HttpLeaderboards.hpp"
 
+#include "server/time/IsoTime.hpp"
+
 namespace services {
 namespace {
 
@@ -24,6 +26,13 @@ engine::Task<LeaderboardEntry> HttpLeaderboards::AddPlayerScore(std::string lead
 engine::Task<LeaderboardEntry> HttpLeaderboards::GetPlayerScore(std::string leaderboardId) {
     return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.GetPlayerScore", "/v1/leaderboards/get-player-score",
                                              Json{{"board", std::move(leaderboardId)}}, session_, DecodeEntry);
+}
+
+engine::Task<LeaderboardEntry> HttpLeaderboards::GetPlayerScoreInPeriod(
+    std::string leaderboardId, std::chrono::sys_time<std::chrono::milliseconds> periodAt) {
+    return transport_.Call<LeaderboardEntry>(
+        Area, "Leaderboards.GetPlayerScoreInPeriod", "/v1/leaderboards/get-player-score",
+        Json{{"board", std::move(leaderboardId)}, {"periodAt", server::IsoTime::Format(periodAt)}}, session_, DecodeEntry);
 }
 
 engine::Task<LeaderboardScoresPage> HttpLeaderboards::GetScores(std::string leaderboardId, int offset, int limit) {

@@ -34,6 +34,17 @@ engine::Task<LeaderboardEntry> InProcessLeaderboards::GetPlayerScore(std::string
                                              });
 }
 
+engine::Task<LeaderboardEntry> InProcessLeaderboards::GetPlayerScoreInPeriod(
+    std::string leaderboardId, std::chrono::sys_time<std::chrono::milliseconds> periodAt) {
+    auto session = session_;
+    const InProcessSession::Binding bound = session_->Bind();
+    return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.GetPlayerScoreInPeriod",
+                                             [session, bound, leaderboardId, periodAt](server::Backend& backend) {
+                                                 return Convert(backend.GetPlayerScore(
+                                                     session->TokenFor(bound, backend), leaderboardId, periodAt));
+                                             });
+}
+
 engine::Task<LeaderboardScoresPage> InProcessLeaderboards::GetScores(std::string leaderboardId, int offset,
                                                                      int limit) {
     auto session = session_;

@@ -13,6 +13,8 @@ public:
 
     engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
     engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
+    engine::Task<LeaderboardEntry> GetPlayerScoreInPeriod(std::string leaderboardId,
+                                                          std::chrono::sys_time<std::chrono::milliseconds> periodAt) override;
     engine::Task<LeaderboardScoresPage> GetScores(std::string leaderboardId, int offset, int limit) override;
     engine::Task<std::vector<LeaderboardEntry>> GetPlayerRange(std::string leaderboardId, int rangeLimit) override;
 

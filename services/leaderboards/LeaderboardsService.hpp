@@ -9,6 +9,7 @@
 #include "engine/core/Task.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     /// keeps a higher score posted earlier).
     virtual engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) = 0;
     virtual engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) = 0;
+    /// The player's entry in the period of the board that held `periodAt` (UTC),
+    /// also a past one: a finished day is read from its own week, never from
+    /// the one running now.
+    virtual engine::Task<LeaderboardEntry> GetPlayerScoreInPeriod(std::string leaderboardId,
+                                                                  std::chrono::sys_time<std::chrono::milliseconds> periodAt) = 0;
     /// Entries from rank `offset`, at most `limit` (1 to 1000).
     virtual engine::Task<LeaderboardScoresPage> GetScores(std::string leaderboardId, int offset, int limit) = 0;
     /// The player's entry with up to `rangeLimit` entries above and below it, in rank order.

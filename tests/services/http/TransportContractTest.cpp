@@ -100,6 +100,25 @@ TEST_P(TransportContractTest, OnePlayersScoreIsOnTheBoardAnotherReads) {
     }
 }
 
+TEST_P(TransportContractTest, AFinishedDayIsReadFromItsOwnWeek) {
+    const std::string board = "friday_leaderboard_buckets";
+    Backend().Clock().SetFixed(*server::IsoTime::Parse("2025-01-31T10:00:00Z")); // a Friday
+    ServiceSuite& me = SignedInDevice();
+    Await(me.Leaderboards().AddPlayerScore(board, 30));
+    const auto friday = std::chrono::sys_days{std::chrono::year{2025} / 1 / 31};
+
+    Backend().Clock().SetFixed(*server::IsoTime::Parse("2025-02-07T09:00:00Z")); // the next Friday's period
+    Await(me.Leaderboards().AddPlayerScore(board, 5));
+    EXPECT_EQ(Await(me.Leaderboards().GetPlayerScore(board)).Score, 5);
+    LeaderboardEntry past = Await(me.Leaderboards().GetPlayerScoreInPeriod(board, friday));
+    EXPECT_EQ(past.Score, 30);
+    EXPECT_EQ(past.Rank, 0);
+
+    std::exception_ptr none =
+        FailureOf(me.Leaderboards().GetPlayerScoreInPeriod(board, friday - std::chrono::days{7}));
+    ASSERT_TRUE(Is<LeaderboardsException>(none));
+}
+
 TEST_P(TransportContractTest, EconomyRefusalsKeepTheirReason) {
     ServiceSuite& me = SignedInDevice();
     Await(me.Economy().SyncConfiguration());
