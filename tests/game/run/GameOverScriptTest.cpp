@@ -256,7 +256,7 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     StartRun(12);
     hub->AddCoins(5);
     // The first post fails, so the post is waiting to retry when the scene goes.
-    Suite().Faults().FailNext("Leaderboards.*", services::FaultKind::Failure, 1);
+    Suite().Faults().FailNext("Leaderboards.AddPlayerScore", services::FaultKind::Failure, 1);
     Die();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Post score attempt 1 failed"); }))
         << ::testing::PrintToString(log.Messages());
