@@ -50,6 +50,10 @@ bool PlayTomorrowsMapItem::ReadyToUse() {
         Log::Warning("The warp ticket is kept: tomorrow's map is not known yet.");
         return false;
     }
+    if (days->isNextDaysMapInProgress) {
+        Log::Warning("The warp ticket is kept: tomorrow's map is already open.");
+        return false;
+    }
     return true;
 }
 

@@ -33,6 +33,11 @@ void ReplaceAdItem::ReviveWithoutAd() {
 
 engine::Task<void> ReplaceAdItem::ReviveWithoutAdTask() {
     engine::Log::Info("Reviving without watching an ad.");
+    // The run's one ad revive is gone: the item would pay for nothing.
+    if (GameOverScript* gameOver = gameOverManager.Get(); gameOver && gameOver->isRevivedBeforeWithAd) {
+        engine::Log::Warning("This run has used its ad revive; the ad-skipper item is kept.");
+        co_return;
+    }
     // The item goes first: a revive whose deletion failed would leave the
     // item to pay for every later revive too.
     const bool used = co_await UseReplaceAdItem();

@@ -92,10 +92,15 @@ TEST_F(ConsumableItemsTest, TheAdSkipperRevivesOnlyOnceItsDeletionSucceeded) {
     EXPECT_EQ(adSkipper->AmountOfReplaceAdItemsHeld, 1);
     EXPECT_EQ(HeldInstances("REPLACE_AD"), 1);
 
+    Await(adSkipper->GiveReplaceAdItem());
     Await(adSkipper->ReviveWithoutAdTask());
-    EXPECT_TRUE(log.Contains("Used one ReplaceAd item. Remaining: 0"));
+    EXPECT_TRUE(log.Contains("Used one ReplaceAd item. Remaining: 1"));
     EXPECT_TRUE(gameOver->isRevivedBeforeWithAd);
-    EXPECT_EQ(HeldInstances("REPLACE_AD"), 0);
+    EXPECT_EQ(HeldInstances("REPLACE_AD"), 1);
+    // The run's ad revive is used: a further click keeps the item.
+    Await(adSkipper->ReviveWithoutAdTask());
+    EXPECT_EQ(HeldInstances("REPLACE_AD"), 1);
+    EXPECT_EQ(adSkipper->AmountOfReplaceAdItemsHeld, 1);
 }
 
 class WarpTicketTest : public StoreFixture {
@@ -141,6 +146,9 @@ TEST_F(WarpTicketTest, AUsedTicketOpensTomorrowsMapAndBoard) {
     Frames(2);
     EXPECT_EQ(engine::FindObjectByName("Ghost(Clone)"), nullptr);
     EXPECT_NE(engine::FindObjectByName("Pond"), nullptr);
+    // Tomorrow's map is open already: a second ticket is kept.
+    EXPECT_FALSE(Await(warp->UseWarpTicket()));
+    EXPECT_EQ(HeldInstances("WARP_TICKET"), 1);
 }
 
 } // namespace
