@@ -35,6 +35,7 @@
 #include "game/run/GameOverScript.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/store/StoreCatalogManager.hpp"
+#include "game/store/StoreManager.hpp"
 #include "game/backend/PlayTomorrowsMapItem.hpp"
 #include "game/backend/ReplaceAdItem.hpp"
 #include "game/ui/UIManager.hpp"
@@ -399,6 +400,14 @@ int RunApp(const Options& options) {
                      {"decorate", home->decorate},
                      {"placed", std::move(placed)},
                      {"available", std::move(available)}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::ScreensReportValues> screens = game::StoreManager::ReadReportValues();
+        j["screens"] = screens ? nlohmann::ordered_json{{"storeOpen", screens->storeOpen},
+                                                        {"page", screens->page},
+                                                        {"tab", screens->tab},
+                                                        {"rewardAlert", screens->rewardAlert}}
+                               : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::LoginReportValues> login = game::DailyLoginSystem::ReadReportValues();

@@ -1,0 +1,75 @@
+#pragma once
+// The small pieces of the store screens: the featured page's bundle carousel,
+// the queue of one-time notices, the slide-in of panels and the quest panel.
+
+#include "engine/content/RegisteredTypeName.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Image.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+class FeatureStorePage : public engine::Component {
+public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
+    engine::Ref<engine::GameObject> bundle_welcome_2025;
+    engine::Ref<engine::GameObject> bundle_supreme_currency;
+    engine::Ref<engine::GameObject> bundle_furniture_pack_01;
+    int currentPage = 0;
+    int maxPageIndex = 1;
+    /// The three page dots.
+    std::vector<engine::Ref<engine::Image>> pageVisual;
+    std::shared_ptr<const engine::Sprite> current;
+    std::shared_ptr<const engine::Sprite> notcurrent;
+
+    void Start() override;
+    void LeftArrow();
+    void RightArrow();
+
+private:
+    void ShowPage();
+};
+
+class NotificationManager : public engine::Component {
+public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
+    bool allowNotificationDisplay = false;
+    std::vector<engine::Ref<engine::GameObject>> notifications;
+    int currentNotificationIndex = 0;
+    bool notificationsOver = false;
+
+    void Start() override;
+    void NotificationDismiss();
+
+private:
+    void ShowOnly(int index);
+};
+
+class AppearAnimation : public engine::Component {
+public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
+    engine::Ref<engine::GameObject> end_position;
+    float offset = 0.0f;
+    float vertOffset = 0.0f;
+
+    void OnEnable() override;
+};
+
+class DailyQuestManager : public engine::Component {
+public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
+    engine::Ref<engine::GameObject> mainQuestPanel;
+
+    void OpenQuestPanel();
+};
+
+} // namespace game

@@ -1,0 +1,232 @@
+// The store screens: pages and tabs with their highlights (the space key
+// too), the rewards alert after a level-up, try-ons undone on the way out while
+// an owned trail stays chosen, and the way out storing the equipped ids before
+// the scene reloads.
+
+#include "../backend/CosmeticsFixture.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "engine/util/PlayerPrefs.hpp"
+#include "game/run/SessionHandler.hpp"
+#include "game/store/StoreManager.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoreManagerTest : public cosmeticstest::CosmeticsFixture {
+protected:
+    StoreManagerTest() {
+        engine->AddSystem(std::make_unique<engine::TweenSystem>());
+        engine->AddSystem(std::make_unique<engine::InputSystem>());
+    }
+
+    void DressHub(game::InventoryManager& h) override {
+        CosmeticsFixture::DressHub(h);
+        ++sceneBuilds;
+        engine::GameObject* root = engine::GameObject::Create("StoreScreens");
+        root->SetActive(false);
+        store = root->AddComponent<game::StoreManager>();
+        auto make = [root](const std::string& name, float x = 0.0f) {
+            engine::GameObject* o = engine::GameObject::Create(name, root);
+            o->transform().SetPosition({x, 0.0f, 0.0f});
+            return o;
+        };
+        store->header_highlght = make("HeaderHighlight");
+        store->header_position_a = make("A", 100.0f);
+        store->header_position_b = make("B", 200.0f);
+        store->header_position_c = make("C", 300.0f);
+        store->tab_player = make("PlayerPage");
+        store->tab_main_store = make("StorePage");
+        store->tab_rewards = make("RewardsPage");
+        store->highlighter_player = make("PlayerHighlight");
+        store->highlighter_store = make("StoreHighlight");
+        store->highlighter_rewards = make("RewardsHighlight");
+        store->tab_store_highlighter = make("TabHighlight");
+        store->store_tab_positon_a = make("TabA", 10.0f);
+        store->store_tab_positon_b = make("TabB", 20.0f);
+        store->store_tab_positon_c = make("TabC", 30.0f);
+        store->store_tab_positon_d = make("TabD", 40.0f);
+        store->store_tab_featured = make("Featured");
+        store->store_tab_catalogue = make("Catalogue");
+        store->store_tab_items = make("Items");
+        store->store_tab_currency = make("Currency");
+        store->rewardInfoAlert = make("RewardAlert");
+        store->storePageLayout = make("Layout");
+        store->transition_back_to_game = make("WipeBack");
+        store->transition_back_to_game->SetActive(false);
+        store->inventoryManager = &h;
+        if (alertFromScene) store->rewardInfoAlert->SetActive(*alertFromScene);
+        store->header_page = scenePage;
+        root->SetActive(true);
+    }
+
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> names;
+        for (const auto* r : {&store->tab_player, &store->tab_main_store, &store->tab_rewards, &store->highlighter_player,
+                              &store->highlighter_store, &store->highlighter_rewards, &store->store_tab_featured,
+                              &store->store_tab_catalogue, &store->store_tab_items, &store->store_tab_currency})
+            if ((*r)->activeSelf()) names.push_back((*r)->name());
+        return names;
+    }
+    float X(const engine::Ref<engine::GameObject>& o) const { return o->transform().position().x; }
+
+    game::StoreManager* store = nullptr;
+    int sceneBuilds = 0;
+    std::optional<bool> alertFromScene;
+    int scenePage = 0;
+};
+
+TEST_F(StoreManagerTest, PagesAndTabsShowOnlyTheirContentAndTheHighlightsSlide) {
+    ReturningPlayer({});
+    StartProfile();
+    struct Case {
+        int page, tab;
+        std::vector<std::string> shown;
+        float headerX, tabX;
+        int tabAfter;
+    };
+    const std::vector<Case> cases{
+        {1, 2, {"StorePage", "StoreHighlight", "Items"}, 200.0f, 30.0f, 2},
+        {1, 3, {"StorePage", "StoreHighlight", "Currency"}, 200.0f, 40.0f, 3},
+        {1, 7, {"StorePage", "StoreHighlight", "Currency"}, 200.0f, 40.0f, 7}, // an unknown tab changes nothing
+        {0, 3, {"PlayerPage", "PlayerHighlight", "Currency"}, 100.0f, 40.0f, 0},
+        {2, 1, {"RewardsPage", "RewardsHighlight", "Currency"}, 300.0f, 40.0f, 0},
+        {5, 1, {"RewardsPage", "RewardsHighlight", "Currency"}, 100.0f, 40.0f, 1}, // an unknown page moves the highlight only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " tab " << c.tab);
+        store->tab_page = c.tab;
+        store->ChangeMainTab(c.page);
+        Frames(20); // 0.25 s and a little more
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_FLOAT_EQ(X(store->header_highlght), c.headerX);
+        EXPECT_FLOAT_EQ(X(store->tab_store_highlighter), c.tabX);
+        EXPECT_EQ(store->tab_page, c.tabAfter);
+    }
+
+    // A page set by other means shows at the next press of the space key.
+    store->header_page = 1;
+    store->tab_page = 0;
+    Frames(1);
+    EXPECT_EQ(Shown()[0], "RewardsPage") << "nothing redrawn without the key";
+    engine::Input::FeedKeyDown(engine::KeyCode::Space);
+    Frames(20);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"StorePage", "StoreHighlight", "Featured"}));
+    EXPECT_FLOAT_EQ(X(store->tab_store_highlighter), 10.0f);
+    store->ChangeSubTab(1);
+    Frames(20);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"StorePage", "StoreHighlight", "Catalogue"}));
+    EXPECT_FLOAT_EQ(X(store->tab_store_highlighter), 20.0f);
+}
+
+TEST_F(StoreManagerTest, TheRewardsAlertShowsAfterALevelUpUntilTheRewardsPageIsOpened) {
+    engine::PlayerPrefs::SetInt("StorePlayerLevel", 1);
+    ReturningPlayer({});
+    StartProfile();
+    hub->PlayerLevel = 3; // two level-ups since the page was last opened
+    Frames(1);
+    EXPECT_TRUE(store->rewardInfoAlert->activeSelf());
+
+    store->ChangeMainTab(2);
+    Frames(1);
+    EXPECT_FALSE(store->rewardInfoAlert->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("StorePlayerLevel"), 3);
+
+    // After a restart the alert waits for the next level-up.
+    engine->ReloadScene();
+    Frames(1);
+    hub->PlayerLevel = 3;
+    Frames(1);
+    EXPECT_FALSE(store->rewardInfoAlert->activeSelf());
+    hub->PlayerLevel = 4;
+    Frames(1);
+    EXPECT_TRUE(store->rewardInfoAlert->activeSelf());
+}
+
+TEST_F(StoreManagerTest, AtLevelZeroTheAlertStaysAsTheSceneSetIt) {
+    engine::PlayerPrefs::SetInt("StorePlayerLevel", 0);
+    ReturningPlayer({});
+    for (bool fromScene : {true, false}) {
+        alertFromScene = fromScene;
+        StartProfile();
+        hub->PlayerLevel = 0;
+        Frames(2);
+        EXPECT_EQ(store->rewardInfoAlert->activeSelf(), fromScene);
+    }
+}
+
+TEST_F(StoreManagerTest, LeavingUndoesTryOnsKeepsAnOwnedTrailAndStoresItBeforeTheReload) {
+    ReturningPlayer({{"EquippedSkin", "1"}, {"EquippedCostume", "1"}, {"EquippedTrail", "1"}}, 0, 0, {"TRAIL_9_BUBBLES"});
+    StartProfile();
+    const int builds = sceneBuilds;
+    store->storePage = 1;
+    store->ChangeSkinID(hub->skins[5]);
+    store->storePage = 2;
+    store->ChangeSkinID(hub->costumes[4]);
+    EXPECT_EQ(frog->playerGetSkin, hub->skins[5]);
+    EXPECT_EQ(frog->playerGetCostune, hub->costumes[4]);
+    store->storePage = 3;
+    store->ChangeTrailID(hub->trails[4]); // not owned: only tried on
+    EXPECT_EQ(frog->pTrail, hub->trails[4]);
+    EXPECT_EQ(hub->EquippedTrail, 1);
+    store->ChangeTrailID(hub->trails[9]); // owned: chosen
+    EXPECT_EQ(hub->EquippedTrail, 9);
+    store->ChangeTrailID(hub->trails[4]);
+    EXPECT_EQ(hub->EquippedTrail, 9) << "a try-on does not replace the chosen trail";
+
+    // The cloud answers slowly: the wipe passes its reload point long before the ids are stored.
+    Suite().Faults().SetLatency("CloudSave.Save", std::chrono::milliseconds(1500));
+    store->ReturnPlayerFromStore();
+    EXPECT_EQ(frog->playerGetSkin, hub->skins[1]);
+    EXPECT_EQ(frog->playerGetCostune, hub->costumes[1]);
+    EXPECT_EQ(frog->pTrail, hub->trails[9]);
+    Frames(180); // the whole wipe
+    EXPECT_EQ(sceneBuilds, builds) << "no reload while the save is on its way";
+    ASSERT_TRUE(RunUntil([&] { return sceneBuilds > builds; }, 600));
+    Suite().Faults().Clear();
+    EXPECT_EQ(Stored("EquippedTrail"), "9");
+    EXPECT_EQ(Stored("EquippedSkin"), "1");
+    StartProfile();
+    EXPECT_EQ(hub->EquippedTrail, 9);
+    EXPECT_EQ(frog->pTrail, hub->trails[9]);
+}
+
+TEST_F(StoreManagerTest, TheReturnButtonGoesBackToTheMainPageThenLeaves) {
+    ReturningPlayer({});
+    StartProfile();
+    const int builds = sceneBuilds;
+    store->OpenTrails();
+    EXPECT_EQ(store->storePage, 3);
+    store->ReturnButtonLogic();
+    EXPECT_EQ(store->storePage, 0);
+    Frames(5);
+    EXPECT_EQ(sceneBuilds, builds);
+    store->ReturnButtonLogic();
+    ASSERT_TRUE(RunUntil([&] { return sceneBuilds > builds; }, 300));
+}
+
+TEST_F(StoreManagerTest, TheDescriptionTableNamesEachLook) {
+    ReturningPlayer({});
+    StartProfile();
+    auto* name = Label("Name");
+    auto* text = Label("Description");
+    store->txtName = name;
+    store->txtDescription = text;
+    const std::vector<std::tuple<int, std::string, std::string>> cases{
+        {0, "Green Frog", ""},       {4, "Golden Frog", "24 Karat"},
+        {9, "Toy Frog", "Beautifully constructed toy"},
+        {11, "Tassel Cat", "Developer's Cat \n CANT APPLY COSTUMES"},
+        {12, "Tassel Cat", "Developer's Cat \n CANT APPLY COSTUMES"}, // unknown ids change nothing
+        {-1, "Tassel Cat", "Developer's Cat \n CANT APPLY COSTUMES"},
+    };
+    for (const auto& [id, n, d] : cases) {
+        store->UpdateDescription(id);
+        EXPECT_EQ(name->text, n) << id;
+        EXPECT_EQ(text->text, d) << id;
+    }
+}
+
+} // namespace
