@@ -331,6 +331,11 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
     }
     const services::PurchaseItemQuantity cost = definition->Costs.front();
     InventoryManager* hub = inventoryManager.Get();
+    // An unloaded balance is no balance of 0: it would refuse a player who can pay.
+    if (hub && (cost.Id == "COIN" || cost.Id == "RUBY") && !hub->BalancesLoaded()) {
+        Log::Warning("The balances have not loaded yet; " + purchaseId + " was not bought.");
+        co_return;
+    }
     std::int64_t balance = 0;
     if (cost.Id == "COIN") balance = hub ? hub->OwnedCoins : 0;
     else if (cost.Id == "RUBY") balance = hub ? hub->OwnedRubies : 0;

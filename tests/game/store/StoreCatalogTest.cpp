@@ -168,6 +168,19 @@ TEST_F(StoreCatalogTest, AfterAFailedOwnedItemsFetchOnlyDecorationsAreBuyableUnt
     EXPECT_TRUE(ButtonOf(store->skinsGridParent, "SKIN_3_RED_FROG")->GetComponent<engine::Button>()->interactable);
 }
 
+TEST_F(StoreCatalogTest, BalancesThatNeverLoadedRefuseNothingAsInsufficient) {
+    ReturningPlayer({}, 0, 100);
+    Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
+    StartStore();
+    ASSERT_FALSE(hub->BalancesLoaded());
+    Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
+    SettlePurchase();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The balances have not loaded yet; BUY_LAMP was not bought."));
+    EXPECT_FALSE(store->StoreErrorPopup->activeSelf());
+    EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 0);
+    EXPECT_EQ(Held("RUBY"), 100);
+}
+
 TEST_F(StoreCatalogTest, AFailedDailyStoreStepLeavesTheConfirmationWorking) {
     ReturningPlayer({}, 0, 100);
     Suite().Faults().FailAlways("Economy.SyncConfiguration", services::FaultKind::RequestFailed);
