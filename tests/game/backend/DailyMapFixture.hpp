@@ -61,9 +61,16 @@ protected:
             days->logoDateText = logoDate;
             days->seedManager = seeds;
         }
-        auto* boards = engine::GameObject::Create("LeaderboardManager")->AddComponent<game::LeaderboardManager>();
+        // Switched off while dressed, so its references are in place when it wakes.
+        engine::GameObject* boardsObject = engine::GameObject::Create("LeaderboardManager");
+        boardsObject->SetActive(false);
+        auto* boards = boardsObject->AddComponent<game::LeaderboardManager>();
         boards->dayManager = days;
+        DressBoards(*boards);
+        boardsObject->SetActive(true);
     }
+    /// More references for the leaderboard manager before it wakes.
+    virtual void DressBoards(game::LeaderboardManager&) {}
 
     /// Pins the server clock at an ISO 8601 UTC time.
     void SetServerTime(const std::string& iso) { Backend().Clock().SetFixed(*server::IsoTime::Parse(iso)); }
