@@ -55,6 +55,7 @@
 #include "services/purchasing/SimulatedStore.hpp"
 #include "services/ads/TestAdsNetwork.hpp"
 #include "game/store/IAPManager.hpp"
+#include "game/ads/RewardedAdsButtonForCoins.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -239,6 +240,7 @@ int RunApp(const Options& options) {
         return 2;
     }
     purchasing.UseFaults(&deviceFaults);
+    ads.UseFaults(&deviceFaults);
     services::DeviceServices::InstallStores(&purchasing, &ads);
 
     engine::Engine engine;
@@ -495,6 +497,17 @@ int RunApp(const Options& options) {
                       {"seasonal", bundle(iap->seasonal)},
                       {"furniture", bundle(iap->furniture)}}},
                     {"pending", iap->pending}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::CoinAdReportValues> coins = game::RewardedAdsButtonForCoins::ReadReportValues();
+        if (!coins) {
+            j["ads"] = {{"coinButton", nullptr}};
+            return;
+        }
+        j["ads"] = {{"coinButton",
+                     {{"interactable", coins->interactable ? nlohmann::ordered_json(*coins->interactable)
+                                                           : nlohmann::ordered_json(nullptr)},
+                      {"text", coins->text ? nlohmann::ordered_json(*coins->text) : nlohmann::ordered_json(nullptr)}}}};
     });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());

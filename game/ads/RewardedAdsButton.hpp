@@ -1,28 +1,30 @@
 #pragma once
-// The death screen's revive-by-ad button. SetupAdButton resets it: its click
-// actions added by code are removed and it stops reacting until an ad is
-// ready. Loading and showing the ad come with the rewarded-ads service.
+// The death screen's revive-by-ad button: a completed ad of its unit revives
+// the frog through the death screen, which decides whether the revive is
+// offered at all. The next set-up (after the scene reload) loads a new ad.
 
 #include "engine/content/RegisteredTypeName.hpp"
-#include "engine/core/Component.hpp"
-#include "engine/core/Object.hpp"
-#include "engine/ui/Button.hpp"
-
-#include <string>
+#include "game/ads/RewardedAdButtonBase.hpp"
 
 namespace game {
 
-class RewardedAdsButton : public engine::Component {
+class GameOverScript;
+
+class RewardedAdsButton : public RewardedAdButtonBase {
 public:
     // Out of line: the class's vtable, and so the content registration beside
     // it, is linked wherever the class is used.
     std::string TypeName() const override;
 
-    engine::Ref<engine::Button> _showAdButton;
+    RewardedAdsButton() : RewardedAdButtonBase("Rewarded_Android", "Rewarded_iOS") {}
 
-    /// Logs "Setting up Rewarded Ads Button.", removes the button's click
-    /// actions and makes it not interactable.
-    void SetupAdButton();
+    /// The death screen; when the scene sets none, the scene's one at the moment of use.
+    engine::Ref<GameOverScript> gameOverHander;
+
+    void Start() override { SetupAdButton(); }
+
+protected:
+    void OnRewardEarned() override;
 };
 
 } // namespace game

@@ -63,8 +63,17 @@ void TestAdsNetwork::Initialize(const std::string& gameId, bool testMode, AdsIni
     } else if (gameId.empty()) {
         failure = {AdsInitializationError::InvalidArgument, "The game id is empty."};
     }
+    std::chrono::milliseconds delay = loadDelay_;
+    if (faults_) {
+        FaultDecision decision = faults_->Decide("Ads.Initialize");
+        delay += decision.latency;
+        if (decision.failure && !failure) {
+            failure = {AdsInitializationError::InternalError,
+                       "Ads.Initialize failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+        }
+    }
     initializing_ = !failure;
-    RunLater(loadDelay_, Self(), guard, [this, &listener, failure] {
+    RunLater(delay, Self(), guard, [this, &listener, failure] {
         initializing_ = false;
         if (failure) {
             listener.OnInitializationFailed(failure->first, failure->second);
@@ -82,8 +91,17 @@ void TestAdsNetwork::Load(const std::string& adUnitId, AdsLoadListener& listener
     } else if (!failure && adUnitId.empty()) {
         failure = {AdsLoadError::InvalidArgument, "The ad unit id is empty."};
     }
+    std::chrono::milliseconds delay = loadDelay_;
+    if (faults_) {
+        FaultDecision decision = faults_->Decide("Ads.Load");
+        delay += decision.latency;
+        if (decision.failure && !failure) {
+            failure = {*decision.failure == FaultKind::NoFill ? AdsLoadError::NoFill : AdsLoadError::Internal,
+                       "Ads.Load failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+        }
+    }
     // The ad loads whether or not its listener is still there to hear it.
-    RunLater(loadDelay_, Self(), [this, &listener, guard, adUnitId, failure] {
+    RunLater(delay, Self(), [this, &listener, guard, adUnitId, failure] {
         if (!failure && !initialized_) {
             if (guard.Alive()) {
                 listener.OnAdFailedToLoad(adUnitId, AdsLoadError::InitializeFailed, "The ads service did not initialize.");
@@ -101,6 +119,18 @@ void TestAdsNetwork::Load(const std::string& adUnitId, AdsLoadListener& listener
 
 void TestAdsNetwork::Show(const std::string& adUnitId, AdsShowListener& listener, CallbackGuard guard) {
     std::optional<std::pair<AdsShowError, std::string>> failure = Take(showFailures_, adUnitId);
+    AdsShowCompletionState state = completion_;
+    std::chrono::milliseconds extra{0};
+    if (faults_) {
+        FaultDecision decision = faults_->Decide("Ads.Show");
+        extra = decision.latency;
+        if (decision.failure && *decision.failure == FaultKind::Skipped) {
+            state = AdsShowCompletionState::Skipped;
+        } else if (decision.failure && !failure) {
+            failure = {AdsShowError::InternalError,
+                       "Ads.Show failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+        }
+    }
     if (!failure && !initialized_) {
         failure = {AdsShowError::NotInitialized, "The ads service is not initialized."};
     } else if (!failure && showing_) {
@@ -118,9 +148,8 @@ void TestAdsNetwork::Show(const std::string& adUnitId, AdsShowListener& listener
     showing_ = true;
     ++showsStarted_[adUnitId];
     RunLater(std::chrono::milliseconds(0), Self(), guard, [&listener, adUnitId] { listener.OnAdShowStart(adUnitId); });
-    AdsShowCompletionState state = completion_;
     // The ad ends whether or not its listener is still there to hear it.
-    RunLater(showDuration_, Self(), [this, &listener, guard, adUnitId, state] {
+    RunLater(showDuration_ + extra, Self(), [this, &listener, guard, adUnitId, state] {
         showing_ = false;
         if (guard.Alive()) listener.OnAdShowComplete(adUnitId, state);
     });

@@ -8,6 +8,7 @@
 
 #include "services/ads/AdsTypes.hpp"
 #include "services/core/CallbackGuard.hpp"
+#include "services/core/FaultPlan.hpp"
 
 #include <chrono>
 #include <map>
@@ -30,6 +31,11 @@ public:
 
     // --- What tests choose and read -------------------------------------------
     void SetSupported(bool supported) { supported_ = supported; }
+    /// "Ads.Initialize", "Ads.Load" and "Ads.Show" of the plan (not owned) add
+    /// their latency and fail as it says: a load with "no-fill" finds no ad,
+    /// a show with "skipped" plays and ends skipped; other kinds are the
+    /// service's internal error.
+    void UseFaults(FaultPlan* faults) { faults_ = faults; }
     void FailInitialization(AdsInitializationError error, std::string message = "");
     /// The next load of the unit fails ("" for any unit).
     void FailNextLoad(const std::string& adUnitId, AdsLoadError error, std::string message = "");
@@ -64,6 +70,7 @@ private:
     std::set<std::string> ready_;
     bool showing_ = false;
     std::map<std::string, int> showsStarted_;
+    FaultPlan* faults_ = nullptr;
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

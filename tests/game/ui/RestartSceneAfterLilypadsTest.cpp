@@ -71,14 +71,16 @@ TEST_F(RestartTest, HalfASecondAfterTheReloadTheNewScenesAdButtonIsSetUp) {
         log.Clear();
         Transition()->Play("Lilypad_appear_gameover");
         Frames(30); // the reload happens at the end of this frame
-        EXPECT_FALSE(log.Contains("Setting up Rewarded Ads Button."));
         engine::Button* fresh = AdButton();
         ASSERT_NE(fresh, nullptr);
-        EXPECT_TRUE(fresh->interactable);
-        Frames(29);
-        EXPECT_FALSE(log.Contains("Setting up Rewarded Ads Button."));
+        Frames(1);
+        // A shown button sets itself up when its scene starts; the restart adds one more set-up.
+        const int atStart = shown ? 1 : 0;
+        EXPECT_EQ(log.Count("Setting up Rewarded Ads Button."), atStart);
+        Frames(28);
+        EXPECT_EQ(log.Count("Setting up Rewarded Ads Button."), atStart);
         Frames(2);
-        EXPECT_EQ(log.Count("Setting up Rewarded Ads Button."), 1);
+        EXPECT_EQ(log.Count("Setting up Rewarded Ads Button."), atStart + 1);
         EXPECT_EQ(AdButton(), fresh) << "the button of the reloaded scene";
         EXPECT_FALSE(fresh->interactable);
         EXPECT_EQ(fresh->onClick.listenerCount(), 0);
