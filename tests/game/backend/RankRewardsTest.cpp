@@ -276,3 +276,33 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThree) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RankRewardsTest, AReloadWhileTheProfileLoadsStillPaysTheReward) {
+    PostAt("2025-01-31T10:00:00Z", Friday, 50);
+    Keys({{"DailyHighScoreDate", "01/31/2025"}, {"Top3Days", "[]"}});
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    RegisterRewardsScene();
+    SetServerTime("2025-02-01T09:00:00Z");
+    engine->LoadScene("Rewards");
+    Frames(2);
+    ASSERT_FALSE(hub->IsInitialized());
+    engine->LoadScene("Rewards"); // the first scene's hub goes before it is ready
+    Frames(1);
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Reward for DailyHighScoreDate successfully claimed"); }, 1200));
+    Frames(30);
+    EXPECT_EQ(Held("RUBY"), 200);
+}
+
+TEST_F(RankRewardsTest, TheTopThreeAreReadFromTheDaysBoardOnceItIsKnown) {
+    PostAt("2025-01-31T09:00:00Z", Friday, 50);
+    Keys({{"Top3Days", "[]"}});
+    Suite().Faults().SetLatency("CloudCode.*", std::chrono::milliseconds(3000)); // the day comes late
+    LaunchOn("2025-01-31T10:00:00Z");
+    EXPECT_TRUE(RunUntil([this] { return hub->Top3Scores == 1; }, 1200));
+    EXPECT_EQ(Stored("Top3Days"), "[\"2025-01-31\"]");
+}
+
+} // namespace
