@@ -19,6 +19,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AnalyticsManager.hpp"
 #include "game/backend/DailyLoginSystem.hpp"
+#include "game/backend/MissionManager.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
@@ -410,6 +411,18 @@ int RunApp(const Options& options) {
                                                         {"tab", screens->tab},
                                                         {"rewardAlert", screens->rewardAlert}}
                                : nlohmann::ordered_json(nullptr);
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::MissionsReportValues> missions = game::MissionManager::ReadReportValues();
+        if (!missions) {
+            j["missions"] = nullptr;
+            return;
+        }
+        nlohmann::ordered_json active = nlohmann::ordered_json::array();
+        for (const game::MissionReportRow& row : missions->active)
+            active.push_back(
+                {{"name", row.name}, {"value", row.value}, {"target", row.target}, {"collectable", row.collectable}});
+        j["missions"] = {{"active", std::move(active)}, {"discarded", missions->discarded}};
     });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::LoginReportValues> login = game::DailyLoginSystem::ReadReportValues();
