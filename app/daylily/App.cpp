@@ -19,6 +19,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AnalyticsManager.hpp"
 #include "game/backend/DailyLoginSystem.hpp"
+#include "game/backend/LevelRewardsManager.hpp"
 #include "game/backend/MissionManager.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
@@ -423,6 +424,11 @@ int RunApp(const Options& options) {
             active.push_back(
                 {{"name", row.name}, {"value", row.value}, {"target", row.target}, {"collectable", row.collectable}});
         j["missions"] = {{"active", std::move(active)}, {"discarded", missions->discarded}};
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::LevelRewardsReportValues> rewards = game::LevelRewardsManager::ReadReportValues();
+        j["levelRewards"] = rewards ? nlohmann::ordered_json{{"open", rewards->open}, {"collected", rewards->collected}}
+                                    : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::LoginReportValues> login = game::DailyLoginSystem::ReadReportValues();
