@@ -65,7 +65,7 @@ void TestAdsNetwork::Initialize(const std::string& gameId, bool testMode, AdsIni
     }
     std::chrono::milliseconds delay = loadDelay_;
     if (faults_) {
-        FaultDecision decision = faults_->Decide("Ads.Initialize");
+        FaultDecision decision = faults_->DecideNamed("Ads.Initialize");
         delay += decision.latency;
         if (decision.failure && !failure) {
             failure = {AdsInitializationError::InternalError,
@@ -93,7 +93,7 @@ void TestAdsNetwork::Load(const std::string& adUnitId, AdsLoadListener& listener
     }
     std::chrono::milliseconds delay = loadDelay_;
     if (faults_) {
-        FaultDecision decision = faults_->Decide("Ads.Load");
+        FaultDecision decision = faults_->DecideNamed("Ads.Load");
         delay += decision.latency;
         if (decision.failure && !failure) {
             failure = {*decision.failure == FaultKind::NoFill ? AdsLoadError::NoFill : AdsLoadError::Internal,
@@ -122,7 +122,7 @@ void TestAdsNetwork::Show(const std::string& adUnitId, AdsShowListener& listener
     AdsShowCompletionState state = completion_;
     std::chrono::milliseconds extra{0};
     if (faults_) {
-        FaultDecision decision = faults_->Decide("Ads.Show");
+        FaultDecision decision = faults_->DecideNamed("Ads.Show");
         extra = decision.latency;
         if (decision.failure && *decision.failure == FaultKind::Skipped) {
             state = AdsShowCompletionState::Skipped;

@@ -133,10 +133,15 @@ void FaultPlan::FailAlways(const std::string& pattern, FaultKind kind) {
     rules_.push_back({pattern, std::nullopt, kind, -1});
 }
 
-FaultDecision FaultPlan::Decide(const std::string& operation) {
+FaultDecision FaultPlan::Decide(const std::string& operation) { return DecideFor(operation, true); }
+
+FaultDecision FaultPlan::DecideNamed(const std::string& operation) { return DecideFor(operation, false); }
+
+FaultDecision FaultPlan::DecideFor(const std::string& operation, bool everyCall) {
     FaultDecision decision;
     bool failureTaken = false;
     for (Rule& rule : rules_) {
+        if (!everyCall && rule.pattern == "*") continue;
         if (!Matches(rule.pattern, operation)) continue;
         if (rule.latency) decision.latency = *rule.latency;
         if (rule.failure && !failureTaken && rule.remaining != 0) {

@@ -71,6 +71,9 @@ public:
 
     /// What happens to one call of the operation; uses up counted failures.
     FaultDecision Decide(const std::string& operation);
+    /// The same, leaving out rules for every call ("*"): for the device's own
+    /// stand-ins, which such a rule about the online services does not mean.
+    FaultDecision DecideNamed(const std::string& operation);
 
 private:
     struct Rule {
@@ -82,6 +85,7 @@ private:
     };
     static void CheckPattern(const std::string& pattern);
     static bool Matches(const std::string& pattern, const std::string& operation);
+    FaultDecision DecideFor(const std::string& operation, bool everyCall);
 
     std::vector<Rule> rules_;
 };

@@ -47,7 +47,7 @@ void SimulatedStore::Initialize(StoreListener& listener, const PurchasingConfigu
     std::optional<std::pair<InitializationFailureReason, std::string>> failure = initFailure_;
     std::chrono::milliseconds delay = delay_;
     if (faults_) {
-        FaultDecision decision = faults_->Decide("Purchasing.Initialize");
+        FaultDecision decision = faults_->DecideNamed("Purchasing.Initialize");
         delay += decision.latency;
         if (decision.failure && !failure) {
             failure = {InitializationFailureReason::PurchasingUnavailable,
@@ -121,7 +121,7 @@ void SimulatedStore::InitiatePurchase(const std::string& productId) {
     }
     std::chrono::milliseconds delay = delay_;
     if (faults_) {
-        FaultDecision decision = faults_->Decide("Purchasing.Purchase");
+        FaultDecision decision = faults_->DecideNamed("Purchasing.Purchase");
         delay += decision.latency;
         if (decision.failure && !failure) {
             PurchaseFailureReason reason = *decision.failure == FaultKind::Cancelled  ? PurchaseFailureReason::UserCancelled

@@ -116,4 +116,19 @@ TEST_F(TestAdsNetworkTest, ALoadOrShowListenerThatIsGoneHearsNothing) {
     EXPECT_TRUE(ads.IsReady("A")) << "the ad itself loaded";
 }
 
+TEST_F(TestAdsNetworkTest, AFaultPlanChoosesNoFillAndSkippedAndARuleForEveryCallLeavesTheAdsAlone) {
+    FaultPlan faults = FaultPlan::Parse("*=fail:request;Ads.Load=fail:no-fill*1;Ads.Show=fail:skipped*1");
+    ads.UseFaults(&faults);
+    Initialized();
+    ads.Load("Rewarded_Android_Coins", recorder);
+    Frames(1);
+    ads.Load("Rewarded_Android_Coins", recorder);
+    Frames(1);
+    ads.Show("Rewarded_Android_Coins", recorder);
+    Frames(1);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"load failed Rewarded_Android_Coins NO_FILL",
+                                                        "loaded Rewarded_Android_Coins", "start Rewarded_Android_Coins",
+                                                        "complete Rewarded_Android_Coins other"}));
+}
+
 } // namespace
