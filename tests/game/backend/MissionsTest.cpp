@@ -251,6 +251,17 @@ TEST_F(MissionsTest, DiscardsBlockTheirSlotForADayOnTheDeviceClock) {
     EXPECT_EQ(Active(), (std::vector<std::string>{"Jump 1000 Times", "Reach a Highscore of 50"}));
 }
 
+TEST_F(MissionsTest, ADiscardOlderThanADayFreesItsSlotAtTheStart) {
+    PlayerPrefs::SetString("ActiveMissions", List({"Jump 1000 Times", "Win 3 Times"}));
+    PlayerPrefs::SetString("MissionDiscard_Get 10 Day Streak",
+                           game::MissionManager::FormatDiscardTime(Noon() - hours{25}));
+    ReturningPlayer({});
+    Launch();
+    EXPECT_TRUE(Discarded().empty());
+    EXPECT_EQ(Active().size(), 3u);
+    EXPECT_TRUE(ui->discardedMissionUIMap.empty());
+}
+
 TEST_F(MissionsTest, AClockSetBackNeverLeavesMoreThanADay) {
     PlayerPrefs::SetString("MissionDiscard_Win 3 Times", game::MissionManager::FormatDiscardTime(Noon() + hours{5}));
     ReturningPlayer({});
