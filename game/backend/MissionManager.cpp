@@ -6,7 +6,7 @@
 #include "engine/core/Waits.hpp"
 #include "engine/util/DateTime.hpp"
 #include "engine/util/PlayerPrefs.hpp"
-#include "engine/util/Random.hpp"
+#include "engine/util/ClockRandom.hpp"
 #include "game/backend/AuthenticationManager.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/MissionProgress.hpp"
@@ -186,7 +186,10 @@ void MissionManager::AssignNewMission(Mission excludedMission) {
         Log::Warning("No unique missions available to assign.");
         return;
     }
-    Mission picked = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    // Not the shared seeded generator: a pick between the level's draws would
+    // change the daily map on this device alone.
+    engine::ClockRandom random;
+    Mission picked = candidates[random.Range(0, static_cast<int>(candidates.size()))];
     activeMissions.push_back(picked);
     SaveActiveMissions();
     Log::Info("Assigned new mission: " + picked->missionName);
