@@ -9,6 +9,8 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/metagame/MetaManager.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/store/StoreManager.hpp"
 
@@ -58,6 +60,13 @@ protected:
         store->transition_back_to_game = make("WipeBack");
         store->transition_back_to_game->SetActive(false);
         store->inventoryManager = &h;
+        store->transition_to_store = make("WipeIn", 50.0f);
+        store->transition_to_store->SetActive(false);
+        store->mainContainer = make("Main");
+        store->mainSkins = make("EntrySkins");
+        store->mainTrails = make("EntryTrails");
+        store->returnButton = make("Return");
+        store->returnButton->transform().SetLocalPosition({0.0f, -400.0f, 0.0f});
         if (alertFromScene) store->rewardInfoAlert->SetActive(*alertFromScene);
         store->header_page = scenePage;
         root->SetActive(true);
@@ -227,6 +236,48 @@ TEST_F(StoreManagerTest, TheDescriptionTableNamesEachLook) {
         EXPECT_EQ(name->text, n) << id;
         EXPECT_EQ(text->text, d) << id;
     }
+}
+
+TEST_F(StoreManagerTest, TheWipeParksTheFrogInTheStoreAndBringsInTheMainPage) {
+    ReturningPlayer({});
+    StartProfile();
+    store->storePageLayout->SetActive(false);
+    store->MovePlayerToStore();
+    EXPECT_TRUE(frog->isPlayerInStore);
+    EXPECT_TRUE(store->transition_to_store->activeSelf());
+    Frames(180);
+    EXPECT_TRUE(log.Contains("Player sent to store"));
+    EXPECT_TRUE(log.Contains("Tween fully completed"));
+    EXPECT_TRUE(store->storePageLayout->activeSelf());
+    EXPECT_FALSE(store->transition_to_store->activeSelf());
+    EXPECT_FLOAT_EQ(X(store->transition_to_store), 50.0f) << "back where it started";
+    Frames(60);
+    EXPECT_TRUE(store->mainContainer->activeSelf());
+    EXPECT_FLOAT_EQ(store->mainSkins->transform().localPosition().x, 645.0f);
+    EXPECT_FLOAT_EQ(store->mainTrails->transform().localPosition().x, 645.0f);
+    EXPECT_FLOAT_EQ(store->returnButton->transform().localPosition().y, 0.0f);
+    EXPECT_EQ(store->storePage, 0);
+}
+
+TEST_F(StoreManagerTest, TheHomeScreenPathOpensAndClosesTheHomePageWithoutAReload) {
+    ReturningPlayer({});
+    StartProfile();
+    const int builds = sceneBuilds;
+    auto* meta = engine::GameObject::Create("Meta")->AddComponent<game::MetaManager>();
+    meta->metaInterface = engine::GameObject::Create("HomePage");
+    engine::GameObject* cameraObject = engine::GameObject::Create("HomeCamera");
+    meta->metaCamera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->SetActive(false);
+    meta->metaInterface->SetActive(false);
+    store->metaManager = meta;
+    store->SetPlayerInStore();
+    EXPECT_TRUE(frog->isPlayerInStore && meta->isInMainPageForCustomization);
+    EXPECT_TRUE(cameraObject->activeSelf() && meta->metaInterface->activeSelf());
+    store->ReturnPlayerFromStoreNew();
+    EXPECT_FALSE(frog->isPlayerInStore || meta->isInMainPageForCustomization);
+    EXPECT_FALSE(cameraObject->activeSelf() || meta->metaInterface->activeSelf());
+    Frames(120);
+    EXPECT_EQ(sceneBuilds, builds);
 }
 
 } // namespace
