@@ -9,7 +9,8 @@
 
 namespace engine {
 
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text, bool durable) {
+std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text, bool durable,
+                                FileAccess access) {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -17,8 +18,17 @@ std::string WriteFileAtomically(const std::filesystem::path& file, const std::st
     }
     std::filesystem::path temp = file;
     temp += ".tmp";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return "cannot write " + temp.string() + ": " + std::strerror(errno);
+    // The mode is set when the temporary file is created, so a secret is never readable by others, not even
+    // for a moment; a stale temporary file from a crash is removed first so its old mode cannot carry over.
+    std::filesystem::remove(temp, ec);
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        int openErrno = errno;
+        if (fd >= 0) ::close(fd);
+        return "cannot write " + temp.string() + ": " + std::strerror(openErrno);
+    }
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     ok = std::fflush(out) == 0 && ok;
     if (durable) ok = ::fsync(::fileno(out)) == 0 && ok;

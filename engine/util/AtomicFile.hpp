@@ -10,7 +10,12 @@
 
 namespace engine {
 
+/// Who may read the file once written: the usual permissions, or its owner only (for secrets such as a stored
+/// sign-in, which the temporary file must not expose either).
+enum class FileAccess { Default, OwnerOnly };
+
 /// Creates missing folders on the way. Returns an error message, empty on success.
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text, bool durable = true);
+std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text, bool durable = true,
+                                FileAccess access = FileAccess::Default);
 
 } // namespace engine

@@ -1,10 +1,8 @@
 #include "services/inprocess/DeviceAccountFile.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/util/AtomicFile.hpp"
 #include "server/auth/ProviderCredentials.hpp"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -22,22 +20,9 @@ std::string DeviceAccountFile::LoadOrStore(const std::string& fresh) const {
         engine::Log::Warning("The provider account in {0} is not readable; this device gets a new one.",
                              file_.string());
     }
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    if (ok) {
-        std::string line = fresh + "\n";
-        ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-    }
-    if (ok) {
-        std::filesystem::rename(temp, file_, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
+    if (const std::string error =
+            engine::WriteFileAtomically(file_, fresh + "\n", true, engine::FileAccess::OwnerOnly);
+        !error.empty()) {
         engine::Log::Error("Could not keep the provider account in {0}; it lasts until the game closes.",
                            file_.string());
     }

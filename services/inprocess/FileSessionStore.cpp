@@ -1,9 +1,8 @@
 #include "services/inprocess/FileSessionStore.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/util/AtomicFile.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -40,23 +39,9 @@ std::optional<std::string> FileSessionStore::Load() {
 }
 
 void FileSessionStore::Save(const std::string& resumeToken) {
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    if (ok) {
-        std::string line = resumeToken + "\n";
-        ok = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-    }
-    if (ok) {
-        std::filesystem::rename(temp, file_, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
+    if (const std::string error =
+            engine::WriteFileAtomically(file_, resumeToken + "\n", true, engine::FileAccess::OwnerOnly);
+        !error.empty()) {
         engine::Log::Error("Could not keep the sign-in on this device ({0}); it lasts until the game closes.",
                            file_.string());
     }
