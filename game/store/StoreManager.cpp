@@ -163,6 +163,7 @@ void StoreManager::MovePlayerToStore() {
     if (PlayerMovement* frog = Frog()) frog->isPlayerInStore = true;
     if (SessionHandler* session = engine::FindObjectOfType<SessionHandler>(true))
         SetActive(session->storeButton, false);
+    SetActive(settingsButton, false);
     engine::GameObject* wipe = transition_to_store.Get();
     if (!wipe) return;
     transitionStartX_ = wipe->transform().position().x;
@@ -451,6 +452,7 @@ DAYLILY_COMPONENT(game::StoreManager) {
     d.Field("costumesContainer", &S::costumesContainer);
     d.Field("trailContainer", &S::trailContainer);
     d.Field("returnButton", &S::returnButton);
+    d.Field("settingsButton", &S::settingsButton);
     d.Field("txtName", &S::txtName);
     d.Field("txtDescription", &S::txtDescription);
     d.Action("Highlighter", &S::Highlighter);

@@ -91,6 +91,9 @@ public:
     engine::Ref<engine::GameObject> costumesContainer;
     engine::Ref<engine::GameObject> trailContainer;
     engine::Ref<engine::GameObject> returnButton;
+    // The menu's settings gear: its canvas sorts above the store's, so it leaves with the store button
+    // rather than sit over the tab strip and the store's popups.
+    engine::Ref<engine::GameObject> settingsButton;
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Text> txtDescription;
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The store screens in the real scene: the store button opens them, the header
-# and tab buttons switch page and tab, the rewards page clears its alert, and
+# and tab buttons switch page and tab (the currency tab too, clear of the
+# settings gear), the rewards page clears its alert, and
 # the return button leaves the store through a reload.
 # usage: store_screens.sh DAYLILY INPUT
 dir=$(mktemp -d) || exit 1
@@ -14,7 +15,8 @@ check() { # FRAMES EXPECTED-SCREENS EXPECTED-SCENE-LOADS
 }
 input=$2
 check "$1" 440 '{"page": 0, "rewardAlert": true, "storeOpen": true, "tab": 0}' 1
-check "$1" 480 '{"page": 1, "rewardAlert": true, "storeOpen": true, "tab": 1}' 1
+check "$1" 476 '{"page": 1, "rewardAlert": true, "storeOpen": true, "tab": 1}' 1
+check "$1" 486 '{"page": 1, "rewardAlert": true, "storeOpen": true, "tab": 3}' 1
 check "$1" 495 '{"page": 2, "rewardAlert": false, "storeOpen": true, "tab": 0}' 1
 check "$1" 700 '{"page": 0, "rewardAlert": false, "storeOpen": false, "tab": 0}' 2
 [ $ok -eq 0 ]

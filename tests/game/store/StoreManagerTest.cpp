@@ -242,8 +242,10 @@ TEST_F(StoreManagerTest, TheWipeParksTheFrogInTheStoreAndBringsInTheMainPage) {
     ReturningPlayer({});
     StartProfile();
     store->storePageLayout->SetActive(false);
+    store->settingsButton = engine::GameObject::Create("SettingsButton");
     store->MovePlayerToStore();
     EXPECT_TRUE(frog->isPlayerInStore);
+    EXPECT_FALSE(store->settingsButton->activeSelf()) << "the menu's gear leaves with the store button";
     EXPECT_TRUE(store->transition_to_store->activeSelf());
     Frames(180);
     EXPECT_TRUE(log.Contains("Player sent to store"));
