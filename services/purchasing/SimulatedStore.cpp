@@ -37,7 +37,7 @@ std::string_view ToString(PurchaseFailureReason reason) {
 Product SimulatedStore::Describe(const ProductDefinition& definition) const {
     auto price = prices_.find(definition.Id);
     return Product{definition, !unavailable_.contains(definition.Id),
-                   price != prices_.end() ? price->second : std::string("$0.99")};
+                   price != prices_.end() ? price->second : std::string("$0.99"), std::string()};
 }
 
 void SimulatedStore::Initialize(StoreListener& listener, const PurchasingConfiguration& configuration,
@@ -107,7 +107,7 @@ void SimulatedStore::Process(const std::string& productId, const std::string& tr
 
 void SimulatedStore::InitiatePurchase(const std::string& productId) {
     std::optional<Product> product = FindProduct(productId);
-    Product shown = product.value_or(Product{{productId, ProductType::Consumable}, false, ""});
+    Product shown = product.value_or(Product{{productId, ProductType::Consumable}, false, "", ""});
     std::optional<std::pair<PurchaseFailureReason, std::string>> failure;
     if (!initialized_) {
         failure = {PurchaseFailureReason::PurchasingUnavailable, "The store is not initialized."};
