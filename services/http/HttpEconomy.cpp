@@ -1,5 +1,7 @@
 #include "services/http/HttpEconomy.hpp"
 
+#include "services/inprocess/EconomyConversions.hpp"
+
 namespace services {
 namespace {
 
@@ -7,46 +9,22 @@ constexpr auto Area = server::ServiceArea::Economy;
 using Json = nlohmann::json;
 using W = server::WireFormat;
 
-std::vector<ResourceExchange> Convert(const std::vector<server::ResourceChange>& changes) {
-    std::vector<ResourceExchange> out;
-    for (const auto& c : changes) out.push_back({c.id, c.amount, c.instanceIds});
-    return out;
-}
-
-PurchaseItemQuantity Convert(const server::EconomyConfig& config, const server::ResourceAmount& amount) {
-    ResourceKind kind = config.FindCurrency(amount.id) ? ResourceKind::Currency : ResourceKind::InventoryItem;
-    return {amount.id, kind, amount.amount};
-}
-
 } // namespace
 
 HttpEconomy::HttpEconomy(HttpTransport transport, std::shared_ptr<HttpSession> session)
-    : transport_(std::move(transport)), session_(std::move(session)), config_(std::make_shared<Snapshot>()) {}
+    : transport_(std::move(transport)), session_(std::move(session)), config_(std::make_shared<EconomyCatalog>()) {}
 
 engine::Task<void> HttpEconomy::SyncConfiguration() {
     auto config = config_;
     return transport_.Call<void>(Area, "Economy.SyncConfiguration", "/v1/economy/configuration", Json::object(),
                                  session_, [config](const Json& j) {
                                      // Checked as the backend checks its file.
-                                     server::EconomyConfig source = W::EconomyConfigFrom(j);
-                                     Snapshot fresh;
-                                     for (const auto& c : source.Currencies()) fresh.currencies.push_back({c.id, c.name});
-                                     for (const auto& i : source.Items()) fresh.items.push_back({i.id, i.name, i.customData});
-                                     for (const auto& p : source.Purchases()) {
-                                         VirtualPurchaseDefinition def{p.id, p.name, {}, {}};
-                                         for (const auto& cost : p.costs) def.Costs.push_back(Convert(source, cost));
-                                         for (const auto& reward : p.rewards) def.Rewards.push_back(Convert(source, reward));
-                                         fresh.purchases.push_back(std::move(def));
-                                     }
-                                     *config = std::move(fresh);
+                                     *config = CatalogFrom(W::EconomyConfigFrom(j));
                                  });
 }
 
 std::optional<InventoryItemDefinition> HttpEconomy::GetInventoryItem(const std::string& id) const {
-    for (const auto& item : config_->items) {
-        if (item.Id == id) return item;
-    }
-    return std::nullopt;
+    return config_->FindItem(id);
 }
 
 engine::Task<std::vector<PlayerBalance>> HttpEconomy::GetBalances() {
@@ -102,9 +80,7 @@ engine::Task<MakeVirtualPurchaseResult> HttpEconomy::MakeVirtualPurchase(std::st
     return transport_.Call<MakeVirtualPurchaseResult>(
         Area, "Economy.MakeVirtualPurchase", "/v1/economy/make-virtual-purchase",
         Json{{"purchaseId", std::move(purchaseId)}}, session_, [](const Json& j) {
-            server::PurchaseResult r = W::PurchaseResultFrom(j);
-            return MakeVirtualPurchaseResult{Convert(r.currencyCosts), Convert(r.inventoryCosts),
-                                             Convert(r.currencyRewards), Convert(r.inventoryRewards)};
+            return PurchaseResultFrom(W::PurchaseResultFrom(j));
         });
 }
 

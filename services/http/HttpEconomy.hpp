@@ -2,6 +2,7 @@
 // The virtual economy through daylilyd. The configuration getters read the
 // snapshot of the last completed sync (empty before the first).
 
+#include "services/economy/EconomyCatalog.hpp"
 #include "services/economy/EconomyService.hpp"
 #include "services/http/HttpSession.hpp"
 #include "services/http/HttpTransport.hpp"
@@ -27,15 +28,9 @@ public:
     engine::Task<MakeVirtualPurchaseResult> MakeVirtualPurchase(std::string purchaseId) override;
 
 private:
-    struct Snapshot {
-        std::vector<CurrencyDefinition> currencies;
-        std::vector<InventoryItemDefinition> items;
-        std::vector<VirtualPurchaseDefinition> purchases;
-    };
-
     HttpTransport transport_;
     std::shared_ptr<HttpSession> session_;
-    std::shared_ptr<Snapshot> config_;
+    std::shared_ptr<EconomyCatalog> config_;
 };
 
 } // namespace services

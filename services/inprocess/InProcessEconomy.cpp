@@ -1,50 +1,28 @@
 #include "services/inprocess/InProcessEconomy.hpp"
 
+#include "services/inprocess/EconomyConversions.hpp"
+
 namespace services {
 namespace {
 
 constexpr auto Area = server::ServiceArea::Economy;
 
-std::vector<ResourceExchange> Convert(const std::vector<server::ResourceChange>& changes) {
-    std::vector<ResourceExchange> out;
-    for (const auto& c : changes) out.push_back({c.id, c.amount, c.instanceIds});
-    return out;
-}
-
-PurchaseItemQuantity Convert(const server::EconomyConfig& config, const server::ResourceAmount& amount) {
-    ResourceKind kind = config.FindCurrency(amount.id) ? ResourceKind::Currency : ResourceKind::InventoryItem;
-    return {amount.id, kind, amount.amount};
-}
-
 } // namespace
 
 InProcessEconomy::InProcessEconomy(InProcessTransport transport, std::shared_ptr<InProcessSession> session)
-    : transport_(std::move(transport)), session_(std::move(session)), config_(std::make_shared<Snapshot>()) {}
+    : transport_(std::move(transport)), session_(std::move(session)), config_(std::make_shared<EconomyCatalog>()) {}
 
 engine::Task<void> InProcessEconomy::SyncConfiguration() {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
     auto config = config_;
     return transport_.Call<void>(Area, "Economy.SyncConfiguration", [session, bound, config](server::Backend& backend) {
-        const server::EconomyConfig& source = backend.GetEconomyConfiguration(session->TokenFor(bound, backend));
-        Snapshot fresh;
-        for (const auto& c : source.Currencies()) fresh.currencies.push_back({c.id, c.name});
-        for (const auto& i : source.Items()) fresh.items.push_back({i.id, i.name, i.customData});
-        for (const auto& p : source.Purchases()) {
-            VirtualPurchaseDefinition def{p.id, p.name, {}, {}};
-            for (const auto& cost : p.costs) def.Costs.push_back(Convert(source, cost));
-            for (const auto& reward : p.rewards) def.Rewards.push_back(Convert(source, reward));
-            fresh.purchases.push_back(std::move(def));
-        }
-        *config = std::move(fresh);
+        *config = CatalogFrom(backend.GetEconomyConfiguration(session->TokenFor(bound, backend)));
     });
 }
 
 std::optional<InventoryItemDefinition> InProcessEconomy::GetInventoryItem(const std::string& id) const {
-    for (const auto& item : config_->items) {
-        if (item.Id == id) return item;
-    }
-    return std::nullopt;
+    return config_->FindItem(id);
 }
 
 engine::Task<std::vector<PlayerBalance>> InProcessEconomy::GetBalances() {
@@ -104,9 +82,7 @@ engine::Task<MakeVirtualPurchaseResult> InProcessEconomy::MakeVirtualPurchase(st
     const InProcessSession::Binding bound = session_->Bind();
     return transport_.Call<MakeVirtualPurchaseResult>(
         Area, "Economy.MakeVirtualPurchase", [session, bound, purchaseId](server::Backend& backend) {
-            server::PurchaseResult r = backend.MakeVirtualPurchase(session->TokenFor(bound, backend), purchaseId);
-            return MakeVirtualPurchaseResult{Convert(r.currencyCosts), Convert(r.inventoryCosts),
-                                             Convert(r.currencyRewards), Convert(r.inventoryRewards)};
+            return PurchaseResultFrom(backend.MakeVirtualPurchase(session->TokenFor(bound, backend), purchaseId));
         });
 }
 

@@ -2,6 +2,7 @@
 // The virtual economy through the in-process backend. The configuration getters
 // read the snapshot of the last completed sync (empty before the first).
 
+#include "services/economy/EconomyCatalog.hpp"
 #include "services/economy/EconomyService.hpp"
 #include "services/inprocess/InProcessSession.hpp"
 #include "services/inprocess/InProcessTransport.hpp"
@@ -27,15 +28,9 @@ public:
     engine::Task<MakeVirtualPurchaseResult> MakeVirtualPurchase(std::string purchaseId) override;
 
 private:
-    struct Snapshot {
-        std::vector<CurrencyDefinition> currencies;
-        std::vector<InventoryItemDefinition> items;
-        std::vector<VirtualPurchaseDefinition> purchases;
-    };
-
     InProcessTransport transport_;
     std::shared_ptr<InProcessSession> session_;
-    std::shared_ptr<Snapshot> config_;
+    std::shared_ptr<EconomyCatalog> config_;
 };
 
 } // namespace services
