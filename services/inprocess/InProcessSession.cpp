@@ -9,41 +9,9 @@ namespace {
 constexpr std::chrono::seconds RenewBefore{60};
 } // namespace
 
-InProcessSession::InProcessSession(std::unique_ptr<SessionStore> store) : store_(std::move(store)) {
-    if (!store_) store_ = std::make_unique<MemorySessionStore>();
-}
-
-std::optional<std::string> InProcessSession::StoredSignIn() const {
-    if (!storedCache_) storedCache_ = store_->Load();
-    return *storedCache_;
-}
-
-bool InProcessSession::HasStoredSignIn() const { return StoredSignIn().has_value(); }
-
 void InProcessSession::Begin(const server::SignInResult& result) {
-    signedIn_ = true;
-    token_ = result.sessionToken;
+    SignedInPlayer::Begin(result);
     expiresAt_ = result.expiresAt;
-    if (playerId_ != result.playerId) playerName_.reset();
-    playerId_ = result.playerId;
-    if (StoredSignIn() != result.resumeToken) {
-        store_->Save(result.resumeToken);
-        storedCache_ = result.resumeToken;
-    }
-}
-
-std::optional<std::string> InProcessSession::End(bool clearStoredSignIn) {
-    std::optional<std::string> old;
-    if (signedIn_) old = token_;
-    signedIn_ = false;
-    token_.clear();
-    playerId_.clear();
-    playerName_.reset();
-    if (clearStoredSignIn) {
-        store_->Clear();
-        storedCache_ = std::optional<std::string>{};
-    }
-    return old;
 }
 
 InProcessSession::Binding InProcessSession::Bind() const {

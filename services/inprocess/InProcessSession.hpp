@@ -4,7 +4,7 @@
 // that has expired is renewed through the stored sign-in before a call.
 
 #include "server/Backend.hpp"
-#include "services/inprocess/SessionStore.hpp"
+#include "services/inprocess/SignedInPlayer.hpp"
 
 #include <memory>
 #include <optional>
@@ -12,21 +12,14 @@
 
 namespace services {
 
-class InProcessSession {
+class InProcessSession : public SignedInPlayer {
 public:
-    explicit InProcessSession(std::unique_ptr<SessionStore> store);
+    using SignedInPlayer::SignedInPlayer;
 
-    bool IsSignedIn() const { return signedIn_; }
-    bool HasStoredSignIn() const;
-    std::optional<std::string> StoredSignIn() const;
-    const std::string& PlayerId() const { return playerId_; }
-    const std::optional<std::string>& PlayerName() const { return playerName_; }
     void SetPlayerName(std::optional<std::string> name) { playerName_ = std::move(name); }
 
-    /// Takes a sign-in's result and keeps its resume token on the device.
+    /// Takes a sign-in's result, and when its token expires.
     void Begin(const server::SignInResult& result);
-    /// Forgets the session; returns its token so the backend can end it.
-    std::optional<std::string> End(bool clearStoredSignIn);
     /// Who a call is made for, taken when the call is made (empty when nobody
     /// is signed in), so a call that waits on the network still runs as that
     /// player when another has signed in meanwhile.
@@ -49,13 +42,7 @@ private:
     /// The signed-in player's token, renewed when due.
     std::string Token(server::Backend& backend);
 
-    std::unique_ptr<SessionStore> store_;
-    mutable std::optional<std::optional<std::string>> storedCache_;
-    bool signedIn_ = false;
-    std::string token_;
     server::TimePoint expiresAt_{};
-    std::string playerId_;
-    std::optional<std::string> playerName_;
 };
 
 } // namespace services
