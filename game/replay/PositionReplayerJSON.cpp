@@ -2,24 +2,13 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/core/Waits.hpp"
 #include "game/player/PlayerTrail.hpp"
 #include "game/replay/CosmeticNames.hpp"
-
-#include <algorithm>
 
 namespace game {
 
 using engine::Log;
-
-namespace {
-// Frame times summed in floats come out a hair short of a segment recorded
-// as whole frames; without this allowance such a segment would take one
-// frame more than it lasted.
-constexpr float kFrameSlack = 1e-4f;
-} // namespace
 
 void PositionReplayerJSON::Awake() {
     spriteRenderer_ = gameObject()->GetComponent<engine::SpriteRenderer>();
@@ -67,26 +56,8 @@ void PositionReplayerJSON::ShowSprites(const PlayerState& state) {
 }
 
 engine::Routine PositionReplayerJSON::Playback() {
-    const std::vector<PlayerState>& states = data_.states;
-    currentIndex_ = 0;
-    while (static_cast<std::size_t>(currentIndex_) + 1 < states.size()) {
-        const PlayerState& from = states[static_cast<std::size_t>(currentIndex_)];
-        const PlayerState& to = states[static_cast<std::size_t>(currentIndex_) + 1];
-        ShowSprites(from);
-        const float duration = to.timestamp - from.timestamp;
-        // A segment of no length is an instant step: nothing to divide by.
-        float elapsed = 0.0f;
-        while (duration > 0.0f && elapsed < duration - kFrameSlack) {
-            const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-            transform().SetPosition(from.position + (to.position - from.position) * t);
-            co_await engine::NextFrame();
-            elapsed += engine::Time::deltaTime();
-        }
-        ++currentIndex_;
-    }
-    transform().SetPosition(states.back().position);
-    finished_ = true;
-    Log::Info("Replay finished.");
+    return LocalReplay::Play(transform(), data_.states, 1.0f, [this](const PlayerState& state) { ShowSprites(state); },
+                             currentIndex_, finished_);
 }
 
 } // namespace game
