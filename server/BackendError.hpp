@@ -65,7 +65,17 @@ public:
 
     static BackendError Economy(EconomyReason reason, const std::string& message);
 
+    /// The text for the server's log: never a value the caller sent. A message
+    /// that quotes one (a board, a key, an id) is logged as the field it came in
+    /// and what was wrong with it, set with LoggedAs.
+    const char* LogText() const { return logText_.empty() ? what() : logText_.c_str(); }
+    BackendError& LoggedAs(std::string text) {
+        logText_ = std::move(text);
+        return *this;
+    }
+
 private:
+    std::string logText_;
     ServiceArea area_;
     ErrorKind kind_;
     EconomyReason reason_;

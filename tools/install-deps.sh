@@ -4,10 +4,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev
-  nlohmann-json3-dev libfmt-dev libsqlite3-dev libcpp-httplib-dev libssl-dev
+  nlohmann-json3-dev libfmt-dev libsqlite3-dev libcpp-httplib-dev libssl-dev libboost-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-quicksand
   python3 python3-cairo
+  redis-server redis-tools
 )
 missing=()
 for p in "${packages[@]}"; do

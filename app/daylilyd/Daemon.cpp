@@ -9,6 +9,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -35,9 +36,47 @@ private:
     std::mutex mutex_;
 };
 
+/// Connections the open-file limit leaves room for: each takes a descriptor,
+/// and the database, the logs and the listening socket need some besides.
+std::size_t ConnectionRoom(std::size_t wanted) {
+    constexpr rlim_t Reserve = 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max; // as many as this user may open
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > Reserve + wanted) return wanted;
+    return limit.rlim_cur > Reserve ? std::size_t(limit.rlim_cur - Reserve) : 1;
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "daylilyd: %s\n", message.c_str());
     return 2;
+}
+
+/// The server's own folder, beside the game's rather than in it
+/// ($XDG_DATA_HOME/daylilyd, else ~/.local/share/daylilyd): a player who
+/// deletes the game's folder to start again deletes no server. A folder left
+/// at the old place inside the game's is moved here once. Empty, with `error`
+/// set, when that move fails.
+std::filesystem::path DefaultDataDir(std::string& error) {
+    const std::filesystem::path game = engine::Paths::DefaultDataDir();
+    const std::filesystem::path own = game.parent_path() / "daylilyd";
+    const std::filesystem::path old = game / "daylilyd";
+    std::error_code ec;
+    if (!std::filesystem::exists(own, ec) && std::filesystem::exists(old / "backend.sqlite3", ec)) {
+        std::filesystem::create_directories(own.parent_path(), ec);
+        std::filesystem::rename(old, own, ec);
+        if (ec) {
+            error = "cannot move the data folder from '" + old.string() + "' to '" + own.string() + "': " +
+                    ec.message() + " (move it by hand, or give --data-dir)";
+            return {};
+        }
+        std::printf("daylilyd: moved the data folder from %s to %s\n", old.c_str(), own.c_str());
+    }
+    return own;
 }
 
 } // namespace
@@ -54,8 +93,10 @@ int RunDaemon(const DaemonOptions& options) {
     // The database holds players' private data: files made here are the owner's alone.
     umask(077);
 
+    std::string error;
     const std::filesystem::path dataDir =
-        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::Paths::DefaultDataDir() / "daylilyd";
+        options.dataDir ? std::filesystem::absolute(*options.dataDir) : DefaultDataDir(error);
+    if (dataDir.empty()) return Fail(error);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec || !std::filesystem::is_directory(dataDir)) {
@@ -78,7 +119,8 @@ int RunDaemon(const DaemonOptions& options) {
             return Fail("--server-time must be an ISO 8601 UTC time or a signed offset such as +90m, got '" +
                         *options.serverTime + "'");
         }
-        settings.clock = *clock;
+        // As the game's option: the clock starts at the time given and runs on.
+        settings.clock = clock->StartingAt(server::ServerClock().BaseNow());
     }
     try {
         server::BackendSecrets secrets = options.secretsFile
@@ -102,7 +144,12 @@ int RunDaemon(const DaemonOptions& options) {
     http.port = options.port;
     http.threads = options.threads;
     http.maxBodyBytes = options.maxBodyBytes;
+    http.maxConnections = ConnectionRoom(std::size_t(options.maxConnections));
     http.log = [&log](const std::string& line) { log.Line(line); };
+    if (http.maxConnections < std::size_t(options.maxConnections)) {
+        log.Line("the open-file limit allows " + std::to_string(http.maxConnections) + " connections, not " +
+                 std::to_string(options.maxConnections));
+    }
     server::BackendHttpServer front(*backend, http);
     int port = 0;
     try {
@@ -111,6 +158,7 @@ int RunDaemon(const DaemonOptions& options) {
         return Fail(e.what());
     }
     const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("daylilyd: data folder %s\n", dataDir.c_str());
     std::printf("daylilyd: listening on http://%s%s%s:%d\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "",
                 port);
     std::fflush(stdout);

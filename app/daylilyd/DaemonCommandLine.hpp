@@ -16,7 +16,10 @@ struct DaemonOptions {
     std::optional<std::string> contentDir;
     /// The secrets file; default "secrets.json" in the data folder, made at first start.
     std::optional<std::string> secretsFile;
+    /// Worker threads for the backend's work; connections hold none.
     int threads = 16;
+    /// Connections open at once; past them a new one is answered 503.
+    int maxConnections = 16384;
     std::optional<std::string> serverTime;
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
     bool help = false;

@@ -1,162 +1,174 @@
 #include "server/http/BackendHttpServer.hpp"
 
-#include "server/http/BackendEndpoints.hpp"
-#include "server/http/JsonDepth.hpp"
+#include "server/http/RequestHandler.hpp"
+#include "server/http/ServerConnection.hpp"
 #include "server/http/WireFormat.hpp"
+#include "server/http/WorkerPool.hpp"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <fmt/format.h>
-#include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace server {
 namespace {
 
-using Json = nlohmann::json;
+namespace asio = boost::asio;
+using Tcp = asio::ip::tcp;
 
-constexpr std::size_t MaxJsonDepth = 64;
-constexpr std::size_t MaxLoggedMessage = 300;
-
-std::string BearerToken(const httplib::Request& req) {
-    std::string header = req.get_header_value("Authorization");
-    constexpr std::string_view prefix = "Bearer ";
-    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
-    return header.substr(prefix.size());
-}
-
-/// One log line: no control characters (nothing a caller sends can forge a
-/// line) and bounded in length.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, MaxLoggedMessage)) out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c);
-    if (text.size() > MaxLoggedMessage) out += "...";
-    return out;
-}
-
-BackendError RequestValidation(ServiceArea area, const std::string& message) {
-    if (area == ServiceArea::Economy) return BackendError::Economy(EconomyReason::InvalidArgument, message);
-    return BackendError(area, ErrorKind::Validation, message);
-}
+/// A failed accept (out of file descriptors, say) is tried again after this.
+constexpr std::chrono::milliseconds AcceptRetry{100};
 
 } // namespace
 
-class BackendHttpServer::Impl {
+class BackendHttpServer::Impl : public ConnectionHost {
 public:
-    Impl(Backend& backend, HttpServerSettings settings) : backend_(backend), settings_(std::move(settings)) {
-        const int threads = settings_.threads < 1 ? 1 : settings_.threads;
-        http_.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
-        http_.set_payload_max_length(settings_.maxBodyBytes);
-        http_.set_read_timeout(settings_.readTimeoutSeconds, 0);
-        http_.set_write_timeout(settings_.readTimeoutSeconds, 0);
-        http_.set_keep_alive_timeout(settings_.keepAliveSeconds);
-        http_.set_keep_alive_max_count(1'000'000);
-        http_.set_tcp_nodelay(true);
-        for (const BackendEndpoint& endpoint : BackendEndpoints::All()) {
-            http_.Post(endpoint.path, [this, &endpoint](const httplib::Request& req, httplib::Response& res) {
-                Handle(endpoint, req, res);
-            });
-        }
-        // Answers that no endpoint wrote (unknown path, body too large, a
-        // request that does not parse) get a JSON error too.
-        http_.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
-                                                                            httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            ErrorKind kind = res.status == 404 ? ErrorKind::NotFound
-                             : res.status >= 500 ? ErrorKind::Failure
-                                                 : ErrorKind::Validation;
-            std::string message = res.status == 404   ? "No such endpoint: " + req.method + " " + req.path
-                                  : res.status == 413 ? fmt::format("The request body is larger than {0} bytes.",
-                                                                    settings_.maxBodyBytes)
-                                                      : fmt::format("The request could not be served (HTTP {0}).",
-                                                                    res.status);
-            res.set_content(WireFormat::RequestError(kind, message).dump(), "application/json");
-            Log(req, res.status, ToString(kind), message);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-        http_.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-            res.status = 500;
-            res.set_content(WireFormat::RequestError(ErrorKind::Failure, "Internal server error.").dump(),
-                            "application/json");
-            Log(req, 500, "Failure", "an unexpected failure escaped the handler");
-        });
-    }
+    Impl(Backend& backend, HttpServerSettings settings)
+        : settings_(std::move(settings)), handler_(backend, settings_.log), acceptor_(io_), retry_(io_),
+          workers_(settings_.threads) {}
+
+    ~Impl() override { workers_.Shutdown(); }
 
     int Bind() {
         if (port_ >= 0) return port_;
-        int port = settings_.port == 0 ? http_.bind_to_any_port(settings_.host)
-                                       : (http_.bind_to_port(settings_.host, settings_.port) ? settings_.port : -1);
-        if (port < 0) {
-            throw std::runtime_error(fmt::format("cannot listen on {0}:{1}", settings_.host, settings_.port));
+        boost::system::error_code error;
+        Tcp::endpoint endpoint;
+        asio::ip::address address = asio::ip::make_address(settings_.host, error);
+        if (!error) {
+            endpoint = Tcp::endpoint(address, static_cast<unsigned short>(settings_.port));
+        } else {
+            Tcp::resolver resolver(io_);
+            auto found = resolver.resolve(settings_.host, std::to_string(settings_.port),
+                                          Tcp::resolver::passive | Tcp::resolver::numeric_service, error);
+            if (!error && found.begin() != found.end()) endpoint = *found.begin();
         }
-        port_ = port;
-        return port;
+        // Address reuse lets a restarted server bind over connections still
+        // closing; it never lets two servers listen on one port.
+        if (!error) acceptor_.open(endpoint.protocol(), error);
+        if (!error) acceptor_.set_option(Tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor_.bind(endpoint, error);
+        if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+        if (error) {
+            boost::system::error_code ignored;
+            acceptor_.close(ignored);
+            throw std::runtime_error(
+                fmt::format("cannot listen on {0}:{1}: {2}", settings_.host, settings_.port, error.message()));
+        }
+        port_ = acceptor_.local_endpoint().port();
+        return port_;
     }
 
     void Serve() {
         Bind();
-        serving_ = true;
-        if (!stopRequested_) http_.listen_after_bind();
-        serving_ = false;
+        if (!stopping_) {
+            Accept();
+            io_.run();
+        }
+        workers_.Shutdown();
     }
 
     void Stop() {
-        stopRequested_ = true;
-        // The server may be between being asked to serve and listening: wait
-        // for it to run, so the stop is never lost.
-        while (serving_ && !http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        http_.stop();
+        if (stopRequested_.exchange(true)) return;
+        asio::post(io_, [this] { BeginStop(); });
     }
+
+    std::size_t Connections() const { return open_.load(); }
+
+    // --- ConnectionHost ---
+    const HttpServerSettings& Settings() const override { return settings_; }
+    const RequestHandler& Handler() const override { return handler_; }
+    void RunOnWorker(std::function<void()> job) override {
+        // Counts as work of the event loop, so Serve waits for the answer.
+        auto work = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(io_.get_executor());
+        workers_.Submit([job = std::move(job), work]() mutable {
+            job();
+            work->reset();
+        });
+    }
+    void Closed(const std::shared_ptr<ServerConnection>& connection) override {
+        if (connections_.erase(connection) > 0) --open_;
+    }
+    bool Stopping() const override { return stopping_; }
 
 private:
-    void Handle(const BackendEndpoint& endpoint, const httplib::Request& req, httplib::Response& res) {
-        try {
-            Json body = Json::object();
-            if (!req.body.empty()) {
-                if (!JsonDepth::AtMost(req.body, MaxJsonDepth)) {
-                    throw RequestValidation(endpoint.area,
-                                            fmt::format("The body is nested deeper than {0} levels.", MaxJsonDepth));
-                }
-                body = Json::parse(req.body, nullptr, false);
-                if (body.is_discarded()) throw RequestValidation(endpoint.area, "The body is not valid JSON.");
+    void Accept() {
+        acceptor_.async_accept([this](boost::system::error_code error, Tcp::socket socket) {
+            if (stopping_ || error == asio::error::operation_aborted) return;
+            if (error) {
+                // Out of descriptors or memory: new clients wait in the backlog meanwhile.
+                if (error.value() != lastAcceptError_) Log(fmt::format("accepting a connection failed: {0}", error.message()));
+                lastAcceptError_ = error.value();
+                retry_.expires_after(AcceptRetry);
+                retry_.async_wait([this](boost::system::error_code e) {
+                    if (!e && !stopping_) Accept();
+                });
+                return;
             }
-            if (!body.is_object()) throw RequestValidation(endpoint.area, "The body must be a JSON object.");
-            Json result;
-            try {
-                result = endpoint.handler(backend_, BearerToken(req), body);
-            } catch (const WireFormatError& e) {
-                throw RequestValidation(endpoint.area, std::string("Bad request: ") + e.what() + ".");
+            lastAcceptError_ = 0;
+            if (open_ >= settings_.maxConnections) {
+                Turn(std::move(socket));
+            } else {
+                auto connection = std::make_shared<ServerConnection>(std::move(socket), *this);
+                connections_.insert(connection);
+                ++open_;
+                connection->Start();
             }
-            res.status = 200;
-            res.set_content(result.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
-        } catch (const BackendError& e) {
-            res.status = WireFormat::StatusOf(e.Kind());
-            res.set_content(WireFormat::ToJson(e).dump(-1, ' ', false, Json::error_handler_t::replace),
-                            "application/json");
-            Log(req, res.status, fmt::format("{0} {1}", ToString(e.Area()), ToString(e.Kind())), e.what());
-        } catch (const std::exception& e) {
-            // Not the backend's own answer: tell the caller nothing of the inside.
-            BackendError failure(endpoint.area, ErrorKind::Failure, "Internal server error.",
-                                 endpoint.area == ServiceArea::Economy ? EconomyReason::Internal : EconomyReason::None);
-            res.status = 500;
-            res.set_content(WireFormat::ToJson(failure).dump(), "application/json");
-            Log(req, 500, "Failure", e.what());
+            Accept();
+        });
+    }
+
+    /// A connection past the cap: a 503 it can read, then closed.
+    void Turn(Tcp::socket socket) {
+        const std::string message =
+            fmt::format("The server holds its most connections ({0}); try again later.", settings_.maxConnections);
+        // One log line a second at most, however many are turned away.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTurnedLog_ >= std::chrono::seconds(1)) {
+            lastTurnedLog_ = now;
+            handler_.Refuse(503, ErrorKind::Failure, message);
         }
+        HttpResponse response{503, WireFormat::RequestError(ErrorKind::Failure, message).dump(), true};
+        const std::string wire = response.Wire();
+        boost::system::error_code ignored;
+        socket.non_blocking(true, ignored);
+        socket.write_some(asio::buffer(wire), ignored);
+        socket.shutdown(Tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
     }
 
-    void Log(const httplib::Request& req, int status, std::string_view kind, std::string_view message) const {
-        if (!settings_.log) return;
-        settings_.log(fmt::format("{0} {1} {2} {3}: {4}", Printable(req.method), Printable(req.path), status, kind,
-                                  Printable(message)));
+    void BeginStop() {
+        stopping_ = true;
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        retry_.cancel();
+        // A copy: closing takes each out of the set.
+        std::vector<std::shared_ptr<ServerConnection>> open(connections_.begin(), connections_.end());
+        for (const auto& connection : open) connection->CloseIfIdle();
     }
 
-    Backend& backend_;
+    void Log(const std::string& line) const {
+        if (settings_.log) settings_.log(line);
+    }
+
     HttpServerSettings settings_;
-    httplib::Server http_;
-    int port_ = -1;
-    std::atomic<bool> serving_{false};
+    RequestHandler handler_;
+    asio::io_context io_{1};
+    Tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
+    WorkerPool workers_;
+    std::unordered_set<std::shared_ptr<ServerConnection>> connections_;
+    std::atomic<std::size_t> open_{0};
+    std::atomic<bool> stopping_{false};
     std::atomic<bool> stopRequested_{false};
+    int port_ = -1;
+    int lastAcceptError_ = 0;
+    std::chrono::steady_clock::time_point lastTurnedLog_{};
 };
 
 BackendHttpServer::BackendHttpServer(Backend& backend, HttpServerSettings settings)
@@ -178,5 +190,7 @@ int BackendHttpServer::Start() {
 }
 
 void BackendHttpServer::Stop() { impl_->Stop(); }
+
+std::size_t BackendHttpServer::Connections() const { return impl_->Connections(); }
 
 } // namespace server

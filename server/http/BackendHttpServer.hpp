@@ -1,11 +1,16 @@
 #pragma once
 // The backend over HTTP: every operation of BackendEndpoints at its path, JSON
-// in and out, the session token as a bearer token. Failures answer with the
-// status of their kind and a body naming the area, kind and economy reason, so
-// a client raises exactly the error the backend raised. A request that never
-// reaches the backend (body too large, not JSON, a missing or wrongly typed
-// field, an unknown path) gets a clear error too. Every failed request is
-// reported to the log callback in one line, never with a token or a body.
+// in and out, the session token as a bearer token (RequestHandler says what
+// each request gets back).
+//
+// Connections are served by one event loop: an idle or slow connection costs
+// a socket and a small buffer, never a thread. Each connection has deadlines
+// (for the wait between requests, for a request's header, for its body and
+// for taking an answer), every request body has a bound that holds for
+// chunked bodies too and is checked before anything past it is read, and
+// past a cap on connections a new one is answered 503 and closed. Only a
+// request that has fully arrived takes one of the worker threads, which call
+// the backend and write the answer in one write.
 //
 //   BackendHttpServer http(backend, {});
 //   int port = http.Bind();     // port 0 picks a free one
@@ -13,6 +18,7 @@
 
 #include "server/Backend.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,13 +30,23 @@ namespace server {
 struct HttpServerSettings {
     std::string host = "127.0.0.1";
     int port = 0;
-    /// Worker threads: each serves one connection at a time.
+    /// Worker threads for the backend's work.
     int threads = 8;
-    /// Largest request body; a larger one is refused with 413 before it is read.
+    /// Connections open at once; one more is answered 503 and closed.
+    std::size_t maxConnections = 16384;
+    /// Largest request body, chunked or not; a larger one is refused with 413
+    /// before it is read (and before its token is looked at).
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
-    /// How long a connection may take to send a request, and stay idle between requests.
-    int readTimeoutSeconds = 5;
-    int keepAliveSeconds = 3;
+    /// Largest request line and header fields together (431 past it).
+    std::size_t maxHeaderBytes = 16 * 1024;
+    /// How long a connection may wait between requests before it is closed.
+    std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
+    /// From a request's first byte to the end of its header (408 past it).
+    std::chrono::milliseconds headerTimeout{std::chrono::seconds(10)};
+    /// From the end of the header to the end of the body (408 past it).
+    std::chrono::milliseconds bodyTimeout{std::chrono::seconds(30)};
+    /// How long a client may take to receive an answer.
+    std::chrono::milliseconds writeTimeout{std::chrono::seconds(10)};
     /// One line per failed request; nothing when empty.
     std::function<void(const std::string&)> log;
 };
@@ -44,15 +60,19 @@ public:
     BackendHttpServer& operator=(const BackendHttpServer&) = delete;
 
     /// Binds the listening socket and returns its port; throws std::runtime_error
-    /// when the address cannot be bound.
+    /// naming the address and the reason when it cannot be bound (a port in
+    /// use by another server is never shared).
     int Bind();
-    /// Serves until Stop(); requests in flight finish before it returns.
+    /// Serves until Stop(); requests in flight finish and their answers are
+    /// written before it returns.
     void Serve();
     /// Bind (if not yet) and Serve on a thread of its own; returns the port.
     int Start();
     /// Asks Serve to return; safe from any thread, and more than once.
     void Stop();
     int Port() const { return port_; }
+    /// Connections open now (for tests and the load tool's figures).
+    std::size_t Connections() const;
 
 private:
     class Impl;

@@ -36,6 +36,11 @@ std::optional<ClockSetting> ClockSetting::Parse(std::string_view text) {
     return OffsetBy(std::chrono::milliseconds(ms));
 }
 
+ClockSetting ClockSetting::StartingAt(TimePoint now) const {
+    if (mode != Mode::Fixed) return *this;
+    return OffsetBy(std::chrono::duration_cast<std::chrono::milliseconds>(fixed - now));
+}
+
 ServerClock::ServerClock(Source base, Source game) : base_(std::move(base)), game_(std::move(game)) {
     if (!base_) {
         base_ = [] { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); };

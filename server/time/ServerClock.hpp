@@ -32,6 +32,10 @@ struct ClockSetting {
     /// clock; a signed offset with a unit s, m, h or d ("+90m", "-2d"). Nothing
     /// for any other text.
     static std::optional<ClockSetting> Parse(std::string_view text);
+
+    /// The setting as a clock that starts now and runs on: a fixed time
+    /// becomes the offset that puts `now` at that time, so midnight still comes.
+    ClockSetting StartingAt(TimePoint now) const;
 };
 
 class ServerClock {

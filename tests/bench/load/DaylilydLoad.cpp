@@ -5,11 +5,14 @@
 //       writes N players with an entry each on board B's current period
 //       straight into DIR's database, before a daylilyd is started on DIR;
 //   daylilyd_load --server URL [--players N] [--connections C] [--seconds S] [--board B]
+//                 [--idle N] [--slow N] [--server-pid PID]
 //       signs in N players, then posts improving scores for S seconds over C
 //       keep-alive connections (one client thread each) and prints posts per
-//       second and latency percentiles.
-//
-// daylilyd serves one connection per server thread: give it --threads C at least.
+//       second and latency percentiles. --idle N holds N more keep-alive
+//       connections open (each has made one request) all through the run;
+//       --slow N keeps N clients trickling a header, a line a second, opening
+//       a new one whenever the server cuts one off. With --server-pid the
+//       server's memory (resident now and at its peak) is printed too.
 
 #include "server/db/Database.hpp"
 #include "server/db/Schema.hpp"
@@ -17,7 +20,13 @@
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/time/TimeTypes.hpp"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,6 +35,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -45,6 +58,9 @@ struct Options {
     int players = 1000;
     int connections = 1;
     double seconds = 10;
+    int idle = 0;
+    int slow = 0;
+    int serverPid = 0;
 };
 
 std::filesystem::path ContentFile(const char* name) {
@@ -75,6 +91,9 @@ std::optional<Options> Parse(int argc, char** argv) {
         else if (a == "--entries") ok = ParseInt(v, 0, o.entries);
         else if (a == "--players") ok = ParseInt(v, 1, o.players);
         else if (a == "--connections") ok = ParseInt(v, 1, o.connections);
+        else if (a == "--idle") ok = ParseInt(v, 0, o.idle);
+        else if (a == "--slow") ok = ParseInt(v, 0, o.slow);
+        else if (a == "--server-pid") ok = ParseInt(v, 1, o.serverPid);
         else if (a == "--seconds") {
             int s = 0;
             ok = ParseInt(v, 1, s);
@@ -138,6 +157,124 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[i];
 }
 
+/// "http://HOST:PORT" of a loopback server: its IPv4 address and port.
+std::optional<sockaddr_in> Address(const std::string& url) {
+    std::string rest = url.rfind("http://", 0) == 0 ? url.substr(7) : url;
+    std::size_t colon = rest.rfind(':');
+    if (colon == std::string::npos) return std::nullopt;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    int port = 0;
+    if (!ParseInt(rest.substr(0, rest.find('/', colon)).substr(colon + 1), 1, port)) return std::nullopt;
+    a.sin_port = htons(std::uint16_t(port));
+    std::string host = rest.substr(0, colon);
+    if (host == "localhost") host = "127.0.0.1";
+    if (::inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1) return std::nullopt;
+    return a;
+}
+
+int Connect(const sockaddr_in& address) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+/// A connection that has made one request (a 401: no token) and then waits,
+/// as a player's device between two calls does. -1 when that failed.
+int IdleConnection(const sockaddr_in& address) {
+    int fd = Connect(address);
+    if (fd < 0) return -1;
+    static const std::string request =
+        "POST /v1/leaderboards/get-period HTTP/1.1\r\nHost: load\r\nContent-Length: 2\r\n\r\n{}";
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
+        ::close(fd);
+        return -1;
+    }
+    // The whole answer is small: read until its body has come.
+    std::string answer;
+    char chunk[2048];
+    while (answer.find("\r\n\r\n") == std::string::npos || answer.back() != '}') {
+        pollfd p{fd, POLLIN, 0};
+        ssize_t n = ::poll(&p, 1, 5000) > 0 ? ::recv(fd, chunk, sizeof chunk, 0) : -1;
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        answer.append(chunk, std::size_t(n));
+    }
+    return fd;
+}
+
+/// Clients that send a header a line a second, never finishing it; one the
+/// server cuts off is replaced by a new one.
+class SlowClients {
+public:
+    SlowClients(const sockaddr_in& address, int count) : address_(address) {
+        for (int i = 0; i < count; ++i) fds_.push_back(Open());
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~SlowClients() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (int fd : fds_) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    long CutOff() const { return cutOff_; }
+
+private:
+    int Open() {
+        int fd = Connect(address_);
+        static const std::string start = "POST /v1/leaderboards/add-player-score HTTP/1.1\r\nHost: load\r\n";
+        if (fd >= 0) ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+        return fd;
+    }
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (int line = 0; !wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; }); ++line) {
+            const std::string text = "X-Slow-" + std::to_string(line) + ": still coming\r\n";
+            for (int& fd : fds_) {
+                char drop[512];
+                bool gone = fd < 0 || ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) <= 0 ||
+                            ::recv(fd, drop, sizeof drop, MSG_DONTWAIT) >= 0; // an answer (408) or a close
+                if (gone) {
+                    if (fd >= 0) ::close(fd);
+                    ++cutOff_;
+                    fd = Open();
+                }
+            }
+        }
+    }
+
+    sockaddr_in address_;
+    std::vector<int> fds_;
+    std::atomic<long> cutOff_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+/// "VmRSS" or "VmHWM" of a process, in MB; negative when unknown.
+double MemoryMb(int pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+    }
+    return -1;
+}
+
 int Load(const Options& o) {
     std::vector<Worker> workers(std::size_t(o.connections));
     auto client = [&] {
@@ -190,6 +327,28 @@ int Load(const Options& o) {
                     Json::parse(res->body).at("total").get<long long>(), ms);
     }
 
+    // The crowd around the posts: idle keep-alive connections and slow clients.
+    std::vector<int> idle;
+    std::unique_ptr<SlowClients> slow;
+    if (o.idle > 0 || o.slow > 0) {
+        std::optional<sockaddr_in> address = Address(*o.server);
+        if (!address) {
+            std::fprintf(stderr, "daylilyd_load: --idle and --slow need a server URL of the form http://IPV4:PORT\n");
+            return 2;
+        }
+        for (int i = 0; i < o.idle; ++i) {
+            int fd = IdleConnection(*address);
+            if (fd < 0) {
+                std::fprintf(stderr, "daylilyd_load: idle connection %d of %d failed\n", i + 1, o.idle);
+                for (int f : idle) ::close(f);
+                return 1;
+            }
+            idle.push_back(fd);
+        }
+        if (o.slow > 0) slow = std::make_unique<SlowClients>(*address, o.slow);
+        std::printf("holding %d idle connections, %d slow clients\n", o.idle, o.slow);
+    }
+
     // Improving posts: each beats the player's standing score, so every one is
     // written and re-ranked (a post that does not improve changes nothing).
     std::atomic<bool> stop{false};
@@ -223,6 +382,15 @@ int Load(const Options& o) {
     stop = true;
     for (std::thread& t : threads) t.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    // Idle connections the server closed during the run (it should close none).
+    long idleLost = 0;
+    for (int fd : idle) {
+        char c = 0;
+        if (::recv(fd, &c, 1, MSG_DONTWAIT) == 0) ++idleLost;
+        ::close(fd);
+    }
+    const long slowCut = slow ? slow->CutOff() : 0;
+    slow.reset();
 
     std::vector<double> all;
     long failures = 0;
@@ -235,6 +403,17 @@ int Load(const Options& o) {
     std::printf("posts %zu, failed %ld, posts per second %.0f\n", all.size(), failures, double(all.size()) / elapsed);
     std::printf("latency us: p50 %.0f, p90 %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n", Percentile(all, 50),
                 Percentile(all, 90), Percentile(all, 99), Percentile(all, 99.9), all.empty() ? 0.0 : all.back());
+    if (o.idle > 0 || o.slow > 0) {
+        std::printf("idle connections %d (closed by the server during the run: %ld), slow clients %d (cut off: %ld)\n",
+                    o.idle, idleLost, o.slow, slowCut);
+    }
+    if (o.serverPid > 0) {
+        std::printf("server memory: %.0f MB resident, %.0f MB at its peak\n", MemoryMb(o.serverPid, "VmRSS"),
+                    MemoryMb(o.serverPid, "VmHWM"));
+    }
+    double load[3] = {0, 0, 0};
+    if (::getloadavg(load, 3) < 0) load[0] = -1;
+    std::printf("machine: %u cores, load average %.2f\n", std::thread::hardware_concurrency(), load[0]);
     return failures == 0 ? 0 : 1;
 }
 

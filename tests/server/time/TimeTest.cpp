@@ -97,4 +97,17 @@ TEST(ServerClock, FixedAndOffsetSettingsChangeGameTimeOnly) {
     EXPECT_EQ(clock.Now(), base);
 }
 
+TEST(ServerClock, AStartTimeRunsOnFromTheStart) {
+    TimePoint base = Utc(2025, 1, 1, 12);
+    ServerClock clock([&] { return base; });
+    const ClockSetting start = *ClockSetting::Parse("2025-01-31T23:59:50Z");
+    clock.Set(start.StartingAt(clock.BaseNow()));
+    EXPECT_EQ(clock.Now(), Utc(2025, 1, 31, 23, 59, 50));
+    base += seconds{15};
+    EXPECT_EQ(clock.Now(), Utc(2025, 2, 1, 0, 0, 5)) << "midnight comes";
+    // Offsets and the real clock are already running clocks.
+    EXPECT_EQ(ClockSetting::OffsetBy(hours{2}).StartingAt(base).offset, hours{2});
+    EXPECT_EQ(ClockSetting::Real().StartingAt(base).mode, ClockSetting::Mode::Real);
+}
+
 } // namespace

@@ -22,8 +22,11 @@ namespace servicestest {
 
 class DaylilydProcess {
 public:
-    /// Starts `daylilyd --listen 127.0.0.1:0 ARGS...`, its error output to errFile.
-    DaylilydProcess(const std::vector<std::string>& args, std::filesystem::path errFile) : errFile_(std::move(errFile)) {
+    /// Starts `daylilyd --listen 127.0.0.1:0 ARGS...`, its error output to errFile,
+    /// with the environment variables of `env` ("NAME=VALUE") set besides the test's.
+    DaylilydProcess(const std::vector<std::string>& args, std::filesystem::path errFile,
+                    const std::vector<std::string>& env = {})
+        : errFile_(std::move(errFile)) {
         int out[2];
         if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
         std::vector<std::string> argv = {DAYLILYD_PROGRAM, "--listen", "127.0.0.1:0"};
@@ -35,6 +38,7 @@ public:
             int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             if (err >= 0) ::dup2(err, 2);
             ::close(out[0]);
+            for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
             std::vector<char*> raw;
             for (std::string& a : argv) raw.push_back(a.data());
             raw.push_back(nullptr);
@@ -57,6 +61,8 @@ public:
 
     /// "http://127.0.0.1:PORT"; empty when the program ended without listening.
     const std::string& Url() const { return url_; }
+    /// The lines it printed before that address.
+    const std::vector<std::string>& StartLines() const { return startLines_; }
 
     /// Sends the signal and waits (at most timeout) for the program to end:
     /// its exit status, 128 + the signal that ended it, or -1 if it is still running.
@@ -101,6 +107,7 @@ private:
             if (::read(out_, &c, 1) != 1) break; // ended without listening
             if (c == '\n') {
                 if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+                startLines_.push_back(line);
                 line.clear();
             } else {
                 line.push_back(c);
@@ -114,6 +121,7 @@ private:
     int out_ = -1;
     int exitStatus_ = -1;
     std::string url_;
+    std::vector<std::string> startLines_;
 };
 
 } // namespace servicestest

@@ -14,7 +14,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 using namespace services;
 using servicestest::DaylilydProcess;
@@ -276,6 +278,73 @@ TEST_F(DaylilydTest, RefusesSecretsThatProveNothing) {
         EXPECT_EQ(log.find(builtIn.sessionSigningKey), std::string::npos);
         EXPECT_EQ(log.find("a-key-of-its-own"), std::string::npos);
     }
+}
+
+TEST_F(DaylilydTest, ASecondServerOnAPortInUseIsRefused) {
+    auto first = Start();
+    ASSERT_FALSE(first->Url().empty()) << first->ErrorOutput();
+    const std::string address = first->Url().substr(std::string("http://").size());
+    auto second = std::make_unique<DaylilydProcess>(
+        std::vector<std::string>{"--data-dir", (dir / "other").string(), "--content-dir",
+                                 std::string(DAYLILY_SOURCE_DIR) + "/content", "--listen", address},
+        dir / "second.err");
+    EXPECT_TRUE(second->Url().empty());
+    EXPECT_EQ(second->WaitForExit(std::chrono::seconds(15)), 2);
+    const std::string log = second->ErrorOutput();
+    EXPECT_NE(log.find("cannot listen on " + address), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    // The first goes on serving every player.
+    HttpServiceSuite& device = Device(first->Url(), "device");
+    EXPECT_FALSE(device.Authentication().PlayerId().empty());
+}
+
+TEST_F(DaylilydTest, TheServerTimeRunsOnFromTheTimeGiven) {
+    auto server = Start({"--server-time", "2027-01-01T23:59:58Z"});
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    HttpServiceSuite& device = Device(server->Url(), "device");
+    auto serverTime = [&] {
+        Json result = Await(device.CloudCode().CallEndpoint("ReturnServerTime", Json::object()));
+        return *server::IsoTime::Parse(result.at("serverDateTime").get<std::string>());
+    };
+    const server::TimePoint first = serverTime();
+    EXPECT_GE(first, *server::IsoTime::Parse("2027-01-01T23:59:58Z"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // Midnight comes: the clock did not stand still at the time given.
+    const server::TimePoint later = serverTime();
+    EXPECT_GE(later - first, std::chrono::seconds(2));
+    EXPECT_GE(later, *server::IsoTime::Parse("2027-01-02T00:00:00Z"));
+}
+
+TEST_F(DaylilydTest, TheDefaultDataFolderIsItsOwnBesideTheGamesAndIsPrinted) {
+    const fs::path home = dir / "xdg";
+    // A server folder left inside the game's by an older build moves out once.
+    fs::create_directories(home / "daylily" / "daylilyd");
+    {
+        auto old = Start({"--data-dir", (home / "daylily" / "daylilyd").string()});
+        ASSERT_FALSE(old->Url().empty()) << old->ErrorOutput();
+        HttpServiceSuite& device = Device(old->Url(), "device");
+        Await(device.CloudSave().Save({{"k", "kept"}}));
+        ASSERT_EQ(old->Stop(SIGTERM), 0);
+    }
+    auto server = std::make_unique<DaylilydProcess>(
+        std::vector<std::string>{"--content-dir", std::string(DAYLILY_SOURCE_DIR) + "/content"}, dir / "own.err",
+        std::vector<std::string>{"XDG_DATA_HOME=" + home.string()});
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const std::vector<std::string>& lines = server->StartLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "daylilyd: data folder " + (home / "daylilyd").string()),
+              lines.end());
+    EXPECT_TRUE(fs::exists(home / "daylilyd" / "backend.sqlite3"));
+    EXPECT_FALSE(fs::exists(home / "daylily" / "daylilyd"));
+    // The player's folder can go: the server's data stays.
+    fs::remove_all(home / "daylily");
+    HttpServiceSuite::ConnectOptions o;
+    o.url = server->Url();
+    o.dataDir = dir / "device";
+    o.waitForReplies = true;
+    auto sameDevice = HttpServiceSuite::Connect(o);
+    Await(sameDevice->Initialize());
+    Await(sameDevice->Authentication().SignInAnonymously());
+    EXPECT_EQ(Await(sameDevice->CloudSave().Load({"k"})).at("k"), "kept");
 }
 
 } // namespace

@@ -40,7 +40,6 @@ protected:
 };
 
 TEST_F(HttpTransportTest, TheClientSurvivesTheServerGoingAwayAndComingBack) {
-    httpSettings.keepAliveSeconds = 1; // so the stop below does not wait long for idle connections
     const std::string url = Url();
     const int port = Http().Port();
     auto device = SignedIn(url);
@@ -57,7 +56,6 @@ TEST_F(HttpTransportTest, TheClientSurvivesTheServerGoingAwayAndComingBack) {
 
     server::HttpServerSettings again;
     again.port = port;
-    again.keepAliveSeconds = 1;
     server::BackendHttpServer back(Backend(), again);
     back.Start();
     EXPECT_EQ(Await(device->CloudSave().Load({"k"})).at("k"), "before");

@@ -1,0 +1,40 @@
+#pragma once
+// The threads that do the backend's work for daylilyd's HTTP front. The
+// connections themselves live on the event loop and hold no thread: only a
+// request that has fully arrived takes a worker, for as long as the backend
+// needs. Jobs run in the order they were given.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace server {
+
+class WorkerPool {
+public:
+    using Job = std::function<void()>;
+
+    explicit WorkerPool(int threads);
+    /// Runs the jobs already given, then joins the threads.
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Submit(Job job);
+    /// Runs what is queued and ends the threads; later jobs are dropped.
+    void Shutdown();
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace server
