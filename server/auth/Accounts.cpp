@@ -1,6 +1,7 @@
 #include "server/auth/Accounts.hpp"
 
 #include "server/BackendError.hpp"
+#include "server/auth/DisplayNameRule.hpp"
 #include "server/auth/ProviderCredentials.hpp"
 #include "server/crypto/Base64Url.hpp"
 #include "server/crypto/SecureRandom.hpp"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::size_t PlayerIdLength = 20;
 constexpr std::size_t MaxResumeTokenLength = 256;
-constexpr std::size_t MaxDisplayNameLength = 50;
 
 BackendError AuthError(ErrorKind kind, const std::string& message) {
     return BackendError(ServiceArea::Authentication, kind, message);
@@ -189,13 +189,15 @@ PlayerInfo Accounts::Info(const Session& session) {
 }
 
 std::string Accounts::UpdateDisplayName(const Session& session, std::string_view name) {
-    if (!TextRules::IsValidUtf8(name) || TextRules::HasControlCharacters(name)) {
-        throw AuthError(ErrorKind::Validation, "A display name must be plain text without control characters.");
-    }
-    std::size_t length = TextRules::CodePointCount(name);
-    if (length == 0 || length > MaxDisplayNameLength || name.find_first_not_of(' ') == std::string_view::npos) {
+    switch (DisplayNameRule::Check(name)) {
+    case DisplayNameRule::Verdict::Valid: break;
+    case DisplayNameRule::Verdict::NotPlainText:
+        throw AuthError(ErrorKind::Validation, "A display name must be plain text: not blank, without control, "
+                                               "direction or invisible characters.");
+    case DisplayNameRule::Verdict::Length:
         throw AuthError(ErrorKind::Validation,
-                        fmt::format("A display name has 1 to {0} characters and is not blank.", MaxDisplayNameLength));
+                        fmt::format("A display name has {0} to {1} characters.", DisplayNameRule::MinLength,
+                                    DisplayNameRule::MaxLength));
     }
     std::string stored = fmt::format("{0}#{1:04}", name, SecureRandom::Below(10000));
     auto q = db_.Prepare("UPDATE players SET display_name = ? WHERE id = ?");

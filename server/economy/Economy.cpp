@@ -43,7 +43,8 @@ std::vector<CurrencyBalance> Economy::GetBalances(std::int64_t player) {
 CurrencyBalance Economy::SetBalance(std::int64_t player, const std::string& currencyId, std::int64_t balance) {
     const CurrencyDefinition* currency = config_.FindCurrency(currencyId);
     if (!currency) {
-        throw BackendError::Economy(EconomyReason::UnknownCurrency, fmt::format("Unknown currency {0}.", currencyId));
+        throw BackendError::Economy(EconomyReason::UnknownCurrency, fmt::format("Unknown currency {0}.", currencyId))
+            .LoggedAs("field 'currencyId': names no currency");
     }
     if (balance < 0) {
         throw BackendError::Economy(EconomyReason::BalanceOutOfRange, "A balance cannot be negative.");
@@ -64,7 +65,8 @@ InventoryPage Economy::GetInventory(std::int64_t player, const std::optional<std
         q->Bind(1, player).Bind(2, *after);
         if (!q->Step()) {
             throw BackendError::Economy(EconomyReason::InstanceNotFound,
-                                        fmt::format("No inventory instance {0} to continue after.", *after));
+                                        fmt::format("No inventory instance {0} to continue after.", *after))
+                .LoggedAs("field 'after': names no instance of the player's");
         }
         afterSeq = q->Int(0);
     }
@@ -98,7 +100,8 @@ InventoryInstance Economy::Insert(std::int64_t player, const std::string& itemId
 InventoryInstance Economy::AddInventoryItem(std::int64_t player, const std::string& itemId,
                                             const std::optional<std::string>& instanceId) {
     if (!config_.FindItem(itemId)) {
-        throw BackendError::Economy(EconomyReason::UnknownItem, fmt::format("Unknown inventory item {0}.", itemId));
+        throw BackendError::Economy(EconomyReason::UnknownItem, fmt::format("Unknown inventory item {0}.", itemId))
+            .LoggedAs("field 'itemId': names no inventory item");
     }
     if (instanceId && !TextRules::IsIdentifier(*instanceId, MaxInstanceIdLength)) {
         throw BackendError::Economy(EconomyReason::InvalidArgument,
@@ -119,7 +122,8 @@ void Economy::DeleteInventoryItem(std::int64_t player, const std::string& instan
     q->Bind(1, player).Bind(2, instanceId).Run();
     if (db_.Changes() == 0) {
         throw BackendError::Economy(EconomyReason::InstanceNotFound,
-                                    fmt::format("The player holds no inventory instance {0}.", instanceId));
+                                    fmt::format("The player holds no inventory instance {0}.", instanceId))
+            .LoggedAs("field 'instanceId': names no instance of the player's");
     }
 }
 
@@ -127,7 +131,8 @@ PurchaseResult Economy::MakeVirtualPurchase(std::int64_t player, const std::stri
     const VirtualPurchaseDefinition* purchase = config_.FindPurchase(purchaseId);
     if (!purchase) {
         throw BackendError::Economy(EconomyReason::UnknownPurchase,
-                                    fmt::format("Unknown virtual purchase {0}.", purchaseId));
+                                    fmt::format("Unknown virtual purchase {0}.", purchaseId))
+            .LoggedAs("field 'purchaseId': names no virtual purchase");
     }
     PurchaseResult result;
     Transaction tx(db_);

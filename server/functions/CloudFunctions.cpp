@@ -37,7 +37,8 @@ nlohmann::json CloudFunctions::Call(const FunctionContext& context, const std::s
     }
     auto it = functions_.find(name);
     if (it == functions_.end()) {
-        throw FunctionError(ErrorKind::NotFound, fmt::format("No cloud function named {0}.", name));
+        throw FunctionError(ErrorKind::NotFound, fmt::format("No cloud function named {0}.", name))
+            .LoggedAs("field 'name': names no cloud function");
     }
     if (!args.is_object()) {
         throw FunctionError(ErrorKind::Validation, "Function arguments must be a JSON object.");

@@ -14,7 +14,8 @@ IdentityProvider ProviderOf(const Json& body) {
     std::string name = W::String(body, "provider");
     std::optional<IdentityProvider> provider = ProviderFromName(name);
     if (!provider) {
-        throw BackendError(ServiceArea::Authentication, ErrorKind::Validation, "Unknown identity provider '" + name + "'.");
+        throw BackendError(ServiceArea::Authentication, ErrorKind::Validation, "Unknown identity provider '" + name + "'.")
+            .LoggedAs("field 'provider': names no identity provider");
     }
     return *provider;
 }

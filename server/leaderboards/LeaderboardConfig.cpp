@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -59,6 +60,13 @@ LeaderboardConfig LeaderboardConfig::Parse(std::string_view json, const std::str
         throw std::runtime_error(sourceName + ": expected an object with a \"leaderboards\" array.");
     }
     LeaderboardConfig config;
+    if (doc.contains("maxScore")) {
+        const nlohmann::json& max = doc["maxScore"];
+        if (!max.is_number() || !std::isfinite(max.get<double>()) || max.get<double>() <= 0) {
+            throw std::runtime_error(sourceName + ": \"maxScore\" must be a positive number.");
+        }
+        config.maxScore_ = max.get<double>();
+    }
     std::set<std::string> seen;
     for (const nlohmann::json& board : doc["leaderboards"]) {
         if (!board.is_object() || !board.contains("id") || !board["id"].is_string()) {

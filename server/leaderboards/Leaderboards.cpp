@@ -24,17 +24,34 @@ Leaderboards::Leaderboards(Database& db, const ServerClock& clock, LeaderboardCo
 const LeaderboardDefinition& Leaderboards::Board(const std::string& board) const {
     const LeaderboardDefinition* def = config_.Find(board);
     if (!def) {
-        throw BoardError(ErrorKind::NotFound, fmt::format("Leaderboard {0} does not exist.", board));
+        throw BoardError(ErrorKind::NotFound, fmt::format("Leaderboard {0} does not exist.", board))
+            .LoggedAs("field 'board': names no leaderboard");
     }
     return *def;
 }
 
+void Leaderboards::CheckPeriodTime(const LeaderboardDefinition& def, TimePoint at) {
+    using namespace std::chrono;
+    // The times the wire's ISO 8601 form can carry: a period reaching past
+    // them would be answered in a form no reader takes.
+    static const TimePoint first = sys_days{year{1} / January / 1};
+    static const TimePoint last = sys_days{year{9999} / December / 31} + days{1} - milliseconds{1};
+    const bool inside = at >= first && at <= last && def.reset.PeriodStart(at) >= first &&
+                        def.reset.PeriodEnd(at).value_or(last) <= last + milliseconds{1};
+    if (!inside) {
+        throw BoardError(ErrorKind::Validation, "The period asked for must lie within the years 1 to 9999.")
+            .LoggedAs("field 'periodAt': out of range");
+    }
+}
+
 std::int64_t Leaderboards::PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const {
+    if (at) CheckPeriodTime(def, *at);
     return ToMillis(def.reset.PeriodStart(at.value_or(clock_.Now())));
 }
 
 LeaderboardPeriod Leaderboards::Period(const std::string& board, std::optional<TimePoint> periodAt) const {
     const LeaderboardDefinition& def = Board(board);
+    if (periodAt) CheckPeriodTime(def, *periodAt);
     TimePoint at = periodAt.value_or(clock_.Now());
     return LeaderboardPeriod{def.reset.PeriodStart(at), def.reset.PeriodEnd(at)};
 }
@@ -141,8 +158,12 @@ LeaderboardEntry Leaderboards::MakeEntry(std::int64_t player, const Standing& st
 
 LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& board, double score) {
     const LeaderboardDefinition& def = Board(board);
-    if (!std::isfinite(score)) {
-        throw BoardError(ErrorKind::Validation, "A score must be a finite number.");
+    // A score no run can reach (negative, past the most, not a number) would
+    // sit on the board for good: refused.
+    if (!std::isfinite(score) || score < 0 || score > config_.MaxScore()) {
+        throw BoardError(ErrorKind::Validation,
+                         fmt::format("A score is a number from 0 to {0}.", config_.MaxScore()))
+            .LoggedAs("field 'score': out of range");
     }
     // One reading of the clock for both: a post at the reset instant files its
     // time in the period that holds it.

@@ -91,6 +91,8 @@ private:
 
     const LeaderboardDefinition& Board(const std::string& board) const;
     std::int64_t PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const;
+    /// Validation unless the period that holds `at` lies within the years 1 to 9999.
+    static void CheckPeriodTime(const LeaderboardDefinition& def, TimePoint at);
     PeriodState& State(const std::string& board, std::int64_t period);
     PeriodState& InstallState(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore);
     const PlayerCard& Card(std::int64_t player);

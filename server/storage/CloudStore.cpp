@@ -52,10 +52,12 @@ void CloudStore::Save(std::int64_t player, StoreAccess access, const std::map<st
         keys.push_back(key);
         if (value.size() > limits_.maxValueBytes) {
             throw StoreError(ErrorKind::Validation,
-                             fmt::format("The value of {0} is larger than {1} bytes.", key, limits_.maxValueBytes));
+                             fmt::format("The value of {0} is larger than {1} bytes.", key, limits_.maxValueBytes))
+                .LoggedAs(fmt::format("field 'entries': a value is larger than {0} bytes", limits_.maxValueBytes));
         }
         if (!TextRules::IsValidUtf8(value)) {
-            throw StoreError(ErrorKind::Validation, fmt::format("The value of {0} is not UTF-8 text.", key));
+            throw StoreError(ErrorKind::Validation, fmt::format("The value of {0} is not UTF-8 text.", key))
+                .LoggedAs("field 'entries': a value is not UTF-8 text");
         }
     }
     CheckKeys(keys);

@@ -90,7 +90,8 @@ std::optional<TimePoint> IsoTime::Parse(std::string_view text) {
         return std::nullopt;
     }
     year_month_day ymd{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
-    if (!ymd.ok() || h > 23 || mi > 59 || s > 59) {
+    // Year 0 is no year of the calendar the form is written in.
+    if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || s > 59) {
         return std::nullopt;
     }
     TimePoint t = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} + milliseconds{millis};

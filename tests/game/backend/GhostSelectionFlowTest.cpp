@@ -88,7 +88,7 @@ protected:
     }
 
     /// Signed in as this device's player, with a name, the day known.
-    void StartNamed(const std::string& name = "Me") {
+    void StartNamed(const std::string& name = "Mel") {
         StartGame();
         ASSERT_TRUE(RunUntil([&] { return days && days->IsGameOpenDateKnown(); }));
         Await(Suite().Authentication().UpdatePlayerName(name));
@@ -286,7 +286,7 @@ TEST_F(GhostSelectionFlowTest, TheStartChainChoosesAroundTheSavedDailyBest) {
         {"lots", aroundThree},
     };
     StartSignedIn();
-    Await(Suite().Authentication().UpdatePlayerName("Me"));
+    Await(Suite().Authentication().UpdatePlayerName("Mel"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.value_or("(none)"));
         if (c.saved) Await(Suite().CloudSave().Save({{"DailyHighScore", *c.saved}}));
@@ -304,7 +304,7 @@ TEST_F(GhostSelectionFlowTest, TheStartChainChoosesAroundTheSavedDailyBest) {
 TEST_F(GhostSelectionFlowTest, TheLoadingScreenIsHiddenWhenTheGhostsStepFails) {
     OtherPlayer("Frog", 10);
     StartSignedIn();
-    Await(Suite().Authentication().UpdatePlayerName("Me"));
+    Await(Suite().Authentication().UpdatePlayerName("Mel"));
     Suite().Faults().FailNext("Leaderboards.GetScores", FaultKind::RequestFailed, 1);
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return nameSet->IsStartChainDone(); }));

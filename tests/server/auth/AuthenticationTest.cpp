@@ -69,17 +69,48 @@ TEST_F(AuthenticationTest, DisplayNameGetsAHashAndFourDigits) {
     }
 }
 
-TEST_F(AuthenticationTest, DisplayNamesThatAreNotPlainTextAreRefused) {
+TEST_F(AuthenticationTest, DisplayNamesFollowTheGamesRule) {
     std::string token = NewPlayer();
     Api().UpdateDisplayName(token, "Keeper");
-    const std::string refused[] = {"", "   ", std::string(51, 'a'), "bad\nline", "tab\tname", "bell\x07",
-                                   "c1\xC2\x85", "\xFF\xFE", "half\xE2\x82"};
-    for (const std::string& name : refused) {
-        ExpectError([&] { Api().UpdateDisplayName(token, name); }, ServiceArea::Authentication,
+    struct Case {
+        const char* why;
+        std::string name;
+    };
+    const std::vector<Case> refused = {
+        {"empty", ""},
+        {"blank", "   "},
+        {"blank in wide spaces", "\u3000\u3000\u3000"},
+        {"two characters", "Me"},
+        {"21 characters", std::string(21, 'a')},
+        {"50 characters", std::string(50, 'a')},
+        {"line feed", "bad\nline"},
+        {"tab", "tab\tname"},
+        {"bell", "bell\x07"},
+        {"C1 control", "c1\xC2\x85"},
+        {"not UTF-8", "\xFF\xFE\xFD"},
+        {"cut UTF-8", "half\xE2\x82"},
+        {"right-to-left override", "abc\u202Edef"},
+        {"left-to-right mark", "\u200Eabc"},
+        {"isolate", "ab\u2067cd\u2069"},
+        {"Arabic letter mark", "abc\u061C"},
+        {"zero-width space", "ab\u200Bcd"},
+        {"zero-width joiner", "ab\u200Dcd"},
+        {"word joiner", "ab\u2060cd"},
+        {"byte order mark", "\uFEFFabc"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.why);
+        ExpectError([&] { Api().UpdateDisplayName(token, c.name); }, ServiceArea::Authentication,
                     ErrorKind::Validation);
     }
     EXPECT_EQ(Api().GetPlayerInfo(token).displayName->rfind("Keeper#", 0), 0u) << "a refused name changes nothing";
-    EXPECT_NO_THROW(Api().UpdateDisplayName(token, std::string(50, 'a')));
+    // The edges of the length, counted in UTF-16 units as the game counts them.
+    for (const std::string& name : {std::string("abc"), std::string(20, 'a'), std::string("\U0001F438\U0001F438a"),
+                                    std::string(" a ")}) {
+        EXPECT_NO_THROW(Api().UpdateDisplayName(token, name)) << name;
+    }
+    ExpectError([&] { Api().UpdateDisplayName(token, std::string(10, 'a') + "\U0001F438\U0001F438\U0001F438\U0001F438\U0001F438" + "a"); },
+                ServiceArea::Authentication, ErrorKind::Validation);
 }
 
 struct ProviderCase {

@@ -219,6 +219,43 @@ TEST_F(BackendHttpServerTest, EveryEndpointServesItsOperation) {
     EXPECT_EQ(PostJson("/v1/auth/player-info", Json::object(), token).status, 401);
 }
 
+TEST_F(BackendHttpServerTest, LogLinesNameTheFieldNeverItsValue) {
+    const std::string token = SignIn();
+    const std::string marker = "zzMarker42";
+    struct Case {
+        std::string path;
+        Json body;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {"/v1/leaderboards/get-scores", {{"board", marker}, {"offset", 0}, {"limit", 1}}, "board"},
+        {"/v1/leaderboards/add-player-score", {{"board", "monday_leaderboard_buckets"}, {"score", -42.4242}}, "score"},
+        {"/v1/auth/sign-in-with-provider", {{"provider", marker}, {"credential", marker}}, "provider"},
+        {"/v1/economy/set-balance", {{"currencyId", marker}, {"balance", 1}}, "currencyId"},
+        {"/v1/economy/add-inventory-item", {{"itemId", marker}}, "itemId"},
+        {"/v1/economy/delete-inventory-item", {{"instanceId", marker}}, "instanceId"},
+        {"/v1/economy/inventory", {{"after", marker}}, "after"},
+        {"/v1/economy/make-virtual-purchase", {{"purchaseId", marker}}, "purchaseId"},
+        {"/v1/functions/call", {{"name", marker}, {"args", Json::object()}}, "name"},
+        {"/v1/leaderboards/get-period", {{"board", "monday_leaderboard_buckets"}, {"periodAt", "9999-12-31T00:00:00Z"}},
+         "periodAt"},
+    };
+    for (const Case& c : cases) EXPECT_NE(PostJson(c.path, c.body, token).status, 200) << c.path;
+    // A value that is not UTF-8 under a key that is the caller's own text.
+    EXPECT_EQ(Post("/v1/cloud-save/save", "{\"entries\": {\"" + marker + "\": \"\xff\"}}", token).status, 400);
+    EXPECT_EQ(PostJson("/v1/" + marker, Json::object(), token).status, 404);
+    std::lock_guard lock(logMutex);
+    ASSERT_EQ(logLines.size(), cases.size() + 2);
+    for (std::size_t i = 0; i < logLines.size(); ++i) {
+        const std::string& line = logLines[i];
+        EXPECT_EQ(line.find(marker), std::string::npos) << line;
+        EXPECT_EQ(line.find("42.42"), std::string::npos) << line;
+        if (i < cases.size()) {
+            EXPECT_NE(line.find(std::string("'") + cases[i].field + "'"), std::string::npos) << line;
+        }
+    }
+}
+
 TEST_F(BackendHttpServerTest, StopFinishesAndRefusesLaterConnections) {
     ASSERT_FALSE(SignIn().empty());
     http->Stop();

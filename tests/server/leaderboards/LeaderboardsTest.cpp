@@ -168,6 +168,34 @@ TEST_F(LeaderboardsTest, BadRequestsAreRefused) {
     EXPECT_EQ(Api().GetPlayerScore(token, Friday).score, 1);
 }
 
+TEST_F(LeaderboardsTest, ScoresNoRunCanReachAreRefused) {
+    std::string token = NewPlayer();
+    Api().AddPlayerScore(token, Friday, 7);
+    for (double bad : {-1.0, -0.5, 2147483648.0, 1e308, 18446744073709551616.0}) {
+        SCOPED_TRACE(bad);
+        ExpectError([&] { Api().AddPlayerScore(token, Friday, bad); }, ServiceArea::Leaderboards,
+                    ErrorKind::Validation);
+    }
+    EXPECT_EQ(Api().GetPlayerScore(token, Friday).score, 7) << "a refused score changes nothing";
+    EXPECT_EQ(Api().AddPlayerScore(token, Friday, 2147483647.0).score, 2147483647.0);
+    EXPECT_EQ(Api().AddPlayerScore(NewPlayer(), Friday, 0).score, 0);
+}
+
+TEST_F(LeaderboardsTest, PeriodsAskedForLieWithinTheYearsTheWireCarries) {
+    std::string token = NewPlayer();
+    // The first Friday period holds 0001-01-01 only from its own start; the week
+    // before it would begin in year 0, and the last one ends in year 10000.
+    for (const char* at : {"0001-01-01T00:00:00Z", "9999-12-31T12:00:00Z"}) {
+        SCOPED_TRACE(at);
+        ExpectError([&] { Api().GetPeriod(token, Friday, At(at)); }, ServiceArea::Leaderboards, ErrorKind::Validation);
+        ExpectError([&] { Api().GetScores(token, Friday, 0, 10, At(at)); }, ServiceArea::Leaderboards,
+                    ErrorKind::Validation);
+    }
+    const server::LeaderboardPeriod late = Api().GetPeriod(token, Friday, At("9999-12-20T12:00:00Z"));
+    EXPECT_EQ(server::IsoTime::Parse(server::IsoTime::Format(*late.end)), late.end);
+    EXPECT_FALSE(server::IsoTime::Parse("0000-06-01T00:00:00Z"));
+}
+
 TEST_F(LeaderboardsTest, AWeeklyResetStartsAnEmptyPeriodAndThePreviousStaysReadable) {
     Api().Clock().SetFixed(At("2025-01-30T23:00:00Z")); // Thursday, an hour before the Friday board resets
     std::vector<std::string> p = Post(Friday, {40, 60});
