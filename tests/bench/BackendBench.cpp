@@ -6,10 +6,9 @@
 #include "server/db/Schema.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/time/IsoTime.hpp"
+#include "support/TempFolder.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -41,16 +40,10 @@ public:
     const std::string& Player(std::size_t i) const { return tokens_[i % tokens_.size()]; }
     double& Score(std::size_t i) { return scores_[i % scores_.size()]; }
 
-    ~MillionBoard() {
-        backend_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    ~MillionBoard() { backend_.reset(); }
 
 private:
     MillionBoard() {
-        dir_ = std::filesystem::temp_directory_path() / ("daylily-backend-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         server::TimePoint now = *server::IsoTime::Parse("2025-01-31T12:00:00Z");
         Seed(now);
 
@@ -92,7 +85,7 @@ private:
         tx.Commit();
     }
 
-    std::filesystem::path dir_;
+    const TempFolder dir_{"backend-bench"};
     std::unique_ptr<server::Backend> backend_;
     std::vector<std::string> tokens_;
     std::vector<double> scores_;

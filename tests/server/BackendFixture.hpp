@@ -5,6 +5,7 @@
 #include "server/Backend.hpp"
 #include "server/auth/LocalIdentityProvider.hpp"
 #include "server/time/IsoTime.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,9 @@ inline server::TimePoint At(const char* iso) { return *server::IsoTime::Parse(is
 class BackendFixture : public ::testing::Test {
 protected:
     BackendFixture() {
-        static int counter = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("daylily-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dataDir_);
         now_ = std::make_shared<server::TimePoint>(At("2025-01-29T12:00:00Z"));
     }
-    ~BackendFixture() override {
-        backend_.reset();
-        std::filesystem::remove_all(dataDir_);
-    }
+    ~BackendFixture() override { backend_.reset(); }
 
     /// Settings on this test's folder and clock; tests change them before Open.
     server::BackendSettings& Settings() {
@@ -86,7 +80,9 @@ protected:
             [now] { return *now; });
     }
 
-    std::filesystem::path dataDir_;
+    TempFolder folder_{"server-test"};
+    /// The backend's data folder: not there until the backend makes it.
+    const std::filesystem::path dataDir_ = folder_ / "data";
     std::shared_ptr<server::TimePoint> now_;
 
 private:

@@ -29,14 +29,13 @@
 #include "services/inprocess/InProcessServiceSuite.hpp"
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
+#include "support/TempFolder.hpp"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 class MainSceneRun {
 public:
@@ -47,18 +46,13 @@ public:
 
     explicit MainSceneRun(const std::filesystem::path& inputFile, int32_t seed = 1,
                           const std::string& startTime = "2027-01-01T12:00:00Z") {
-        static std::atomic<int> counter{0};
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("daylily-main-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
         engine::Paths::SetContentDir(SourceDir() / "content");
         engine::Paths::SetAssetsDir(SourceDir() / "assets");
-        engine::Paths::SetDataDir(dataDir_);
+        engine::Paths::SetDataDir(dataDir_.path());
         engine::PlayerPrefs::Open((dataDir_ / "prefs.json").string());
 
         services::InProcessServiceSuite::EmbeddedOptions o;
-        o.dataDir = dataDir_;
+        o.dataDir = dataDir_.path();
         o.contentDir = engine::Paths::ContentDir();
         if (!std::filesystem::exists(o.contentDir / "backend" / o.economyFile)) o.economyFile = "economy-test.json";
         auto start = server::ClockSetting::Parse(startTime);
@@ -94,8 +88,6 @@ public:
         suite_.reset();
         engine::DeviceClock::SetSource({});
         engine::Paths::SetDataDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
     MainSceneRun(const MainSceneRun&) = delete;
     MainSceneRun& operator=(const MainSceneRun&) = delete;
@@ -104,7 +96,7 @@ public:
     engine::RenderSystem& render() { return *engine_->GetSystem<engine::RenderSystem>(); }
 
 private:
-    std::filesystem::path dataDir_;
+    const TempFolder dataDir_{"main-run"};
     std::shared_ptr<engine::RunningClock> serverClock_;
     std::shared_ptr<engine::RunningClock> deviceClock_;
     std::unique_ptr<services::InProcessServiceSuite> suite_;

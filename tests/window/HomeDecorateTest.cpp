@@ -4,6 +4,7 @@
 // save button stores.
 
 #include "support/MainSceneRun.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/core/Find.hpp"
 #include "engine/input/InputEvent.hpp"
@@ -22,8 +23,8 @@
 namespace {
 
 TEST(HomeDecorateTest, ADecorationDraggedFromTheBarStandsOnTheCellUnderThePointer) {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() /
-                                         ("home-decorate-" + std::to_string(::getpid()) + ".input");
+    const TempFolder folder("home-decorate");
+    const std::filesystem::path script = folder / "home-decorate.input";
     // A first start's windows closed, as tests/app/first_name.input does; then the test drives the pointer.
     std::ofstream(script) << "30 tap AnalyticsConsent/Screen/Window/DeclineButton\n"
                              "150 tap GreetingPopup/Popup/Window/Button\n"
@@ -33,7 +34,6 @@ TEST(HomeDecorateTest, ADecorationDraggedFromTheBarStandsOnTheCellUnderThePointe
                              "220 tap User-Interface/PreOrderBonusPopup/Window/CollectButton\n";
     engine::LogCapture log;
     MainSceneRun run(script);
-    std::filesystem::remove(script);
     engine::Engine& e = run.engine();
     auto* hub = engine::FindObjectOfType<game::InventoryManager>(true);
     ASSERT_NE(hub, nullptr);

@@ -4,6 +4,7 @@
 // DAYLILY_UPDATE_GOLDEN=1 and look at the new image before committing it.
 
 #include "support/MainSceneRun.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderAssets.hpp"
@@ -49,8 +50,8 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Log::SetConsoleEnabled(false);
     engine::RenderAssets::ClearCache();
-    std::filesystem::path shot = std::filesystem::temp_directory_path() /
-                                 ("daylily-scripted-run-" + std::to_string(::getpid()) + ".png");
+    TempFolder folder("scripted-run");
+    const std::filesystem::path shot = folder / "frame.png";
     {
         MainSceneRun run(MainSceneRun::ScriptedRunInput());
         engine::Window window;
@@ -81,5 +82,5 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
     SDL_FreeSurface(got);
     SDL_FreeSurface(want);
     EXPECT_EQ(differ, 0) << "the frame differs from " << kGolden << "; it is kept in " << shot;
-    if (differ == 0) std::filesystem::remove(shot);
+    if (differ != 0) folder.Keep();
 }

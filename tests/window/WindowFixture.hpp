@@ -4,6 +4,7 @@
 // xvfb-run they use the X server).
 
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/render/DrawList.hpp"
 #include "engine/render/RenderAssets.hpp"
@@ -17,17 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class WindowFixture : public EngineFixture {
 protected:
     WindowFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("daylily-window-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(::getpid())); // other builds on the machine run the same tests
-        std::filesystem::remove_all(root);
-        assets = root / "assets";
         std::filesystem::create_directories(assets);
         engine::Paths::SetAssetsDir(assets);
         engine::RenderAssets::ClearCache();
@@ -37,8 +31,6 @@ protected:
         window.Close();
         engine::RenderAssets::ClearCache();
         engine::Paths::SetAssetsDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     static void UseDisplayOrOffscreen() {
@@ -92,7 +84,8 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    std::filesystem::path root;
-    std::filesystem::path assets;
+    const TempFolder folder{"window"};
+    const std::filesystem::path root = folder.path();
+    const std::filesystem::path assets = root / "assets";
     engine::Window window;
 };

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -121,11 +122,8 @@ class AudioTest : public EngineFixture {
 protected:
     AudioTest() {
         audio = engine->AddSystem(std::make_unique<AudioSystem>());
-        dir = std::filesystem::temp_directory_path() /
-              ("daylily-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir / "Sounds");
     }
-    ~AudioTest() override { std::filesystem::remove_all(dir); }
 
     void WriteWav(const std::string& rel, uint32_t rate, uint32_t frames) {
         auto bytes = MakeWav(rate, 1, 16, frames);
@@ -142,7 +140,8 @@ protected:
     }
 
     AudioSystem* audio = nullptr;
-    std::filesystem::path dir;
+    const TempFolder folder{"audio"};
+    const std::filesystem::path dir = folder.path();
 };
 
 TEST_F(AudioTest, ClipLoadsByAssetPathWithItsLength) {

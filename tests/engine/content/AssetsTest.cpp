@@ -3,12 +3,12 @@
 
 #include "ContentFixture.hpp"
 #include "ContentTestTypes.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/core/Template.hpp"
 #include "engine/util/Paths.hpp"
 
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 using namespace contenttest;
@@ -83,8 +83,7 @@ TEST_F(AssetsTest, UnregisteredTypeIsAnErrorNotACrash) {
 }
 
 TEST_F(AssetsTest, AssetsFolderComesBeforeTheContentFolder) {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("daylily_assets_order_" + std::to_string(::getpid()));
+    const TempFolder root("assets-order");
     std::filesystem::create_directories(root / "assets" / "T");
     std::filesystem::create_directories(root / "content" / "T");
     {
@@ -96,7 +95,6 @@ TEST_F(AssetsTest, AssetsFolderComesBeforeTheContentFolder) {
     EXPECT_EQ(Assets::Load<TestTexture>("T/x")->text, "from assets");
     EXPECT_EQ(Assets::Load<TestTexture>("T/y")->text, "only content");
     EXPECT_EQ(Assets::List<TestTexture>("T"), (std::vector<std::string>{"T/x", "T/y"}));
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(AssetsTest, WithoutRootsTheFoldersOfPathsAreSearched) {

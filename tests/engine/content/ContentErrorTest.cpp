@@ -3,6 +3,7 @@
 
 #include "ContentFixture.hpp"
 #include "ContentTestTypes.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
@@ -10,7 +11,6 @@
 #include "engine/core/GameObject.hpp"
 
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 using namespace contenttest;
@@ -145,9 +145,8 @@ TEST_F(ContentErrorTest, WrongValueShapesAreNamed) {
          ".rdskin[0]: no TestSkin asset \"test/Skins/basic_trail\""},
         {R"({"kind": "TestPlayer"})", ": a component needs \"type\": the name of its type"},
     };
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("daylily_content_shapes_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder folder("content-shapes");
+    const std::filesystem::path& dir = folder.path();
     for (const auto& c : cases) {
         {
             std::ofstream out(dir / "Shape.scene.json");
@@ -159,7 +158,6 @@ TEST_F(ContentErrorTest, WrongValueShapesAreNamed) {
             dir.filename().string() + "/Shape.scene.json: objects[0].components[0]" + c.error;
         EXPECT_EQ(errors[0].ToString(), expected) << c.json;
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

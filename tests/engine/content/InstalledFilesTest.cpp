@@ -2,13 +2,13 @@
 // file or a path that leaves the installed folder is a failed request.
 
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/content/Assets.hpp"
 #include "engine/content/InstalledFiles.hpp"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -17,16 +17,12 @@ namespace {
 class InstalledFilesTest : public EngineFixture {
 protected:
     InstalledFilesTest() {
-        root = std::filesystem::temp_directory_path() / ("daylily-installed-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "installed" / "Words");
         std::ofstream(root / "installed" / "Words" / "list.txt") << "toad\r\nnewt\n";
         std::ofstream(root / "secret.txt") << "not installed";
         Assets::SetRoots(root / "installed", root / "content");
     }
-    ~InstalledFilesTest() override {
-        Assets::SetRoots({}, {});
-        std::filesystem::remove_all(root);
-    }
+    ~InstalledFilesTest() override { Assets::SetRoots({}, {}); }
     InstalledFileResponse Request(const std::string& path) {
         Task<InstalledFileResponse> request = InstalledFiles::RequestText(path);
         EXPECT_FALSE(request.IsCompleted()) << "answered within the call";
@@ -34,7 +30,8 @@ protected:
         EXPECT_TRUE(request.IsCompleted());
         return request.IsCompleted() ? request.Result() : InstalledFileResponse{};
     }
-    std::filesystem::path root;
+    const TempFolder folder{"installed"};
+    const std::filesystem::path root = folder.path();
 };
 
 TEST_F(InstalledFilesTest, AnswersOnALaterFrame) {

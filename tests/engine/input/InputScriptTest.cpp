@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 using namespace engine;
 
@@ -97,7 +97,8 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
 }
 
 TEST(InputScriptTest, LoadReadsAFileAndReportsAMissingOne) {
-    auto path = std::filesystem::temp_directory_path() / "daylily_input_script_test.txt";
+    const TempFolder folder("input-script");
+    const std::filesystem::path path = folder / "script.txt";
     {
         std::ofstream out(path);
         out << "0 press 1 2 mouse\n1 release 1 2 mouse\n";
@@ -113,9 +114,7 @@ TEST(InputScriptTest, LoadReadsAFileAndReportsAMissingOne) {
 }
 
 TEST(InputScriptTest, LoadRefusesAFolderAndSkipsAByteOrderMark) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("daylily-input-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("input");
     std::string error;
     EXPECT_FALSE(InputScript::Load(dir.string(), error));
     EXPECT_EQ(error, dir.string() + ": is not a regular file");
@@ -129,7 +128,6 @@ TEST(InputScriptTest, LoadRefusesAFolderAndSkipsAByteOrderMark) {
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->events().size(), 2u);
     EXPECT_EQ(script->events()[0].frame, 3);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

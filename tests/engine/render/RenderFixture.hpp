@@ -3,6 +3,7 @@
 // tests write the small sheets and materials they need.
 
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/render/RenderAssets.hpp"
 #include "engine/util/Paths.hpp"
@@ -14,12 +15,6 @@
 class RenderFixture : public EngineFixture {
 protected:
     RenderFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("daylily-render-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(root);
-        assets = root / "assets";
         std::filesystem::create_directories(assets);
         engine::Paths::SetAssetsDir(assets);
         engine::RenderAssets::ClearCache();
@@ -27,8 +22,6 @@ protected:
     ~RenderFixture() override {
         engine::RenderAssets::ClearCache();
         engine::Paths::SetAssetsDir({});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     void WriteAsset(const std::string& relative, const std::string& text) {
@@ -49,6 +42,7 @@ protected:
         WriteAsset(path + ".sheet.json", json);
     }
 
-    std::filesystem::path root; // private to the test
-    std::filesystem::path assets; // root/assets
+    const TempFolder folder{"render"};
+    const std::filesystem::path root = folder.path(); // private to the test
+    const std::filesystem::path assets = root / "assets";
 };

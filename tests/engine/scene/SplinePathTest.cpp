@@ -2,6 +2,7 @@
 // transform, and written in content in a points form or a knots form.
 
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/content/Assets.hpp"
 #include "engine/content/ComponentRegistry.hpp"
@@ -207,21 +208,16 @@ TEST(SplineFieldTest, WrittenFormReadsBackToTheSamePath) {
 class SplinePathContentTest : public EngineFixture {
 protected:
     SplinePathContentTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("daylily-splinepath-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(root / "assets");
         std::filesystem::create_directories(root / "content" / "templates");
         Assets::SetRoots(root / "assets", root / "content");
     }
-    ~SplinePathContentTest() override {
-        Assets::SetRoots({}, {});
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~SplinePathContentTest() override { Assets::SetRoots({}, {}); }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / "content" / relative) << text;
     }
-    std::filesystem::path root;
+    const TempFolder folder{"splinepath"};
+    const std::filesystem::path root = folder.path();
 };
 
 TEST_F(SplinePathContentTest, ATemplateCarriesItsPathAndEachCopyReadsItWhereItStands) {

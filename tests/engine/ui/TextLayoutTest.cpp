@@ -2,10 +2,9 @@
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/TextLayout.hpp"
 #include "engine/ui/Utf8.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -181,9 +180,7 @@ TEST_F(TextLayoutTest, DrawingPlacesGlyphsWhereMeasuringPutThem) {
 }
 
 TEST(FontTest, FilesThatAreNoFontsAreRefused) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("daylily-font-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("font-test");
     std::string error;
     {
         std::ofstream(dir / "junk.ttf", std::ios::binary) << std::string(64, '\xAB');
@@ -202,7 +199,6 @@ TEST(FontTest, FilesThatAreNoFontsAreRefused) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Font::Open(dir / "missing.ttf", &error), nullptr);
     EXPECT_NE(Font::Open(FontLibrary::Default().file), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FontTest, MissingGlyphsUseTheMissingGlyphBox) {

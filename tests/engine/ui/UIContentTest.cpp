@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
+#include "support/TempFolder.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,17 +43,12 @@ namespace {
 class UIContentTest : public UIFixture {
 protected:
     UIContentTest() {
-        root = std::filesystem::temp_directory_path() / "daylily-ui-content";
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "content" / "scenes");
         std::filesystem::create_directories(root / "assets" / "Sounds");
         WriteWav(root / "assets" / "Sounds" / "click.wav", 8000, 2000); // 0.25 s
         Assets::SetRoots(root / "assets", root / "content");
     }
-    ~UIContentTest() override {
-        Assets::SetRoots({}, {});
-        std::filesystem::remove_all(root);
-    }
+    ~UIContentTest() override { Assets::SetRoots({}, {}); }
 
     static void WriteWav(const std::filesystem::path& file, uint32_t rate, uint32_t frames) {
         std::vector<uint8_t> b;
@@ -90,7 +86,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path root;
+    const TempFolder folder{"ui-content"};
+    const std::filesystem::path root = folder.path();
 };
 
 TEST_F(UIContentTest, ASceneBuildsWorkingUI) {

@@ -1,4 +1,5 @@
 #include "engine/util/AtomicFile.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::FileAccess;
@@ -16,12 +16,6 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("daylily-atomic-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -34,7 +28,8 @@ protected:
         return info.st_mode & 0777;
     }
 
-    fs::path folder_;
+    const TempFolder root_{"atomic"};
+    const fs::path folder_ = root_ / "files"; // not there yet: the writes make it
 };
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {

@@ -1,6 +1,7 @@
 #include "engine/util/Paths.hpp"
 
 #include "engine/core/Log.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,13 @@ private:
 
 class PathsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("daylily-paths-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
         Paths::SetDataDir({});
         Paths::SetAssetsDir({});
         Paths::SetContentDir({});
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
+    const TempFolder folder_{"paths"};
+    const fs::path dir_ = folder_.path();
 };
 
 } // namespace

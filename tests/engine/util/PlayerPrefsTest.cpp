@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/util/Json.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -34,22 +34,16 @@ void WriteFile(const fs::path& p, const std::string& text) {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("daylily-prefs-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "prefs.json";
         engine::Log::SetConsoleEnabled(false); // the expected errors go to captures only
         PlayerPrefs::Close();
     }
     void TearDown() override {
         PlayerPrefs::Close();
         engine::Log::SetConsoleEnabled(true);
-        fs::remove_all(dir_);
     }
-    fs::path dir_;
-    fs::path file_;
+    const TempFolder folder_{"prefs"};
+    const fs::path dir_ = folder_.path();
+    const fs::path file_ = dir_ / "prefs.json";
 };
 
 } // namespace

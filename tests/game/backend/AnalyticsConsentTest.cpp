@@ -6,6 +6,7 @@
 #include "engine/core/Find.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/backend/AnalyticsManager.hpp"
+#include "support/TempFolder.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -22,10 +23,6 @@ namespace {
 class AnalyticsConsentTest : public accounttest::AccountFixture {
 protected:
     AnalyticsConsentTest() {
-        eventsFile = std::filesystem::temp_directory_path() /
-                     ("daylily-analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
-        std::filesystem::remove(eventsFile);
         settings.analyticsFile = eventsFile;
         RebuildSuite();
         services::Services::Install(&Suite());
@@ -42,7 +39,6 @@ protected:
             m->declineButton = decline;
         });
     }
-    ~AnalyticsConsentTest() override { std::filesystem::remove(eventsFile); }
 
     /// A player who has signed in before and stored this answer (none: nothing stored).
     void StoredAnswer(const std::optional<std::string>& answer) {
@@ -85,7 +81,8 @@ protected:
         Frames(20);
     }
 
-    std::filesystem::path eventsFile;
+    const TempFolder folder{"analytics"};
+    const std::filesystem::path eventsFile = folder / "events.jsonl";
 };
 
 struct ConsentCase {

@@ -12,11 +12,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/player/PlayerMovement.hpp"
+#include "support/TempFolder.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace cosmeticstest {
 
@@ -32,14 +32,11 @@ protected:
         nlohmann::json doc;
         std::ifstream(std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/economy.json") >> doc;
         for (const char* id : {"SKIN_5", "SKIN_5_X"}) doc["inventoryItems"].push_back({{"id", id}, {"name", id}});
-        economyFile_ = std::filesystem::path(::testing::TempDir()) /
-                       ("cosmetics-economy-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
         std::ofstream(economyFile_) << doc.dump();
         settings.economyFile = economyFile_;
         RebuildSuite();
         services::Services::Install(&Suite());
     }
-    ~CosmeticsFixture() override { std::filesystem::remove(economyFile_); }
 
     void DressHub(game::InventoryManager& h) override {
         engine::GameObject* frogObject = engine::GameObject::Create("Frog");
@@ -140,8 +137,8 @@ protected:
     game::PlayerMovement* frog = nullptr;
 
 private:
-    std::filesystem::path economyFile_;
-    static inline int counter_ = 0;
+    const TempFolder economyFolder_{"cosmetics-economy"};
+    const std::filesystem::path economyFile_ = economyFolder_ / "economy.json";
 };
 
 } // namespace cosmeticstest

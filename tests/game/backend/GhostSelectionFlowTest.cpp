@@ -12,6 +12,7 @@
 #include "game/replay/ReplayData.hpp"
 #include "game/replay/ReplayManagerCloud.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
+#include "support/TempFolder.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +21,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 using game::NameSetManager;
 using game::ReplayManagerCloud;
@@ -313,13 +313,8 @@ TEST_F(GhostSelectionFlowTest, TheLoadingScreenIsHiddenWhenTheGhostsStepFails) {
 }
 
 TEST_F(GhostSelectionFlowTest, WithoutAManifestNoWordIsBannedAndOneErrorIsLogged) {
-    const std::filesystem::path empty =
-        std::filesystem::temp_directory_path() / ("daylily-no-badwords-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
-    struct Remove {
-        std::filesystem::path dir;
-        ~Remove() { std::filesystem::remove_all(dir); }
-    } remove{empty};
+    const TempFolder folder("no-badwords");
+    const std::filesystem::path& empty = folder.path();
     engine::Assets::SetRoots(empty, std::filesystem::path(DAYLILY_SOURCE_DIR) / "content");
     StartGame();
     ASSERT_TRUE(RunUntil([&] { return nameSet->AreBannedWordsLoaded(); }));

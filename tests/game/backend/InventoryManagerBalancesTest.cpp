@@ -3,9 +3,10 @@
 
 #include "ProfileFixture.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,9 +45,8 @@ protected:
 
 TEST_F(InventoryManagerBalancesTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFails) {
     // An economy without currencies answers every balance request with nothing.
-    static std::atomic<int> counter{0};
-    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
-                                 ("no-currencies-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
+    const TempFolder folder("no-currencies");
+    const std::filesystem::path file = folder / "economy.json";
     std::ofstream(file) << R"({"currencies": [], "inventoryItems": [], "virtualPurchases": []})";
     server::BackendSettings noCurrencies = settings;
     noCurrencies.economyFile = file;
@@ -57,7 +57,6 @@ TEST_F(InventoryManagerBalancesTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFail
     LoadProfileScene();
     bool failed = RunUntilLogged("Failed to fetch currency balances after multiple attempts.");
     services::Services::Install(&Suite());
-    std::filesystem::remove(file);
     ASSERT_TRUE(failed) << ::testing::PrintToString(log.Messages());
 
     EXPECT_EQ(log.Count("No balances were returned. Retrying..."), 3);

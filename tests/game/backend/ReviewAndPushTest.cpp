@@ -10,6 +10,7 @@
 #include "services/push/NotificationPermissions.hpp"
 #include "services/push/PushMessaging.hpp"
 #include "services/review/StoreReviewFlow.hpp"
+#include "support/TempFolder.hpp"
 
 #include <filesystem>
 #include <string>
@@ -22,10 +23,6 @@ namespace {
 class DeviceHooksTest : public accounttest::AccountFixture {
 protected:
     DeviceHooksTest() {
-        prefsFile = std::filesystem::temp_directory_path() /
-                    (std::string("daylily-review-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                     ".json");
-        std::filesystem::remove(prefsFile);
         engine::PlayerPrefs::Open(prefsFile);
         services::DeviceServices::Install(&review, &push, &permissions);
         RegisterScene();
@@ -35,7 +32,6 @@ protected:
         engine.reset();
         services::DeviceServices::Install(nullptr, nullptr, nullptr);
         engine::PlayerPrefs::Close();
-        std::filesystem::remove(prefsFile);
     }
     void RegisterScene() {
         engine->RegisterScene("Device", [this](engine::Scene&) {
@@ -60,7 +56,8 @@ protected:
         engine::PlayerPrefs::Save();
     }
 
-    std::filesystem::path prefsFile;
+    const TempFolder folder{"review"};
+    const std::filesystem::path prefsFile = folder / "prefs.json";
     services::StoreReviewFlow review;
     services::PushMessaging push;
     services::NotificationPermissions permissions;

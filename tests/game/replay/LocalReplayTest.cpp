@@ -2,6 +2,7 @@
 // replay speeds, segments of no length, and replay files that are broken.
 
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "engine/content/TextAsset.hpp"
 #include "engine/core/Transform.hpp"
@@ -45,18 +46,12 @@ std::string Line(float time, float x, const std::string& skin = "frog_green_0", 
 class LocalReplayTest : public EngineFixture {
 protected:
     LocalReplayTest() {
-        dataDir = std::filesystem::temp_directory_path() /
-                  (std::string("daylily-local-replay-") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         previousDataDir = engine::Paths::DataDir();
         engine::Paths::SetDataDir(dataDir);
     }
     ~LocalReplayTest() override {
         engine.reset();
         engine::Paths::SetDataDir(previousDataDir);
-        std::filesystem::remove_all(dataDir);
     }
 
     /// A replaying object with a skin renderer, a costume renderer and a trail object.
@@ -92,7 +87,8 @@ protected:
         return frames;
     }
 
-    std::filesystem::path dataDir;
+    const TempFolder folder{"local-replay"};
+    const std::filesystem::path dataDir = folder.path();
     std::filesystem::path previousDataDir;
 };
 

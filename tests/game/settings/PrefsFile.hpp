@@ -4,6 +4,7 @@
 // only lives in memory.
 
 #include "engine/util/PlayerPrefs.hpp"
+#include "support/TempFolder.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -14,25 +15,14 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 namespace settingstest {
 
 class PrefsFile {
 public:
-    PrefsFile() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("daylily-prefs-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::PlayerPrefs::Open(dir_ / "prefs.json");
-    }
+    PrefsFile() { engine::PlayerPrefs::Open(dir_ / "prefs.json"); }
     ~PrefsFile() {
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     PrefsFile(const PrefsFile&) = delete;
     PrefsFile& operator=(const PrefsFile&) = delete;
@@ -47,7 +37,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    const TempFolder dir_{"prefs"};
 };
 
 } // namespace settingstest

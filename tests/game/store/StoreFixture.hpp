@@ -15,13 +15,13 @@
 #include "game/backend/ReplaceAdItem.hpp"
 #include "game/run/GameOverScript.hpp"
 #include "game/store/StoreCatalogManager.hpp"
+#include "support/TempFolder.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace storetest {
 
@@ -81,8 +81,6 @@ inline engine::DeviceClock::TimePoint StartTime() {
 class StoreFixture : public profiletest::ProfileFixture {
 protected:
     StoreFixture() {
-        economyFile_ = std::filesystem::path(::testing::TempDir()) /
-                       ("store-economy-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".json");
         std::ofstream(economyFile_) << EconomyDoc().dump();
         settings.economyFile = economyFile_;
         RebuildSuite();
@@ -95,10 +93,7 @@ protected:
             BuildStore();
         });
     }
-    ~StoreFixture() override {
-        engine::DeviceClock::SetSource({});
-        std::filesystem::remove(economyFile_);
-    }
+    ~StoreFixture() override { engine::DeviceClock::SetSource({}); }
 
     static engine::TemplateRef ButtonTemplate(const std::string& name) {
         return std::make_shared<engine::Template>(name, [name](engine::GameObject* parent) {
@@ -212,8 +207,8 @@ protected:
     game::PlayTomorrowsMapItem* warp = nullptr;
 
 private:
-    std::filesystem::path economyFile_;
-    static inline int counter_ = 0;
+    const TempFolder economyFolder_{"store-economy"};
+    const std::filesystem::path economyFile_ = economyFolder_ / "economy.json";
 };
 
 } // namespace storetest

@@ -2,11 +2,11 @@
 // and refused when others can read it or when it holds a built-in key.
 
 #include "server/auth/SecretsFile.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 class SecretsFileTest : public ::testing::Test {
 protected:
-    SecretsFileTest() {
-        dir = fs::temp_directory_path() / ("daylily-secrets-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~SecretsFileTest() override { fs::remove_all(dir); }
-
     fs::path Write(const nlohmann::json& j, fs::perms perms) {
         fs::path file = dir / "given.json";
         std::ofstream(file) << j.dump();
@@ -40,7 +32,8 @@ protected:
         return "";
     }
 
-    fs::path dir;
+    const TempFolder folder{"secrets-test"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(SecretsFileTest, FirstStartMakesOwnerOnlyKeysThatLaterStartsRead) {

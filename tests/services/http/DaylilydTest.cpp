@@ -11,6 +11,7 @@
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 #include "server/http/WireFormat.hpp"
 #include "server/time/IsoTime.hpp"
+#include "support/TempFolder.hpp"
 
 #include <httplib.h>
 
@@ -28,16 +29,7 @@ using Json = nlohmann::json;
 
 class DaylilydTest : public servicestest::ServicesFixture {
 protected:
-    DaylilydTest() {
-        dir = fs::temp_directory_path() / ("daylilyd-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~DaylilydTest() override {
-        devices.clear();
-        fs::remove_all(dir);
-    }
+    ~DaylilydTest() override { devices.clear(); }
 
     std::unique_ptr<DaylilydProcess> Start(std::vector<std::string> extra = {}) {
         std::vector<std::string> args = {"--data-dir", (dir / "server").string(), "--content-dir",
@@ -58,7 +50,8 @@ protected:
         return *devices.back();
     }
 
-    fs::path dir;
+    const TempFolder folder{"daylilyd-test"};
+    const fs::path dir = folder.path();
     std::vector<std::unique_ptr<HttpServiceSuite>> devices;
 };
 

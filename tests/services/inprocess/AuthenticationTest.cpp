@@ -3,6 +3,7 @@
 #include "server/auth/LocalIdentityProvider.hpp"
 #include "services/auth/AuthenticationException.hpp"
 #include "services/inprocess/FileSessionStore.hpp"
+#include "support/TempFolder.hpp"
 
 #include <sys/stat.h>
 
@@ -109,11 +110,8 @@ TEST_F(AuthenticationTest, AnExpiredSessionIsRenewedThroughTheStoredSignIn) {
 
 class FileSessionStoreTest : public ::testing::Test {
 protected:
-    FileSessionStoreTest() : dir_(std::filesystem::temp_directory_path() / ("daylily-session-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-    }
-    ~FileSessionStoreTest() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    const TempFolder folder_{"session"};
+    const std::filesystem::path dir_ = folder_ / "data"; // not there yet: the store makes it
 };
 
 TEST_F(FileSessionStoreTest, KeepsTheSignInInAFileOnlyTheUserCanRead) {

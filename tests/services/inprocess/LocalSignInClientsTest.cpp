@@ -3,11 +3,11 @@
 #include "services/auth/AuthenticationException.hpp"
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
+#include "support/TempFolder.hpp"
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 using namespace services;
 using servicestest::Is;
@@ -79,9 +79,8 @@ TEST_F(LocalSignInClientsTest, ACodeIsSpentByItsFirstUse) {
 // The device keeps its provider account in the data folder: a player linked to
 // it on one start signs in as the same player on the next.
 TEST_F(LocalSignInClientsTest, ALinkedPlayerRestartingOnTheSameFolderIsTheSamePlayer) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("daylily-device-account-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const TempFolder folder("device-account");
+    const std::filesystem::path dir = folder / "data";
     InProcessServiceSuite::EmbeddedOptions options;
     options.dataDir = dir;
     options.contentDir = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content";
@@ -111,14 +110,10 @@ TEST_F(LocalSignInClientsTest, ALinkedPlayerRestartingOnTheSameFolderIsTheSamePl
         Await(suite->Authentication().SignInWithGooglePlayGames(Await(google.RequestServerSideAccess(true))));
         EXPECT_EQ(suite->Authentication().PlayerId(), linked);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LocalSignInClientsTest, AnUnreadableDeviceAccountFileIsReplacedByANewAccount) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("daylily-device-account-bad-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("device-account-bad");
     const std::filesystem::path file = dir / "apple-account";
     {
         std::ofstream out(file);
@@ -136,7 +131,6 @@ TEST_F(LocalSignInClientsTest, AnUnreadableDeviceAccountFileIsReplacedByANewAcco
     LocalAppleSignInClient next(settings.appleKey);
     next.KeepAccountIn(file);
     EXPECT_EQ(next.Provider().Account(), account);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

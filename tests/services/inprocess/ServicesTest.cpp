@@ -5,6 +5,7 @@
 #include "server/time/IsoTime.hpp"
 #include "services/economy/EconomyException.hpp"
 #include "services/leaderboards/LeaderboardsException.hpp"
+#include "support/TempFolder.hpp"
 
 #include <fstream>
 
@@ -102,9 +103,8 @@ TEST_F(ServicesTest, ReturnServerTimeFollowsTheServerClock) {
 }
 
 TEST_F(ServicesTest, AnalyticsSendsOnlyWhatWasRecordedAfterCollectionStarted) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("daylily-analytics-" + std::to_string(::getpid()) + ".jsonl");
-    std::filesystem::remove(file);
+    const TempFolder folder("analytics");
+    const std::filesystem::path file = folder / "events.jsonl";
     settings.analyticsFile = file;
     StartSignedIn();
     AnalyticsService& analytics = Suite().Analytics();
@@ -119,12 +119,11 @@ TEST_F(ServicesTest, AnalyticsSendsOnlyWhatWasRecordedAfterCollectionStarted) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(lines[0]).at("event"), "scoreCollected");
-    std::filesystem::remove(file);
 }
 
 TEST_F(ServicesTest, TheEmbeddedSuiteKeepsEverythingInTheDataFolder) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("daylily-embedded-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const TempFolder folder("embedded");
+    const std::filesystem::path dir = folder / "data";
     InProcessServiceSuite::EmbeddedOptions options;
     options.dataDir = dir;
     options.contentDir = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content";
@@ -143,7 +142,6 @@ TEST_F(ServicesTest, TheEmbeddedSuiteKeepsEverythingInTheDataFolder) {
     EXPECT_EQ(again->Authentication().PlayerId(), player) << "the next launch is the same player";
     EXPECT_EQ(Await(again->CloudSave().Load({"OverallHighScore"})).at("OverallHighScore"), "12");
     again.reset();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

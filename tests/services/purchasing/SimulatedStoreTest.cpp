@@ -1,10 +1,10 @@
 #include "support/EngineFixture.hpp"
+#include "support/TempFolder.hpp"
 
 #include "services/purchasing/SimulatedStore.hpp"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 using namespace services;
@@ -136,9 +136,8 @@ TEST_F(SimulatedStoreTest, AListenerThatIsGoneHearsNothingAndItsPurchaseWaits) {
 }
 
 TEST_F(SimulatedStoreTest, PendingPurchasesAndTransactionIdsOutliveTheProcessInItsFile) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
-                                       ("store-purchases-" + std::to_string(::getpid()) + ".json");
-    std::filesystem::remove(file);
+    const TempFolder folder("store-purchases");
+    const std::filesystem::path file = folder / "store-purchases.json";
     std::string first;
     {
         SimulatedStore before;
@@ -169,12 +168,11 @@ TEST_F(SimulatedStoreTest, PendingPurchasesAndTransactionIdsOutliveTheProcessInI
     std::ofstream(file) << "{not json";
     SimulatedStore broken;
     EXPECT_THROW(broken.KeepPurchasesIn(file), std::runtime_error);
-    std::filesystem::remove(file);
 }
 
 TEST_F(SimulatedStoreTest, PricesFromAFileAndOutcomesFromAFaultPlan) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
-                                       ("store-prices-" + std::to_string(::getpid()) + ".json");
+    const TempFolder folder("store-prices");
+    const std::filesystem::path file = folder / "prices.json";
     std::ofstream(file) << R"({"150_coins": "$0.49"})";
     store.LoadPrices(file);
     std::ofstream(file) << R"({"150_coins": 49})";
