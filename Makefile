@@ -10,8 +10,13 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 deps:
 	@bash tools/install-deps.sh
 
+# Configured once; a configure that failed leaves a cache but no build files,
+# and is then started afresh (its cache may name another generator).
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@if [ ! -f $(BUILD)/build.ninja ] && [ ! -f $(BUILD)/Makefile ]; then \
+	    rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; \
+	    cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
