@@ -8,6 +8,8 @@
 #include "SeedOption.hpp"
 #include "WindowRunner.hpp"
 
+#include "app/version/BuildVersion.hpp"
+
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Find.hpp"
@@ -257,6 +259,7 @@ int RunApp(const Options& options) {
 
     RunReport report;
     report.Add([&](nlohmann::ordered_json& j) {
+        j["version"] = BuildVersion();
         j["frames"] = engine.time().frameCount;
         // Simulated time: whole frames of the fixed frame time.
         j["seconds"] = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;

@@ -59,7 +59,8 @@ std::string UsageText() {
            "                      the player's answer to the notification permission prompt: grant,\n"
            "                      deny (default) or deny-always\n"
            "  --push-messaging A  available (default) or unavailable\n"
-           "  --log-level L       info, warning or error (console)\n";
+           "  --log-level L       info, warning or error (console)\n"
+           "  --version           print the build's version and stop\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -133,6 +134,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.offline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";

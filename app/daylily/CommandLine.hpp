@@ -32,6 +32,7 @@ struct Options {
     std::string pushMessaging = "available";     // available, unavailable
     std::string logLevel = "info";
     bool help = false;
+    bool version = false; // print the build's version and stop
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error` to one line.

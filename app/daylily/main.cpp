@@ -3,6 +3,7 @@
 
 #include "App.hpp"
 #include "CommandLine.hpp"
+#include "app/version/BuildVersion.hpp"
 
 #include <cstdio>
 #include <string>
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(daylily::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("daylily %s\n", daylily::BuildVersion());
         return 0;
     }
     return daylily::RunApp(*options);

@@ -43,7 +43,8 @@ std::string DaemonUsageText() {
            "                      which is generated at the first start\n"
            "  --content-dir DIR   folder holding backend/leaderboards.json and the economy file\n"
            "  --max-body BYTES    largest request body, chunked or not (default 8388608)\n"
-           "  --max-connections N connections open at once; past them a new one gets 503 (default 16384)\n";
+           "  --max-connections N connections open at once; past them a new one gets 503 (default 16384)\n"
+           "  --version           print the build's version and stop\n";
 }
 
 std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +53,10 @@ std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::strin
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+            continue;
+        }
+        if (a == "--version") {
+            o.version = true;
             continue;
         }
         const bool known = a == "--listen" || a == "--data-dir" || a == "--threads" || a == "--server-time" ||

@@ -23,6 +23,7 @@ struct DaemonOptions {
     std::optional<std::string> serverTime;
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
     bool help = false;
+    bool version = false; // print the build's version and stop
 };
 
 std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::string>& args, std::string& error);

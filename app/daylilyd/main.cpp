@@ -2,6 +2,7 @@
 
 #include "Daemon.hpp"
 #include "DaemonCommandLine.hpp"
+#include "app/version/BuildVersion.hpp"
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(daylilyd::DaemonUsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("daylilyd %s\n", daylily::BuildVersion());
         return 0;
     }
     return daylilyd::RunDaemon(*options);
