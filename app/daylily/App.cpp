@@ -14,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/util/AtomicFile.hpp"
 #include "engine/util/ClockRandom.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/Paths.hpp"
@@ -170,6 +171,36 @@ nlohmann::ordered_json WholeOrDouble(double score) {
                                                                   : nlohmann::ordered_json(score);
 }
 
+// A file the run writes goes into a folder that exists: a mistyped path is an
+// error before the run, not a folder made on the way.
+bool CheckOutputFile(const char* option, const std::optional<std::string>& file, std::string& error) {
+    if (!file) return true;
+    const std::filesystem::path path(*file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = std::string(option) + ": the folder " + folder.string() + " does not exist";
+        return false;
+    }
+    if (std::filesystem::is_directory(path, ec)) {
+        error = std::string(option) + ": " + *file + " is a folder";
+        return false;
+    }
+    return true;
+}
+
+// The report on standard output, or into its file whole (a reader never sees half of it).
+bool WriteReport(const RunReport& report, const std::optional<std::string>& file) {
+    const std::string text = report.Build().dump(2) + "\n";
+    if (!file) {
+        std::cout << text << std::flush;
+        return true;
+    }
+    const std::string failure = engine::WriteFileAtomically(*file, text, /*durable=*/false);
+    if (!failure.empty()) std::fprintf(stderr, "daylily: --report: %s\n", failure.c_str());
+    return failure.empty();
+}
+
 // The scenes are the files in content/scenes.
 void RegisterScenes() { engine::RegisterContentScenes(engine::Paths::ContentDir()); }
 
@@ -180,7 +211,16 @@ int RunApp(const Options& options) {
     std::string error;
     if (options.assetsDir) engine::Paths::SetAssetsDir(*options.assetsDir);
     if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
-    if (!engine::Paths::CheckDataFolders(error) || !PrepareDataDir(options, error)) {
+    if (!engine::Paths::CheckDataFolders(error) || !CheckOutputFile("--screenshot", options.screenshot, error) ||
+        !CheckOutputFile("--report", options.reportFile, error)) {
+        std::fprintf(stderr, "daylily: %s\n", error.c_str());
+        return 2;
+    }
+    // A window run that cannot open its window (no display) stops before the data folder is touched.
+    const WindowRun windowRun{options.frames, options.screenshot};
+    engine::Window window;
+    if (!options.headless && !OpenGameWindow(window, windowRun)) return 2;
+    if (!PrepareDataDir(options, error)) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
         return 2;
     }
@@ -587,10 +627,10 @@ int RunApp(const Options& options) {
         }
         engine.LoadScene(sceneName);
         runner.Run(*options.frames);
-        if (options.report) std::cout << report.Build().dump(2) << std::endl;
+        if (options.report && !WriteReport(report, options.reportFile)) status = 2;
     } else {
         engine.LoadScene(sceneName);
-        status = RunInWindow(engine, {options.frames, options.screenshot});
+        status = RunInWindow(engine, window, windowRun);
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
     services::DeviceServices::Install(nullptr, nullptr, nullptr);

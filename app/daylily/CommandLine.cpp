@@ -26,15 +26,16 @@ std::string UsageText() {
     return "usage: daylily [--data-dir DIR] [--server URL] [--seed S] [--offline] [--faults SPEC]\n"
            "               [--server-time T] [--device-time T] [--assets-dir DIR] [--content-dir DIR]\n"
            "               [--provider-keys FILE]\n"
-           "               [--headless --frames N [--input FILE] [--report]]\n"
+           "               [--headless --frames N [--input FILE] [--report [FILE]]]\n"
            "               [--screenshot FILE --frames N]\n"
            "  --headless          run without a window (needs --frames)\n"
            "  --frames N          run N frames of 1/60 s, then stop\n"
            "  --input FILE        scripted input: one line per event: FRAME press|move|release X Y touch|mouse,\n"
            "                      FRAME tap PATH (the object at that scene path), FRAME text STRING (typed\n"
            "                      into the focused field) or FRAME key NAME (space, return, backspace, ...)\n"
-           "  --report            print a JSON summary of the run on standard output at the end\n"
-           "  --screenshot FILE   render N frames in a window and write a PNG\n"
+           "  --report [FILE]     write a JSON summary of the run at the end into FILE (a folder that\n"
+           "                      exists), else on standard output\n"
+           "  --screenshot FILE   render N frames in a window and write a PNG into FILE (a folder that exists)\n"
            "  --data-dir DIR      folder for device preferences, local files and the embedded backend\n"
            "  --assets-dir DIR    the game's sprites, sounds and fonts (default: next to the installed\n"
            "                      program, else the source tree it was built from)\n"
@@ -130,6 +131,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--report") {
             o.report = true;
+            // Its file is optional: the next argument, unless that is an option.
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') o.reportFile = args[++i];
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--help" || a == "-h") {

@@ -12,7 +12,8 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;          // run this many frames, then stop
     std::optional<std::string> inputFile; // scripted input (headless)
-    bool report = false;                // JSON summary on standard output at the end
+    bool report = false;                // JSON summary at the end,
+    std::optional<std::string> reportFile; // into this file, else on standard output
     std::optional<std::string> screenshot; // write a PNG after the frames
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;  // else found (see engine::Paths)

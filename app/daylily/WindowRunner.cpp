@@ -4,23 +4,26 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/window/Window.hpp"
 
 #include <cstdio>
 
 namespace daylily {
 
-int RunInWindow(engine::Engine& engine, const WindowRun& run) {
+bool OpenGameWindow(engine::Window& window, const WindowRun& run) {
     engine::WindowOptions options;
     // A fixed-length run renders as fast as it can; it is not watched.
     options.paceFrames = !run.frames;
     options.hidden = run.screenshot.has_value();
-    engine::Window window;
     std::string error;
     if (!window.Open(options, error)) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int RunInWindow(engine::Engine& engine, engine::Window& window, const WindowRun& run) {
+    std::string error;
     auto* render = engine.GetSystem<engine::RenderSystem>();
     auto* audio = engine.GetSystem<engine::AudioSystem>();
     Progress progress("frames", run.frames.value_or(0));

@@ -1,8 +1,10 @@
 #pragma once
 // Runs the game in a window: until the window closes, or for a fixed number
-// of frames followed by a screenshot.
+// of frames followed by a screenshot. The window is opened first, before the
+// game touches its data folder, so a launch without a display leaves nothing.
 
 #include "engine/core/Engine.hpp"
+#include "engine/window/Window.hpp"
 
 #include <optional>
 #include <string>
@@ -14,7 +16,10 @@ struct WindowRun {
     std::optional<std::string> screenshot; // then write the last frame as a PNG
 };
 
-/// Returns the exit status: 0, or 2 with one error line printed.
-int RunInWindow(engine::Engine& engine, const WindowRun& run);
+/// Opens the window for the run; false with one error line printed.
+bool OpenGameWindow(engine::Window& window, const WindowRun& run);
+
+/// Runs in the open window. Returns the exit status: 0, or 2 with one error line printed.
+int RunInWindow(engine::Engine& engine, engine::Window& window, const WindowRun& run);
 
 } // namespace daylily

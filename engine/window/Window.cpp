@@ -224,8 +224,6 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& erro
     auto* pixels = static_cast<Uint8*>(shot->pixels);
     for (int y = 0; y < shot->h; ++y)
         for (int x = 0; x < shot->w; ++x) pixels[y * shot->pitch + x * 4 + 3] = 255;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!ok) error = "cannot write " + file.string() + ": " + IMG_GetError();
     SDL_FreeSurface(shot);

@@ -62,7 +62,7 @@ public:
     void Present(const DrawList& list);
     /// Plays the voices the engine's AudioSystem reports after a frame.
     void PlayAudio(const std::vector<AudioVoice>& voices);
-    /// Writes the last presented frame (1080 x 1920) as a PNG.
+    /// Writes the last presented frame (1080 x 1920) as a PNG, into a folder that exists.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
 
     /// Where the logical screen is in the window (window points).

@@ -31,6 +31,14 @@ expect_error "--provider-keys goes with --server" --provider-keys "$dir/secrets.
 printf '{"sessionSigningKey": "s-key-0123", "googlePlayGamesKey": "g-key-0123", "appleKey": "a-key-0123"}' >"$dir/open-secrets.json"
 chmod 644 "$dir/open-secrets.json"
 expect_error "--provider-keys: " --server http://127.0.0.1:1 --provider-keys "$dir/open-secrets.json" --headless --frames 1 --data-dir "$dir/data"
+# A file written at the end goes into a folder that exists; none is made on the way.
+expect_error "--screenshot: the folder $dir/no-such does not exist" --screenshot "$dir/no-such/shot.png" --frames 1 --data-dir "$dir/data"
+expect_error "--report: the folder $dir/no-such does not exist" --headless --frames 1 --report "$dir/no-such/report.json" --data-dir "$dir/data"
+expect_error "--report: $dir/folder is a folder" --headless --frames 1 --report "$dir/folder" --data-dir "$dir/data"
+if [ -e "$dir/no-such" ]; then
+    echo "FAIL: a missing output folder was made"
+    failed=1
+fi
 
 # A script saved with a byte-order mark runs like one without.
 printf '\357\273\2771 press 540 720 mouse\n2 release 540 720 mouse\n' >"$dir/bom.input"
