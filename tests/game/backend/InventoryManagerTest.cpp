@@ -136,7 +136,13 @@ INSTANTIATE_TEST_SUITE_P(SavedIds, SavedEquippedIdTest,
                                            SavedEquippedCase{"EquippedCostume", "13", 1},
                                            SavedEquippedCase{"EquippedCostume", "", 1},
                                            SavedEquippedCase{"EquippedTrail", "9", 9},
-                                           SavedEquippedCase{"EquippedTrail", "1000000000000", 1}));
+                                           SavedEquippedCase{"EquippedTrail", "1000000000000", 1}),
+                         [](const ::testing::TestParamInfo<SavedEquippedCase>& info) { // "EquippedSkin_minus4"
+                             std::string saved = info.param.saved;
+                             if (saved.empty()) saved = "empty";
+                             if (saved.front() == '-') saved = "minus" + saved.substr(1);
+                             return std::string(info.param.key) + "_" + saved;
+                         });
 
 TEST_F(InventoryManagerTest, UnreadableJumpsReadZeroAndStartUpCompletes) {
     ReturningPlayer({{"JumpsTaken", "abc"}});

@@ -7,6 +7,7 @@
 #include "services/core/FaultPlan.hpp"
 #include "services/core/ServiceException.hpp"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -207,7 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureLines{FaultKind::RateLimited, "Rate limit exceeded while saving data: ",
                      "Rate limit exceeded while loading data: "},
         FailureLines{FaultKind::Failure, "Error saving data: ", "Error loading data: "},
-        FailureLines{FaultKind::RequestFailed, "Error saving data: ", "Error loading data: "}));
+        FailureLines{FaultKind::RequestFailed, "Error saving data: ", "Error loading data: "}),
+    [](const ::testing::TestParamInfo<FailureLines>& info) { // "rate_limit"
+        std::string name(services::ToString(info.param.kind));
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST_F(SaveGameManagerTest, LoadsTellAValueAnEmptyTextAndAnAbsentKeyApart) {
     Store("PlayerName", "Frog#1234");

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/util/Random.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -129,7 +130,13 @@ INSTANTIATE_TEST_SUITE_P(Table, EndPointSnapTest,
                                            SnapCase{-0.125f, -0.12f}, SnapCase{-0.375f, -0.38f},
                                            SnapCase{1.625f, 1.62f}, SnapCase{1.875f, 1.88f},
                                            SnapCase{2.675f, 2.68f}, SnapCase{3.14159f, 3.14f},
-                                           SnapCase{-7.006f, -7.01f}, SnapCase{12.0f, 12.0f}));
+                                           SnapCase{-7.006f, -7.01f}, SnapCase{12.0f, 12.0f}),
+                         [](const ::testing::TestParamInfo<SnapCase>& info) { // "minus0_125" for -0.125
+                             std::string name = ::testing::PrintToString(info.param.in);
+                             if (name.front() == '-') name = "minus" + name.substr(1);
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(LevelSpawnerTest, MissingEndPointKeepsThePreviousStart) {
     auto noEnd = std::make_shared<engine::Template>("noEnd", [](GameObject* parent) {

@@ -45,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(RunsCompleted, TutorialTest,
                                            TutorialCase{0, true, "Tutorial is not shown enough lol"},
                                            TutorialCase{1, true, "Tutorial is not shown enough lol"},
                                            TutorialCase{2, false, "Tutorial is shown enough"},
-                                           TutorialCase{7, false, "Tutorial is shown enough"}));
+                                           TutorialCase{7, false, "Tutorial is shown enough"}),
+                         [](const ::testing::TestParamInfo<TutorialCase>& info) {
+                             const int runs = info.param.runsCompleted;
+                             return runs < 0 ? std::string("NoneCounted") : "After" + std::to_string(runs);
+                         });
 
 TEST_F(SessionHandlerTest, StartUpCoverSlidesAwayAndHides) {
     session->start_up_transition = Shown("Cover");
