@@ -23,8 +23,9 @@ for player in first second; do
     grep -q "Signed in anonymously" "$dir/$player.err" || { echo "$player did not sign in"; exit 1; }
     grep -q '"serverDate": "03/05/2027"' "$dir/$player.json" || { echo "$player not on the server's date:"; cat "$dir/$player.json"; exit 1; }
     grep -q '"balancesLoaded": true' "$dir/$player.json" || { echo "$player has no balances:"; cat "$dir/$player.json"; exit 1; }
-    # The map: the seed and the segments placed.
-    sed -n '/"seed"/,/"frog"/p' "$dir/$player.json" >"$dir/$player.map"
+    # The map: the seed and the segments placed (the first range only: the day's
+    # part names the seed again, beside a countdown that runs on the wall clock).
+    sed -n '/"seed"/,/"frog"/{p;/"frog"/q;}' "$dir/$player.json" >"$dir/$player.map"
 done
 grep -q '"template"' "$dir/first.map" || { echo "no segments placed:"; cat "$dir/first.json"; exit 1; }
 diff "$dir/first.map" "$dir/second.map" || { echo "the two players play different maps"; exit 1; }
