@@ -101,7 +101,7 @@ Leaderboards::LoadedPeriod Leaderboards::ReadPeriod(Database& db, const StateKey
 }
 
 Leaderboards::PeriodState& Leaderboards::InstallState(const StateKey& key, LoadedPeriod loaded,
-                                                       std::uint64_t renamesBefore) {
+                                                       std::uint64_t renamesBefore, bool forWrite) {
     auto it = states_.find(key);
     if (it != states_.end()) {
         // Loaded meanwhile by the call itself: that copy may hold later posts.
@@ -109,8 +109,10 @@ Leaderboards::PeriodState& Leaderboards::InstallState(const StateKey& key, Loade
         return *it->second;
     }
     // A past period nobody posted in stays empty: answer it without keeping
-    // it, so asking for many such periods evicts nothing.
-    if (loaded.rows.empty() && !IsCurrent(key)) {
+    // it, so asking for many such periods evicts nothing. Never for a post:
+    // its period may have passed since the post read the clock, and what it
+    // wrote into the shared stand-in would show in every empty period.
+    if (loaded.rows.empty() && !forWrite && !IsCurrent(key)) {
         return emptyPeriod_;
     }
     // Names read before a rename since are stale; Card reads those afresh.
@@ -128,14 +130,14 @@ Leaderboards::PeriodState& Leaderboards::InstallState(const StateKey& key, Loade
     return *states_.emplace(key, std::move(state)).first->second;
 }
 
-Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::int64_t period) {
+Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::int64_t period, bool forWrite) {
     StateKey key{board, period};
     auto it = states_.find(key);
     if (it != states_.end()) {
         it->second->lastUsed = ++useClock_;
         return *it->second;
     }
-    return InstallState(key, ReadPeriod(db_, key), renames_);
+    return InstallState(key, ReadPeriod(db_, key), renames_, forWrite);
 }
 
 const Leaderboards::PlayerCard& Leaderboards::Card(std::int64_t player) {
@@ -169,7 +171,7 @@ LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& 
     // time in the period that holds it.
     const TimePoint now = clock_.Now();
     std::int64_t period = PeriodId(def, now);
-    PeriodState& state = State(board, period);
+    PeriodState& state = State(board, period, true);
     auto standing = state.byPlayer.find(player);
     if (standing != state.byPlayer.end() && standing->second.key.score >= score) {
         return MakeEntry(player, standing->second, std::int64_t(state.index.RankOf(standing->second.key)));

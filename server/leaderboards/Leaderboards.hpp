@@ -93,8 +93,10 @@ private:
     std::int64_t PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const;
     /// Validation unless the period that holds `at` lies within the years 1 to 9999.
     static void CheckPeriodTime(const LeaderboardDefinition& def, TimePoint at);
-    PeriodState& State(const std::string& board, std::int64_t period);
-    PeriodState& InstallState(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore);
+    /// forWrite: the caller changes the state, so it is always one of its own.
+    PeriodState& State(const std::string& board, std::int64_t period, bool forWrite = false);
+    PeriodState& InstallState(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore,
+                              bool forWrite = false);
     const PlayerCard& Card(std::int64_t player);
     LeaderboardEntry MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank);
     bool IsCurrent(const StateKey& key) const;

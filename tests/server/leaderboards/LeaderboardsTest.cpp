@@ -229,6 +229,23 @@ TEST_F(LeaderboardsTest, AWeeklyResetStartsAnEmptyPeriodAndThePreviousStaysReada
                 ErrorKind::NotFound);
 }
 
+TEST_F(LeaderboardsTest, APostReadJustBeforeAResetStaysOutOfEveryEmptyPeriod) {
+    // The post reads the clock a moment before Friday's reset; by the time its
+    // period is loaded the reset has passed, so the period is a past one.
+    auto steps = std::make_shared<int>(0);
+    Settings().gameClockSource = [steps] {
+        return *steps > 0 && (*steps)++ > 1 ? At("2025-01-31T00:00:00.001Z") : At("2025-01-30T23:59:59.999Z");
+    };
+    const std::string token = NewPlayer();
+    *steps = 1;
+    Api().AddPlayerScore(token, Friday, 77);
+    // Weeks nobody posted in are still empty.
+    for (const char* at : {"2025-01-10T12:00:00Z", "2024-06-01T12:00:00Z"}) {
+        EXPECT_EQ(Api().GetScores(token, Friday, 0, 10, At(at)).total, 0) << at;
+    }
+    EXPECT_EQ(Api().GetPlayerScore(token, Friday, At("2025-01-30T12:00:00Z")).score, 77);
+}
+
 TEST_F(LeaderboardsTest, AThursdaysLastHalfHourStaysInThatThursdaysPeriod) {
     // Thursday's map is played until midnight; a post in its last minutes must
     // not open the period that next Thursday's map is played in.
