@@ -1,10 +1,12 @@
 #include "server/Backend.hpp"
 
+#include "server/analytics/AnalyticsConsent.hpp"
 #include "server/analytics/AnalyticsSink.hpp"
 #include "server/auth/Accounts.hpp"
 #include "server/db/Checkpointer.hpp"
 #include "server/db/Database.hpp"
 #include "server/db/FileLock.hpp"
+#include "server/db/OnlineBackup.hpp"
 #include "server/db/DatabaseError.hpp"
 #include "server/db/Schema.hpp"
 #include "server/economy/Economy.hpp"
@@ -14,6 +16,7 @@
 #include "server/util/TextRules.hpp"
 
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 namespace {
@@ -85,10 +88,15 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     if (!eventsFile && settings_.dataDir != InMemory) {
         eventsFile = std::filesystem::path(settings_.dataDir) / "analytics.jsonl";
     }
-    analytics_ = std::make_unique<AnalyticsSink>(eventsFile);
+    consent_ = std::make_unique<AnalyticsConsent>(*db_);
+    analytics_ = std::make_unique<AnalyticsSink>(eventsFile, settings_.analyticsLimits);
 }
 
-Backend::~Backend() = default;
+Backend::~Backend() {
+    // Events acknowledged as recorded are written before the database closes.
+    std::lock_guard lock(mutex_);
+    analytics_.reset();
+}
 
 Backend::Caller Backend::Authenticate(const std::string& token, ServiceArea area) {
     try {
@@ -355,7 +363,7 @@ void Backend::StartDataCollection(const std::string& token) {
     std::lock_guard lock(mutex_);
     Guard(ServiceArea::Analytics, [&] {
         Caller caller = Authenticate(token, ServiceArea::Analytics);
-        analytics_->StartCollection(caller.session.sessionId);
+        consent_->Give(caller.session.playerKey);
     });
 }
 
@@ -363,7 +371,8 @@ bool Backend::RecordEvent(const std::string& token, const std::string& name, con
     std::lock_guard lock(mutex_);
     return Guard(ServiceArea::Analytics, [&] {
         Caller caller = Authenticate(token, ServiceArea::Analytics);
-        return analytics_->Record(caller.session.sessionId, caller.session.playerId, name, parameters, clock_->Now());
+        return analytics_->Record(caller.session.sessionId, caller.session.playerId, name, parameters, clock_->Now(),
+                                  consent_->Given(caller.session.playerKey));
     });
 }
 
@@ -373,6 +382,22 @@ std::size_t Backend::FlushEvents(const std::string& token) {
         Caller caller = Authenticate(token, ServiceArea::Analytics);
         return analytics_->Flush(caller.session.sessionId);
     });
+}
+
+// --- Operator ------------------------------------------------------------------------
+
+std::uintmax_t Backend::BackupTo(const std::filesystem::path& file) {
+    if (db_->Path() == InMemory) throw std::runtime_error("An in-memory backend has no database to back up.");
+    // About 2 MB a step: each holds the calls back for a millisecond or two.
+    constexpr int PagesPerStep = 512;
+    std::unique_lock lock(mutex_);
+    OnlineBackup copy(*db_, file);
+    while (!copy.Step(PagesPerStep)) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
+    return copy.Finish();
 }
 
 } // namespace server

@@ -42,6 +42,7 @@ class Leaderboards;
 class Economy;
 class CloudFunctions;
 class AnalyticsSink;
+class AnalyticsConsent;
 
 class Backend {
 public:
@@ -112,11 +113,20 @@ public:
     PurchaseResult MakeVirtualPurchase(const std::string& token, const std::string& purchaseId);
 
     // --- Analytics -----------------------------------------------------------
+    /// The player agrees to collection: kept with the player, for every later session too.
     void StartDataCollection(const std::string& token);
-    /// Returns false when the event was dropped because collection has not started.
+    /// Returns false when the event was dropped because the player has not agreed.
     bool RecordEvent(const std::string& token, const std::string& name, const nlohmann::json& parameters);
     /// Returns how many events were written.
     std::size_t FlushEvents(const std::string& token);
+
+    // --- Operator ------------------------------------------------------------
+    /// A consistent copy of the whole database at `file`, made with SQLite's
+    /// online backup from the backend's own connection in short steps between
+    /// calls (which go on meanwhile; their writes are carried into the copy).
+    /// Returns the copy's size in bytes. Throws DatabaseError, or
+    /// std::runtime_error for an in-memory backend.
+    std::uintmax_t BackupTo(const std::filesystem::path& file);
 
 private:
     struct Caller;
@@ -137,6 +147,7 @@ private:
     std::unique_ptr<Leaderboards> leaderboards_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<CloudFunctions> functions_;
+    std::unique_ptr<AnalyticsConsent> consent_;
     std::unique_ptr<AnalyticsSink> analytics_;
     std::mutex mutex_;
     std::set<std::pair<std::string, std::int64_t>> loadingPeriods_;

@@ -2,6 +2,7 @@
 // Everything the backend can be configured with. Keys here are defaults for a
 // development machine; a deployment sets its own.
 
+#include "server/analytics/AnalyticsSink.hpp"
 #include "server/time/ServerClock.hpp"
 
 #include <chrono>
@@ -47,6 +48,9 @@ struct BackendSettings {
     /// still refused almost all of them.
     int storeBurst = 1000;
     double storeRequestsPerSecond = 100;
+
+    /// Memory analytics events may take while they wait to be written.
+    AnalyticsLimits analyticsLimits;
 
     /// How long a write waits for another process's lock before it fails.
     std::chrono::milliseconds databaseBusyTimeout{5000};

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace server {
@@ -21,17 +22,19 @@ bool IsEventName(const std::string& name) {
 
 } // namespace
 
-AnalyticsSink::AnalyticsSink(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+AnalyticsSink::AnalyticsSink(std::optional<std::filesystem::path> file, AnalyticsLimits limits)
+    : file_(std::move(file)), limits_(limits) {}
 
-void AnalyticsSink::StartCollection(const std::string& sessionId) { sessions_[sessionId].collecting = true; }
-
-bool AnalyticsSink::IsCollecting(const std::string& sessionId) const {
-    auto it = sessions_.find(sessionId);
-    return it != sessions_.end() && it->second.collecting;
+AnalyticsSink::~AnalyticsSink() {
+    try {
+        FlushAll();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "backend: writing the waiting analytics events failed: %s\n", e.what());
+    }
 }
 
 bool AnalyticsSink::Record(const std::string& sessionId, const std::string& playerId, const std::string& name,
-                           const nlohmann::json& parameters, TimePoint now) {
+                           const nlohmann::json& parameters, TimePoint now, bool consented) {
     if (!IsEventName(name)) {
         throw AnalyticsError(ErrorKind::Validation, "An event name starts with a letter and has up to 64 letters, digits, '_' or '-'.");
     }
@@ -47,38 +50,63 @@ bool AnalyticsSink::Record(const std::string& sessionId, const std::string& play
                                  "A parameter has a plain name and a number, a flag or a short text as its value.");
         }
     }
-    if (!IsCollecting(sessionId)) {
+    if (!consented) {
         return false;
     }
     nlohmann::json line{{"time", IsoTime::Format(now)}, {"player", playerId}, {"event", name}, {"parameters", parameters}};
     SessionEvents& events = sessions_[sessionId];
-    events.lines.push_back(line.dump());
-    if (events.lines.size() >= MaxBufferedEvents) {
+    events.lines.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    events.bytes += events.lines.back().size();
+    waitingBytes_ += events.lines.back().size();
+    if (waitingBytes_ > limits_.maxTotalBytes || sessions_.size() > limits_.maxSessions) {
+        FlushAll();
+    } else if (events.bytes > limits_.maxSessionBytes) {
         Flush(sessionId);
     }
     return true;
 }
 
+void AnalyticsSink::Write(const std::vector<std::string>& lines) {
+    if (!file_) return;
+    std::ofstream out(*file_, std::ios::app | std::ios::binary);
+    for (const std::string& line : lines) {
+        out << line << '\n';
+    }
+    out.flush();
+    if (!out) {
+        // The events stay waiting, so a later flush can still write them.
+        throw AnalyticsError(ErrorKind::Failure, "Writing the analytics events failed.");
+    }
+}
+
 std::size_t AnalyticsSink::Flush(const std::string& sessionId) {
     auto it = sessions_.find(sessionId);
-    if (it == sessions_.end() || it->second.lines.empty()) {
+    if (it == sessions_.end()) {
         return 0;
     }
-    std::vector<std::string>& lines = it->second.lines;
+    Write(it->second.lines);
+    std::size_t written = it->second.lines.size();
+    flushed_ += written;
+    waitingBytes_ -= it->second.bytes;
+    sessions_.erase(it); // a session with nothing waiting holds no memory
+    return written;
+}
+
+std::size_t AnalyticsSink::FlushAll() {
+    if (sessions_.empty()) return 0;
     if (file_) {
         std::ofstream out(*file_, std::ios::app | std::ios::binary);
-        for (const std::string& line : lines) {
-            out << line << '\n';
+        for (const auto& [id, events] : sessions_) {
+            for (const std::string& line : events.lines) out << line << '\n';
         }
         out.flush();
-        if (!out) {
-            // The events stay waiting, so a later flush can still write them.
-            throw AnalyticsError(ErrorKind::Failure, "Writing the analytics events failed.");
-        }
+        if (!out) throw AnalyticsError(ErrorKind::Failure, "Writing the analytics events failed.");
     }
-    std::size_t written = lines.size();
+    std::size_t written = 0;
+    for (const auto& [id, events] : sessions_) written += events.lines.size();
     flushed_ += written;
-    lines.clear();
+    sessions_.clear();
+    waitingBytes_ = 0;
     return written;
 }
 
@@ -88,7 +116,6 @@ void AnalyticsSink::EndSession(const std::string& sessionId) {
     } catch (const BackendError&) {
         // Ending a session must not fail because the events file is unwritable.
     }
-    sessions_.erase(sessionId);
 }
 
 } // namespace server

@@ -55,6 +55,8 @@ public:
     std::int64_t LastInsertRowId() const;
     int Changes() const;
     const std::string& Path() const { return path_; }
+    /// The connection itself, for what works on a whole connection (an online backup).
+    sqlite3* Handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;

@@ -84,6 +84,10 @@ CREATE INDEX inventory_by_player ON inventory (player, seq);
         R"sql(
 DROP INDEX leaderboard_rank;
 )sql",
+        // Analytics consent is the player's, kept across sessions and restarts.
+        R"sql(
+ALTER TABLE players ADD COLUMN analytics_consent INTEGER NOT NULL DEFAULT 0;
+)sql",
     };
     return migrations;
 }

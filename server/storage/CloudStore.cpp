@@ -15,7 +15,7 @@ BackendError StoreError(ErrorKind kind, const std::string& message) {
 } // namespace
 
 CloudStore::CloudStore(Database& db, const ServerClock& clock, StoreLimits limits)
-    : db_(db), clock_(clock), limits_(limits), limiter_(clock, limits.burst, limits.requestsPerSecond) {}
+    : db_(db), clock_(clock), limits_(limits), limiter_(clock, limits.burst, limits.requestsPerSecond, limits.maxRateBuckets) {}
 
 bool CloudStore::IsValidKey(std::string_view key) { return TextRules::IsIdentifier(key, 255); }
 

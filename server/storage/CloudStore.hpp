@@ -25,6 +25,8 @@ struct StoreLimits {
     std::size_t maxKeysPerCall;
     int burst;
     double requestsPerSecond;
+    /// Players whose rate the limiter remembers at once.
+    std::size_t maxRateBuckets = 65536;
 };
 
 class CloudStore {

@@ -1,7 +1,10 @@
 #pragma once
 // A token bucket per player: a burst of requests is allowed, then a steady
 // rate. Time comes from the server clock's base source, so tests can advance it
-// and a shifted game clock does not change the limit.
+// and a shifted game clock does not change the limit. The buckets held are
+// bounded: past the bound the full ones go (a new bucket starts full anyway),
+// and if that is not enough, the half least recently used (such a player gets
+// a fresh burst, as a player newly signed in does).
 
 #include "server/time/ServerClock.hpp"
 
@@ -13,12 +16,15 @@ namespace server {
 class RateLimiter {
 public:
     /// burst: requests allowed at once; perSecond: requests regained per second.
-    RateLimiter(const ServerClock& clock, int burst, double perSecond);
+    RateLimiter(const ServerClock& clock, int burst, double perSecond, std::size_t maxBuckets = 65536);
 
     /// Takes one request from the player's bucket; false when it is empty.
     bool TryTake(std::int64_t playerKey);
+    std::size_t Buckets() const { return buckets_.size(); }
 
 private:
+    void Prune(TimePoint now);
+
     struct Bucket {
         double tokens = 0;
         TimePoint last{};
@@ -27,6 +33,7 @@ private:
     const ServerClock& clock_;
     double burst_;
     double perSecond_;
+    std::size_t maxBuckets_;
     std::unordered_map<std::int64_t, Bucket> buckets_;
 };
 

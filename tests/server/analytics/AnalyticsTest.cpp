@@ -43,24 +43,53 @@ TEST_F(AnalyticsTest, EventsBeforeCollectionStartsAreDroppedAndLaterOnesFlushedA
     EXPECT_EQ(lines[1].at("event"), "revivedWithAd");
 }
 
-TEST_F(AnalyticsTest, CollectionBelongsToOneSession) {
+TEST_F(AnalyticsTest, ConsentIsThePlayersAndOutlivesItsSessionsAndRestarts) {
     SignInResult first = Api().SignInAnonymously(std::nullopt);
+    const std::string other = NewPlayer();
     Api().StartDataCollection(first.sessionToken);
     Api().RecordEvent(first.sessionToken, "scoreCollected", {{"userScore", 1}});
     Api().SignOut(first.sessionToken); // what was waiting is written, not lost
     EXPECT_EQ(FlushedLines().size(), 1u);
-    // A new launch has not agreed yet: until it starts collection, its events are dropped.
+    // The same player's next launch, on a server started again: still agreed.
+    Restart();
     std::string second = Api().SignInAnonymously(first.resumeToken).sessionToken;
-    EXPECT_FALSE(Api().RecordEvent(second, "scoreCollected", {{"userScore", 2}}));
+    EXPECT_TRUE(Api().RecordEvent(second, "scoreCollected", {{"userScore", 2}}));
+    // Another player's agreement is not this one's.
+    EXPECT_FALSE(Api().RecordEvent(other, "scoreCollected", {{"userScore", 3}}));
+    EXPECT_EQ(Api().FlushEvents(second), 1u);
 }
 
-TEST_F(AnalyticsTest, ManyWaitingEventsAreWrittenWithoutAFlush) {
+TEST_F(AnalyticsTest, EventsWaitingAtACleanStopAreWritten) {
     std::string token = NewPlayer();
     Api().StartDataCollection(token);
-    for (std::size_t i = 0; i < AnalyticsSink::MaxBufferedEvents; ++i) {
-        Api().RecordEvent(token, "scoreCollected", {{"userScore", int(i)}});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Api().RecordEvent(token, "scoreCollected", {{"userScore", i}}));
+    EXPECT_TRUE(FlushedLines().empty());
+    Close();
+    EXPECT_EQ(FlushedLines().size(), 3u);
+}
+
+TEST_F(AnalyticsTest, WaitingEventsAreBoundedPerSessionAndInTotal) {
+    Settings().analyticsLimits = {4 * 1024, 5 * 1024, 3};
+    const nlohmann::json big = {{"text", std::string(900, 'x')}};
+    // One session past its bound is written on its own.
+    std::string chatty = NewPlayer();
+    Api().StartDataCollection(chatty);
+    for (int i = 0; i < 20; ++i) Api().RecordEvent(chatty, "scoreCollected", big);
+    EXPECT_GE(FlushedLines().size(), 16u);
+    // Many sessions each below their bound, together past the total or the count.
+    std::vector<std::string> many;
+    for (int s = 0; s < 4; ++s) {
+        many.push_back(NewPlayer());
+        Api().StartDataCollection(many.back());
+        Api().RecordEvent(many.back(), "scoreCollected", big);
     }
-    EXPECT_EQ(FlushedLines().size(), AnalyticsSink::MaxBufferedEvents);
+    const std::size_t afterCount = FlushedLines().size();
+    EXPECT_GE(afterCount, 23u) << "a fourth session with events waiting writes them all";
+    // Two events each in three sessions: none past its own 4 KB, all past 5 KB together.
+    for (int round = 0; round < 2; ++round) {
+        for (int s = 0; s < 3; ++s) Api().RecordEvent(many[std::size_t(s)], "scoreCollected", big);
+    }
+    EXPECT_EQ(FlushedLines().size(), afterCount + 6) << "past the total, everything is written";
 }
 
 TEST_F(AnalyticsTest, MalformedEventsAreRefused) {

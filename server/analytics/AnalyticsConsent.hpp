@@ -1,0 +1,23 @@
+#pragma once
+// Whether a player has agreed to analytics collection, kept with the player
+// in the database: it holds across sessions and restarts of the server, and
+// costs no memory however many players sign in.
+
+#include "server/db/Database.hpp"
+
+#include <cstdint>
+
+namespace server {
+
+class AnalyticsConsent {
+public:
+    explicit AnalyticsConsent(Database& db) : db_(db) {}
+
+    void Give(std::int64_t playerKey);
+    bool Given(std::int64_t playerKey);
+
+private:
+    Database& db_;
+};
+
+} // namespace server
