@@ -45,7 +45,7 @@
 #include "game/backend/ReplaceAdItem.hpp"
 #include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
-#include "server/auth/SecretsFile.hpp"
+#include "server/auth/ProviderKeysFile.hpp"
 #include "services/Services.hpp"
 #include "services/DeviceServices.hpp"
 #include "services/SignInProviders.hpp"
@@ -226,13 +226,11 @@ int RunApp(const Options& options) {
     }
 
     // The device's identity providers, with the keys the backend verifies: the
-    // embedded one's built-in keys, or a daylilyd's from its secrets file.
+    // embedded one's built-in keys, or a daylilyd's from its provider keys file.
     server::BackendSettings backendSettings;
     if (options.providerKeysFile) {
         try {
-            server::BackendSecrets keys = server::SecretsFile::Read(*options.providerKeysFile);
-            backendSettings.googlePlayGamesKey = keys.googlePlayGamesKey;
-            backendSettings.appleKey = keys.appleKey;
+            server::ProviderKeysFile::Read(*options.providerKeysFile).ApplyTo(backendSettings);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "daylily: --provider-keys: %s\n", e.what());
             return 2;

@@ -31,6 +31,10 @@ expect_error "--provider-keys goes with --server" --provider-keys "$dir/secrets.
 printf '{"sessionSigningKey": "s-key-0123", "googlePlayGamesKey": "g-key-0123", "appleKey": "a-key-0123"}' >"$dir/open-secrets.json"
 chmod 644 "$dir/open-secrets.json"
 expect_error "--provider-keys: " --server http://127.0.0.1:1 --provider-keys "$dir/open-secrets.json" --headless --frames 1 --data-dir "$dir/data"
+# A server's whole secrets file is no provider keys file: a game never holds the session key.
+printf '{"sessionSigningKey": "s-key-0123", "googlePlayGamesKey": "g-key-0123", "appleKey": "a-key-0123"}' >"$dir/whole-secrets.json"
+chmod 600 "$dir/whole-secrets.json"
+expect_error "holds the server's session signing key" --server http://127.0.0.1:1 --provider-keys "$dir/whole-secrets.json" --headless --frames 1 --data-dir "$dir/data"
 # A file written at the end goes into a folder that exists; none is made on the way.
 expect_error "--screenshot: the folder $dir/no-such does not exist" --screenshot "$dir/no-such/shot.png" --frames 1 --data-dir "$dir/data"
 expect_error "--report: the folder $dir/no-such does not exist" --headless --frames 1 --report "$dir/no-such/report.json" --data-dir "$dir/data"

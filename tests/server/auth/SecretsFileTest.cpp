@@ -1,6 +1,8 @@
-// The secrets file: made owner-only at the first start, read back unchanged,
-// and refused when others can read it or when it holds a built-in key.
+// The secrets file and the provider keys file: made owner-only at the first
+// start, read back unchanged, and refused when others can read them or when
+// they hold a built-in key; the provider keys never beside the session key.
 
+#include "server/auth/ProviderKeysFile.hpp"
 #include "server/auth/SecretsFile.hpp"
 #include "support/TempFolder.hpp"
 
@@ -45,11 +47,63 @@ TEST_F(SecretsFileTest, FirstStartMakesOwnerOnlyKeysThatLaterStartsRead) {
     const server::BackendSettings builtIn;
     EXPECT_NE(made.sessionSigningKey, builtIn.sessionSigningKey);
     EXPECT_GE(made.sessionSigningKey.size(), 32u);
-    EXPECT_NE(made.sessionSigningKey, made.appleKey);
+    EXPECT_FALSE(made.providerKeys) << "a new secrets file holds the session key alone";
     server::BackendSecrets again = server::SecretsFile::ReadOrCreate(file);
     EXPECT_EQ(again.sessionSigningKey, made.sessionSigningKey);
-    EXPECT_EQ(again.googlePlayGamesKey, made.googlePlayGamesKey);
-    EXPECT_EQ(again.appleKey, made.appleKey);
+
+    fs::path keysFile = dir / "sub" / "provider-keys.json";
+    const server::ProviderKeys first = server::ProviderKeysFile::Generate();
+    EXPECT_EQ(server::ProviderKeysFile::ReadOrCreate(keysFile, first).appleKey, first.appleKey);
+    ASSERT_EQ(::stat(keysFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const server::ProviderKeys read = server::ProviderKeysFile::ReadOrCreate(keysFile, server::ProviderKeysFile::Generate());
+    EXPECT_EQ(read.googlePlayGamesKey, first.googlePlayGamesKey) << "made once, then read";
+    EXPECT_NE(read.googlePlayGamesKey, read.appleKey);
+    std::ifstream in(keysFile);
+    EXPECT_FALSE(nlohmann::json::parse(in).contains("sessionSigningKey"));
+}
+
+TEST_F(SecretsFileTest, AnOlderSecretsFileStillGivesItsProviderKeys) {
+    const nlohmann::json old = {{"sessionSigningKey", "k1-0123456789abcdef0123456789abcdef"},
+                                {"googlePlayGamesKey", "k2-0123456789abcdef0123456789abcdef"},
+                                {"appleKey", "k3-0123456789abcdef0123456789abcdef"}};
+    server::BackendSecrets secrets = server::SecretsFile::Read(Write(old, fs::perms::owner_read | fs::perms::owner_write));
+    ASSERT_TRUE(secrets.providerKeys);
+    EXPECT_EQ(secrets.providerKeys->appleKey, "k3-0123456789abcdef0123456789abcdef");
+}
+
+TEST_F(SecretsFileTest, AProviderKeysFileWithTheSessionKeyIsRefused) {
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const server::BackendSettings builtIn;
+    struct Case {
+        const char* name;
+        nlohmann::json content;
+        fs::perms perms;
+        const char* messagePart;
+    };
+    const nlohmann::json good = {{"googlePlayGamesKey", "k2-0123456789abcdef0123456789abcdef"},
+                                 {"appleKey", "k3-0123456789abcdef0123456789abcdef"}};
+    nlohmann::json withSession = good;
+    withSession["sessionSigningKey"] = "k1-0123456789abcdef0123456789abcdef";
+    nlohmann::json builtInKey = good;
+    builtInKey["googlePlayGamesKey"] = builtIn.googlePlayGamesKey;
+    const std::vector<Case> cases = {
+        {"a whole secrets file", withSession, ownerOnly, "session signing key"},
+        {"built-in key", builtInKey, ownerOnly, "built-in development key"},
+        {"readable by all", good, ownerOnly | fs::perms::others_read, "owner-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = Write(c.content, c.perms);
+        try {
+            server::ProviderKeysFile::Read(file);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("0123456789abcdef"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(server::ProviderKeysFile::Read(Write(good, ownerOnly)).appleKey, "k3-0123456789abcdef0123456789abcdef");
 }
 
 TEST_F(SecretsFileTest, RefusesFilesThatProveNothing) {
