@@ -1,8 +1,14 @@
 #include "Daemon.hpp"
 
+#include "AdminSocket.hpp"
+
 #include "engine/util/Paths.hpp"
 #include "server/Backend.hpp"
+#include "server/auth/ProviderKeysFile.hpp"
 #include "server/auth/SecretsFile.hpp"
+#include "server/db/Database.hpp"
+#include "server/db/FileLock.hpp"
+#include "server/db/OnlineBackup.hpp"
 #include "server/http/BackendHttpServer.hpp"
 #include "server/time/IsoTime.hpp"
 #include "server/time/ServerClock.hpp"
@@ -61,10 +67,12 @@ int Fail(const std::string& message) {
 /// deletes the game's folder to start again deletes no server. A folder left
 /// at the old place inside the game's is moved here once. Empty, with `error`
 /// set, when that move fails.
+std::filesystem::path OwnDataDir() { return engine::Paths::DefaultDataDir().parent_path() / "daylilyd"; }
+std::filesystem::path OldDataDir() { return engine::Paths::DefaultDataDir() / "daylilyd"; }
+
 std::filesystem::path DefaultDataDir(std::string& error) {
-    const std::filesystem::path game = engine::Paths::DefaultDataDir();
-    const std::filesystem::path own = game.parent_path() / "daylilyd";
-    const std::filesystem::path old = game / "daylilyd";
+    const std::filesystem::path own = OwnDataDir();
+    const std::filesystem::path old = OldDataDir();
     std::error_code ec;
     if (!std::filesystem::exists(own, ec) && std::filesystem::exists(old / "backend.sqlite3", ec)) {
         std::filesystem::create_directories(own.parent_path(), ec);
@@ -127,6 +135,12 @@ int RunDaemon(const DaemonOptions& options) {
                                              ? server::SecretsFile::Read(*options.secretsFile)
                                              : server::SecretsFile::ReadOrCreate(dataDir / "secrets.json");
         secrets.ApplyTo(settings);
+        // The identity providers' keys live apart from the session key, so the
+        // file a game is given holds nothing that signs a session. A secrets
+        // file of the older layout hands its provider keys over once.
+        server::ProviderKeysFile::ReadOrCreate(dataDir / "provider-keys.json",
+                                               secrets.providerKeys.value_or(server::ProviderKeysFile::Generate()))
+            .ApplyTo(settings);
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
@@ -137,6 +151,14 @@ int RunDaemon(const DaemonOptions& options) {
         backend = std::make_unique<server::Backend>(settings);
     } catch (const std::exception& e) {
         return Fail(std::string("cannot open the backend: ") + e.what());
+    }
+    // The operator's backups while the server runs (see AdminSocket).
+    std::unique_ptr<AdminSocket> admin;
+    try {
+        admin = std::make_unique<AdminSocket>(dataDir / "admin.sock", *backend,
+                                              [&log](const std::string& line) { log.Line(line); });
+    } catch (const std::exception& e) {
+        log.Line(std::string("no backups while running: ") + e.what());
     }
 
     server::HttpServerSettings http;
@@ -171,9 +193,54 @@ int RunDaemon(const DaemonOptions& options) {
     });
     front.Serve(); // returns once the requests in flight have finished
     watcher.join();
-    backend.reset(); // closes the database
+    admin.reset();
+    backend.reset(); // writes the waiting analytics events and closes the database
     log.Line("stopped");
     return 0;
+}
+
+int RunBackup(const DaemonOptions& options) {
+    umask(077); // the copy holds players' private data
+    std::filesystem::path dataDir;
+    if (options.dataDir) {
+        dataDir = std::filesystem::absolute(*options.dataDir);
+    } else {
+        std::error_code ec;
+        dataDir = std::filesystem::exists(OwnDataDir(), ec) || !std::filesystem::exists(OldDataDir(), ec)
+                      ? OwnDataDir()
+                      : OldDataDir();
+    }
+    const std::filesystem::path file = std::filesystem::absolute(*options.backupFile);
+    const std::filesystem::path database = dataDir / "backend.sqlite3";
+    try {
+        bool ok = false;
+        const std::string answer = AdminSocket::RequestBackup(dataDir / "admin.sock", file, ok);
+        if (!ok) return Fail("the server could not back up its database: " + answer);
+        std::printf("daylilyd: backed up the running server's database to %s (%s bytes)\n", file.c_str(),
+                    answer.c_str());
+        return 0;
+    } catch (const std::exception&) {
+        // No server answers: copy the file ourselves, holding its lock so that
+        // no server starts on it meanwhile.
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(database, ec)) return Fail("no database in '" + dataDir.string() + "'");
+    try {
+        server::FileLock lock(database.string() + ".lock");
+        server::Database db(database.string());
+        server::OnlineBackup copy(db, file);
+        while (!copy.Step(4096)) {
+        }
+        const std::uintmax_t bytes = copy.Finish();
+        std::printf("daylilyd: backed up %s to %s (%ju bytes)\n", database.c_str(), file.c_str(), bytes);
+        return 0;
+    } catch (const std::exception& e) {
+        const std::string why = e.what();
+        if (why == "database is locked") {
+            return Fail("a server holds '" + database.string() + "' but does not answer on its admin socket");
+        }
+        return Fail("cannot back up '" + database.string() + "': " + why);
+    }
 }
 
 } // namespace daylilyd

@@ -7,5 +7,8 @@
 namespace daylilyd {
 
 int RunDaemon(const DaemonOptions& options);
+/// daylilyd --backup FILE: asks the running server for a copy of its
+/// database, or copies the file itself when no server runs on the folder.
+int RunBackup(const DaemonOptions& options);
 
 } // namespace daylilyd

@@ -33,17 +33,22 @@ bool ParseListen(const std::string& text, DaemonOptions& o) {
 std::string DaemonUsageText() {
     return "usage: daylilyd [--listen HOST:PORT] [--data-dir DIR] [--threads N] [--server-time T]\n"
            "                [--secrets FILE] [--content-dir DIR] [--max-body BYTES] [--max-connections N]\n"
+           "       daylilyd --backup FILE [--data-dir DIR]\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:7420; port 0 picks a free one)\n"
            "  --data-dir DIR      folder of the database, the analytics log and the secrets file\n"
            "                      (default: the daylilyd folder of the user's data folder)\n"
            "  --threads N         worker threads for the backend's work (default 16); connections,\n"
            "                      idle or not, hold no thread\n"
-           "  --server-time T     fix the server clock (ISO 8601 UTC) or offset it (+90m, -2d)\n"
-           "  --secrets FILE      read the keys from FILE (owner-only) instead of DIR/secrets.json,\n"
-           "                      which is generated at the first start\n"
+           "  --server-time T     start the server clock at T (ISO 8601 UTC) or offset it (+90m, -2d);\n"
+           "                      it runs on from there\n"
+           "  --secrets FILE      read the session signing key from FILE (owner-only) instead of\n"
+           "                      DIR/secrets.json, which is generated at the first start, as is\n"
+           "                      DIR/provider-keys.json (the identity providers' keys, for games)\n"
            "  --content-dir DIR   folder holding backend/leaderboards.json and the economy file\n"
            "  --max-body BYTES    largest request body, chunked or not (default 8388608)\n"
            "  --max-connections N connections open at once; past them a new one gets 503 (default 16384)\n"
+           "  --backup FILE       copy DIR's database to FILE, consistent to the last write, while the\n"
+           "                      server runs (it makes the copy) or not; the secrets files are not in it\n"
            "  --version           print the build's version and stop\n";
 }
 
@@ -60,7 +65,7 @@ std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::strin
             continue;
         }
         const bool known = a == "--listen" || a == "--data-dir" || a == "--threads" || a == "--server-time" ||
-                           a == "--secrets" || a == "--content-dir" || a == "--max-body" || a == "--max-connections";
+                           a == "--secrets" || a == "--content-dir" || a == "--max-body" || a == "--max-connections" || a == "--backup";
         if (!known) {
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;
@@ -96,6 +101,8 @@ std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::strin
                 return std::nullopt;
             }
             o.maxBodyBytes = std::size_t(n);
+        } else if (a == "--backup") {
+            o.backupFile = v;
         } else if (a == "--max-connections") {
             if (!ParseInt(v, 1, 1'000'000, n)) {
                 error = "--max-connections needs a whole number from 1 to 1000000, got '" + v + "'";

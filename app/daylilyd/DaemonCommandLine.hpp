@@ -22,6 +22,9 @@ struct DaemonOptions {
     int maxConnections = 16384;
     std::optional<std::string> serverTime;
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    /// --backup FILE: copy the data folder's database there (from the running
+    /// server, or straight from the file when none runs) instead of serving.
+    std::optional<std::string> backupFile;
     bool help = false;
     bool version = false; // print the build's version and stop
 };

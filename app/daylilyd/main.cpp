@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
         std::printf("daylilyd %s\n", daylily::BuildVersion());
         return 0;
     }
-    return daylilyd::RunDaemon(*options);
+    return options->backupFile ? daylilyd::RunBackup(*options) : daylilyd::RunDaemon(*options);
 }

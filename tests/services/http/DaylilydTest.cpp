@@ -6,6 +6,7 @@
 #include "TransportsFixture.hpp"
 
 #include "server/BackendSettings.hpp"
+#include "server/auth/ProviderKeysFile.hpp"
 #include "server/auth/SecretsFile.hpp"
 #include "services/auth/AuthenticationException.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
@@ -88,10 +89,12 @@ TEST_F(DaylilydTest, TwoDevicesMeetOnOneServer) {
     EXPECT_EQ(server->Stop(SIGTERM), 0) << server->ErrorOutput();
 }
 
-TEST_F(DaylilydTest, SignInStandInsWorkWithTheKeysOfTheServersSecretsFile) {
+TEST_F(DaylilydTest, SignInStandInsWorkWithTheKeysOfTheServersProviderKeysFile) {
     auto server = Start();
     ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
-    const server::BackendSecrets keys = server::SecretsFile::Read(dir / "server" / "secrets.json");
+    const server::ProviderKeys keys = server::ProviderKeysFile::Read(dir / "server" / "provider-keys.json");
+    // The file a game is given signs no session: the session key is elsewhere.
+    EXPECT_FALSE(server::SecretsFile::Read(dir / "server" / "secrets.json").providerKeys);
     const server::BackendSettings builtIn;
     struct Case {
         const char* name;
@@ -338,6 +341,86 @@ TEST_F(DaylilydTest, TheDefaultDataFolderIsItsOwnBesideTheGamesAndIsPrinted) {
     Await(sameDevice->Initialize());
     Await(sameDevice->Authentication().SignInAnonymously());
     EXPECT_EQ(Await(sameDevice->CloudSave().Load({"k"})).at("k"), "kept");
+}
+
+TEST_F(DaylilydTest, EventsRecordedBeforeSigtermAreWritten) {
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    HttpServiceSuite& device = Device(server->Url(), "device");
+    Await(device.Analytics().StartDataCollection());
+    for (int i = 0; i < 3; ++i) Await(device.Analytics().RecordEvent("scoreCollected", {{"userScore", i}}));
+    ASSERT_EQ(server->Stop(SIGTERM), 0);
+    std::ifstream in(dir / "server" / "analytics.jsonl");
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, 3);
+}
+
+TEST_F(DaylilydTest, AnOlderSecretsFileHandsItsProviderKeysToTheirOwnFile) {
+    const Json old = {{"sessionSigningKey", "an-older-session-key-0123456789"},
+                      {"googlePlayGamesKey", "an-older-google-key-0123456789"},
+                      {"appleKey", "an-older-apple-key-0123456789"}};
+    fs::create_directories(dir / "server");
+    const fs::path file = dir / "server" / "secrets.json";
+    std::ofstream(file) << old.dump();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const server::ProviderKeys keys = server::ProviderKeysFile::Read(dir / "server" / "provider-keys.json");
+    EXPECT_EQ(keys.googlePlayGamesKey, "an-older-google-key-0123456789") << "codes signed before keep working";
+    EXPECT_EQ(keys.appleKey, "an-older-apple-key-0123456789");
+}
+
+TEST_F(DaylilydTest, ABackupOfARunningServerRestoresIntoAFreshFolder) {
+    const std::string content = std::string(DAYLILY_SOURCE_DIR) + "/content";
+    auto server = Start();
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    HttpServiceSuite& device = Device(server->Url(), "device");
+    const std::string player = device.Authentication().PlayerId();
+    // The latest writes are still in the write-ahead log, not yet in the file.
+    for (int i = 0; i < 20; ++i) Await(device.CloudSave().Save({{"k" + std::to_string(i), "v" + std::to_string(i)}}));
+    Await(device.Leaderboards().AddPlayerScore("friday_leaderboard_buckets", 123));
+
+    const fs::path file = dir / "backups" / "daylily.sqlite3";
+    fs::create_directories(file.parent_path());
+    auto backup = std::make_unique<DaylilydProcess>(
+        std::vector<std::string>{"--backup", file.string(), "--data-dir", (dir / "server").string()},
+        dir / "backup.err");
+    ASSERT_EQ(backup->WaitForExit(std::chrono::seconds(30)), 0) << backup->ErrorOutput();
+    ASSERT_FALSE(backup->StartLines().empty());
+    EXPECT_NE(backup->StartLines().back().find("backed up the running server's database"), std::string::npos);
+    ASSERT_EQ(server->Stop(SIGKILL), 128 + SIGKILL);
+
+    // A fresh folder: the copy as its database, the secrets beside it.
+    const fs::path restored = dir / "restored";
+    fs::create_directories(restored);
+    fs::copy_file(file, restored / "backend.sqlite3");
+    for (const char* secret : {"secrets.json", "provider-keys.json"}) {
+        fs::copy_file(dir / "server" / secret, restored / secret);
+    }
+    auto again = std::make_unique<DaylilydProcess>(
+        std::vector<std::string>{"--data-dir", restored.string(), "--content-dir", content}, dir / "restored.err");
+    ASSERT_FALSE(again->Url().empty()) << again->ErrorOutput();
+    HttpServiceSuite::ConnectOptions o;
+    o.url = again->Url();
+    o.dataDir = dir / "device";
+    o.waitForReplies = true;
+    auto sameDevice = HttpServiceSuite::Connect(o);
+    Await(sameDevice->Initialize());
+    Await(sameDevice->Authentication().SignInAnonymously());
+    EXPECT_EQ(sameDevice->Authentication().PlayerId(), player);
+    std::set<std::string> keys;
+    for (int i = 0; i < 20; ++i) keys.insert("k" + std::to_string(i));
+    EXPECT_EQ(Await(sameDevice->CloudSave().Load(keys)).size(), 20u);
+    EXPECT_EQ(Await(sameDevice->Leaderboards().GetPlayerScore("friday_leaderboard_buckets")).Score, 123);
+    ASSERT_EQ(again->Stop(SIGTERM), 0);
+
+    // With no server running, the copy is made from the file itself.
+    fs::remove(file);
+    auto offline = std::make_unique<DaylilydProcess>(
+        std::vector<std::string>{"--backup", file.string(), "--data-dir", restored.string()}, dir / "offline.err");
+    EXPECT_EQ(offline->WaitForExit(std::chrono::seconds(30)), 0) << offline->ErrorOutput();
+    EXPECT_TRUE(fs::exists(file));
 }
 
 } // namespace
