@@ -36,7 +36,7 @@ std::string DaemonUsageText() {
            "       daylilyd --backup FILE [--data-dir DIR]\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:7420; port 0 picks a free one)\n"
            "  --data-dir DIR      folder of the database, the analytics log and the secrets file\n"
-           "                      (default: the daylilyd folder of the user's data folder)\n"
+           "                      (default: $XDG_DATA_HOME/daylilyd, else ~/.local/share/daylilyd)\n"
            "  --threads N         worker threads for the backend's work (default 16); connections,\n"
            "                      idle or not, hold no thread\n"
            "  --server-time T     start the server clock at T (ISO 8601 UTC) or offset it (+90m, -2d);\n"
