@@ -12,7 +12,9 @@
 #include "server/economy/Economy.hpp"
 #include "server/functions/CloudFunctions.hpp"
 #include "server/leaderboards/Leaderboards.hpp"
+#include "server/http/WireFormat.hpp"
 #include "server/storage/CloudStore.hpp"
+#include "server/storage/RememberedRequests.hpp"
 #include "server/util/TextRules.hpp"
 
 #include <stdexcept>
@@ -52,6 +54,40 @@ struct Backend::Caller {
     Session session;
 };
 
+namespace {
+
+using Json = nlohmann::json;
+
+/// The answer of a call that answers nothing.
+Json Nothing() { return Json::object(); }
+
+} // namespace
+
+template <typename Act, typename Encode, typename Decode>
+auto Backend::Once(const Caller& caller, ServiceArea area, const std::string& requestId, const char* operation,
+                   Act&& act, Encode&& encode, Decode&& decode) -> decltype(act()) {
+    if (requestId.empty()) return act();
+    if (!RememberedRequests::IsValidId(requestId)) {
+        throw BackendError(area, ErrorKind::Validation, "A request id is 1 to 64 letters, digits, '_' or '-'.");
+    }
+    const std::int64_t player = caller.session.playerKey;
+    if (std::optional<std::string> answer = remembered_->Find(player, requestId, operation, area)) {
+        return decode(Json::parse(*answer));
+    }
+    // The effect and the memory of it are kept together or not at all.
+    Transaction tx(*db_);
+    if constexpr (std::is_void_v<decltype(act())>) {
+        act();
+        remembered_->Remember(player, requestId, operation, encode().dump());
+        tx.Commit();
+    } else {
+        auto result = act();
+        remembered_->Remember(player, requestId, operation, encode(result).dump());
+        tx.Commit();
+        return result;
+    }
+}
+
 Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     if (settings_.sessionSigningKey.empty() || settings_.googlePlayGamesKey.empty() || settings_.appleKey.empty()) {
         throw std::runtime_error("The backend's signing keys must not be empty.");
@@ -90,6 +126,8 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     }
     consent_ = std::make_unique<AnalyticsConsent>(*db_);
     analytics_ = std::make_unique<AnalyticsSink>(eventsFile, settings_.analyticsLimits);
+    remembered_ = std::make_unique<RememberedRequests>(*db_, *clock_, settings_.rememberedRequestLifetime);
+    remembered_->Prune();
 }
 
 Backend::~Backend() {
@@ -135,13 +173,20 @@ PlayerInfo Backend::GetPlayerInfo(const std::string& token) {
     });
 }
 
-std::string Backend::UpdateDisplayName(const std::string& token, const std::string& name) {
+std::string Backend::UpdateDisplayName(const std::string& token, const std::string& name,
+                                       const std::string& requestId) {
     std::lock_guard lock(mutex_);
     return Guard(ServiceArea::Authentication, [&] {
         Caller caller = Authenticate(token, ServiceArea::Authentication);
-        std::string stored = accounts_->UpdateDisplayName(caller.session, name);
-        leaderboards_->OnDisplayNameChanged(caller.session.playerKey, stored);
-        return stored;
+        return Once(
+            caller, ServiceArea::Authentication, requestId, "Authentication.UpdatePlayerName",
+            [&] {
+                std::string stored = accounts_->UpdateDisplayName(caller.session, name);
+                leaderboards_->OnDisplayNameChanged(caller.session.playerKey, stored);
+                return stored;
+            },
+            [](const std::string& stored) { return Json{{"displayName", stored}}; },
+            [](const Json& j) { return WireFormat::String(j, "displayName"); });
     });
 }
 
@@ -156,19 +201,27 @@ void Backend::SignOut(const std::string& token) {
 
 // --- Cloud save ----------------------------------------------------------------
 
-void Backend::SaveData(const std::string& token, const std::map<std::string, std::string>& entries) {
+void Backend::SaveData(const std::string& token, const std::map<std::string, std::string>& entries,
+                       const std::string& requestId) {
     std::lock_guard lock(mutex_);
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
-        store_->Save(caller.session.playerKey, StoreAccess::Private, entries);
+        Once(
+            caller, ServiceArea::CloudSave, requestId, "CloudSave.Save",
+            [&] { store_->Save(caller.session.playerKey, StoreAccess::Private, entries); }, Nothing,
+            [](const Json&) {});
     });
 }
 
-void Backend::SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries) {
+void Backend::SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries,
+                             const std::string& requestId) {
     std::lock_guard lock(mutex_);
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
-        store_->Save(caller.session.playerKey, StoreAccess::Public, entries);
+        Once(
+            caller, ServiceArea::CloudSave, requestId, "CloudSave.SavePublic",
+            [&] { store_->Save(caller.session.playerKey, StoreAccess::Public, entries); }, Nothing,
+            [](const Json&) {});
     });
 }
 
@@ -197,22 +250,30 @@ std::map<std::string, std::string> Backend::LoadPublicData(const std::string& to
     });
 }
 
-void Backend::DeleteData(const std::string& token, const std::string& key) {
+void Backend::DeleteData(const std::string& token, const std::string& key, const std::string& requestId) {
     std::lock_guard lock(mutex_);
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
-        store_->Delete(caller.session.playerKey, StoreAccess::Private, key);
+        Once(
+            caller, ServiceArea::CloudSave, requestId, "CloudSave.Delete",
+            [&] { store_->Delete(caller.session.playerKey, StoreAccess::Private, key); }, Nothing,
+            [](const Json&) {});
     });
 }
 
 // --- Leaderboards ----------------------------------------------------------------
 
-LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::string& board, double score) {
+LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::string& board, double score,
+                                         const std::string& requestId) {
     std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
         LoadPeriodOutsideLock(lock, board, std::nullopt);
-        return leaderboards_->AddScore(caller.session.playerKey, board, score);
+        return Once(
+            caller, ServiceArea::Leaderboards, requestId, "Leaderboards.AddPlayerScore",
+            [&] { return leaderboards_->AddScore(caller.session.playerKey, board, score); },
+            [](const LeaderboardEntry& e) { return WireFormat::ToJson(e); },
+            [](const Json& j) { return WireFormat::EntryFrom(j); });
     });
 }
 
@@ -316,11 +377,16 @@ std::vector<CurrencyBalance> Backend::GetBalances(const std::string& token) {
     });
 }
 
-CurrencyBalance Backend::SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance) {
+CurrencyBalance Backend::SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance,
+                                    std::optional<std::int64_t> expected, const std::string& requestId) {
     std::lock_guard lock(mutex_);
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
-        return economy_->SetBalance(caller.session.playerKey, currencyId, balance);
+        return Once(
+            caller, ServiceArea::Economy, requestId, "Economy.SetBalance",
+            [&] { return economy_->SetBalance(caller.session.playerKey, currencyId, balance, expected); },
+            [](const CurrencyBalance& b) { return WireFormat::ToJson(b); },
+            [](const Json& j) { return WireFormat::BalanceFrom(j); });
     });
 }
 
@@ -333,27 +399,41 @@ InventoryPage Backend::GetInventory(const std::string& token, const std::optiona
 }
 
 InventoryInstance Backend::AddInventoryItem(const std::string& token, const std::string& itemId,
-                                            const std::optional<std::string>& instanceId) {
+                                            const std::optional<std::string>& instanceId,
+                                            const std::string& requestId) {
     std::lock_guard lock(mutex_);
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
-        return economy_->AddInventoryItem(caller.session.playerKey, itemId, instanceId);
+        return Once(
+            caller, ServiceArea::Economy, requestId, "Economy.AddInventoryItem",
+            [&] { return economy_->AddInventoryItem(caller.session.playerKey, itemId, instanceId); },
+            [](const InventoryInstance& i) { return WireFormat::ToJson(i); },
+            [](const Json& j) { return WireFormat::InstanceFrom(j); });
     });
 }
 
-void Backend::DeleteInventoryItem(const std::string& token, const std::string& instanceId) {
+void Backend::DeleteInventoryItem(const std::string& token, const std::string& instanceId,
+                                  const std::string& requestId) {
     std::lock_guard lock(mutex_);
     Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
-        economy_->DeleteInventoryItem(caller.session.playerKey, instanceId);
+        Once(
+            caller, ServiceArea::Economy, requestId, "Economy.DeleteInventoryItem",
+            [&] { economy_->DeleteInventoryItem(caller.session.playerKey, instanceId); }, Nothing,
+            [](const Json&) {});
     });
 }
 
-PurchaseResult Backend::MakeVirtualPurchase(const std::string& token, const std::string& purchaseId) {
+PurchaseResult Backend::MakeVirtualPurchase(const std::string& token, const std::string& purchaseId,
+                                            const std::string& requestId) {
     std::lock_guard lock(mutex_);
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
-        return economy_->MakeVirtualPurchase(caller.session.playerKey, purchaseId);
+        return Once(
+            caller, ServiceArea::Economy, requestId, "Economy.MakeVirtualPurchase",
+            [&] { return economy_->MakeVirtualPurchase(caller.session.playerKey, purchaseId); },
+            [](const PurchaseResult& r) { return WireFormat::ToJson(r); },
+            [](const Json& j) { return WireFormat::PurchaseResultFrom(j); });
     });
 }
 

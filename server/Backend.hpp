@@ -9,6 +9,12 @@
 // always the caller's own; only public keys can be read for another player.
 // Failures are thrown as BackendError. Calls are synchronous and may come from
 // any thread; they are serialised.
+//
+// Every mutating call takes an optional request id (1 to 64 letters, digits,
+// '_' or '-'). The first call with an id acts and its answer is remembered for
+// the player; a later call with the same id acts no more and gets that first
+// answer back, whatever else it says. A call that failed is not remembered, so
+// its repeat tries again. Without an id every call acts.
 
 #include "server/BackendError.hpp"
 #include "server/BackendSettings.hpp"
@@ -43,6 +49,7 @@ class Economy;
 class CloudFunctions;
 class AnalyticsSink;
 class AnalyticsConsent;
+class RememberedRequests;
 
 class Backend {
 public:
@@ -67,24 +74,27 @@ public:
     void LinkProvider(const std::string& token, IdentityProvider provider, const std::string& credential);
     PlayerInfo GetPlayerInfo(const std::string& token);
     /// Stores name + "#" + four digits and returns the stored name.
-    std::string UpdateDisplayName(const std::string& token, const std::string& name);
+    std::string UpdateDisplayName(const std::string& token, const std::string& name, const std::string& requestId = {});
     /// Ends the session (its token stops working); the resume token stays valid.
     void SignOut(const std::string& token);
 
     // --- Cloud save --------------------------------------------------------
-    void SaveData(const std::string& token, const std::map<std::string, std::string>& entries);
-    void SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries);
+    void SaveData(const std::string& token, const std::map<std::string, std::string>& entries,
+                  const std::string& requestId = {});
+    void SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries,
+                        const std::string& requestId = {});
     /// Present keys only: a key that is not in the result is absent. A failed
     /// read throws. An empty key list loads every key.
     std::map<std::string, std::string> LoadData(const std::string& token, const std::vector<std::string>& keys);
     /// Another player's (or one's own) public keys; an unknown player has none.
     std::map<std::string, std::string> LoadPublicData(const std::string& token, const std::string& playerId,
                                                       const std::vector<std::string>& keys);
-    void DeleteData(const std::string& token, const std::string& key);
+    void DeleteData(const std::string& token, const std::string& key, const std::string& requestId = {});
 
     // --- Leaderboards ------------------------------------------------------
     /// Posts for the caller to the board's current period; keeps the higher score.
-    LeaderboardEntry AddPlayerScore(const std::string& token, const std::string& board, double score);
+    LeaderboardEntry AddPlayerScore(const std::string& token, const std::string& board, double score,
+                                    const std::string& requestId = {});
     /// periodAt: read the period that held that time instead of the current one.
     LeaderboardEntry GetPlayerScore(const std::string& token, const std::string& board,
                                     std::optional<TimePoint> periodAt = std::nullopt);
@@ -104,13 +114,20 @@ public:
     // --- Economy -----------------------------------------------------------
     const EconomyConfig& GetEconomyConfiguration(const std::string& token);
     std::vector<CurrencyBalance> GetBalances(const std::string& token);
-    CurrencyBalance SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance);
+    /// With `expected` (a write lock), Refused (Conflict) unless the balance is
+    /// that value when the write arrives: a balance computed from one reading
+    /// never replaces a change made after it.
+    CurrencyBalance SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance,
+                               std::optional<std::int64_t> expected = std::nullopt, const std::string& requestId = {});
     InventoryPage GetInventory(const std::string& token, const std::optional<std::string>& after = std::nullopt,
                                int limit = 0);
     InventoryInstance AddInventoryItem(const std::string& token, const std::string& itemId,
-                                       const std::optional<std::string>& instanceId = std::nullopt);
-    void DeleteInventoryItem(const std::string& token, const std::string& instanceId);
-    PurchaseResult MakeVirtualPurchase(const std::string& token, const std::string& purchaseId);
+                                       const std::optional<std::string>& instanceId = std::nullopt,
+                                       const std::string& requestId = {});
+    void DeleteInventoryItem(const std::string& token, const std::string& instanceId,
+                             const std::string& requestId = {});
+    PurchaseResult MakeVirtualPurchase(const std::string& token, const std::string& purchaseId,
+                                       const std::string& requestId = {});
 
     // --- Analytics -----------------------------------------------------------
     /// The player agrees to collection: kept with the player, for every later session too.
@@ -131,6 +148,12 @@ public:
 private:
     struct Caller;
     Caller Authenticate(const std::string& token, ServiceArea area);
+    /// Runs a mutating call once per request id: the first time it acts and
+    /// its answer (`encode`d) is kept with its effect in one transaction;
+    /// afterwards the kept answer is `decode`d instead.
+    template <typename Act, typename Encode, typename Decode>
+    auto Once(const Caller& caller, ServiceArea area, const std::string& requestId, const char* operation, Act&& act,
+              Encode&& encode, Decode&& decode) -> decltype(act());
     /// Loads the period a leaderboard call would use, if it is not loaded, with
     /// the lock released meanwhile (other calls go on; calls on the same period
     /// wait for this load). Returns with the lock held.
@@ -149,6 +172,7 @@ private:
     std::unique_ptr<CloudFunctions> functions_;
     std::unique_ptr<AnalyticsConsent> consent_;
     std::unique_ptr<AnalyticsSink> analytics_;
+    std::unique_ptr<RememberedRequests> remembered_;
     std::mutex mutex_;
     std::set<std::pair<std::string, std::int64_t>> loadingPeriods_;
     std::condition_variable periodLoaded_;

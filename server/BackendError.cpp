@@ -40,6 +40,7 @@ std::string_view ToString(EconomyReason reason) {
     case EconomyReason::InsufficientItems: return "InsufficientItems";
     case EconomyReason::BalanceOutOfRange: return "BalanceOutOfRange";
     case EconomyReason::Internal: return "Internal";
+    case EconomyReason::Conflict: return "Conflict";
     }
     return "Unknown";
 }

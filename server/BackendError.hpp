@@ -45,6 +45,8 @@ enum class EconomyReason {
     InsufficientItems = 7,
     BalanceOutOfRange = 8,
     Internal = 9,
+    /// The balance was not the one the write was made for (its write lock).
+    Conflict = 10,
 };
 
 std::string_view ToString(ServiceArea area);

@@ -52,6 +52,11 @@ struct BackendSettings {
     /// Memory analytics events may take while they wait to be written.
     AnalyticsLimits analyticsLimits;
 
+    /// How long the backend remembers a mutating request's id and answer. A
+    /// device sends what it has earned until it is confirmed, across restarts,
+    /// so a request may come again after the device was away for weeks.
+    std::chrono::hours rememberedRequestLifetime{24 * 90};
+
     /// How long a write waits for another process's lock before it fails.
     std::chrono::milliseconds databaseBusyTimeout{5000};
     /// This process is the database file's only user (the leaderboards' ranks

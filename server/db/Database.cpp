@@ -66,20 +66,39 @@ std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowi
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+Transaction::Transaction(Database& db) : db_(db) {
+    if (!db_.InTransaction()) {
+        db_.Execute("BEGIN IMMEDIATE");
+        return;
+    }
+    savepoint_ = "nested_" + std::to_string(++db_.savepoints_);
+    db_.Execute("SAVEPOINT " + savepoint_);
+}
 
 Transaction::~Transaction() {
-    if (!done_) {
-        try {
+    if (done_) return;
+    try {
+        if (savepoint_.empty()) {
             db_.Execute("ROLLBACK");
-        } catch (...) {
-            // A failed rollback leaves SQLite to roll back itself; nothing to add.
+        } else {
+            db_.Execute("ROLLBACK TO " + savepoint_);
+            db_.Execute("RELEASE " + savepoint_);
+            --db_.savepoints_;
         }
+    } catch (...) {
+        // A failed rollback leaves SQLite to roll back itself; nothing to add.
     }
 }
 
 void Transaction::Commit() {
-    db_.Execute("COMMIT");
+    if (savepoint_.empty()) {
+        db_.Execute("COMMIT");
+    } else {
+        db_.Execute("RELEASE " + savepoint_);
+        --db_.savepoints_;
+    }
     done_ = true;
 }
 

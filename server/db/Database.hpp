@@ -54,6 +54,8 @@ public:
 
     std::int64_t LastInsertRowId() const;
     int Changes() const;
+    /// A transaction is open on this connection.
+    bool InTransaction() const;
     const std::string& Path() const { return path_; }
     /// The connection itself, for what works on a whole connection (an online backup).
     sqlite3* Handle() const { return db_; }
@@ -62,9 +64,14 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+    friend class Transaction;
+    int savepoints_ = 0;
 };
 
 /// BEGIN IMMEDIATE on construction; rolls back unless Commit was called.
+/// Inside another transaction it is a savepoint of it: an operation that
+/// opens its own transaction can run within a caller's (which then decides
+/// whether the whole is kept).
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -75,6 +82,8 @@ public:
 
 private:
     Database& db_;
+    /// The savepoint's name; empty for the outermost transaction.
+    std::string savepoint_;
     bool done_ = false;
 };
 

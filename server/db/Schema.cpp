@@ -88,6 +88,19 @@ DROP INDEX leaderboard_rank;
         R"sql(
 ALTER TABLE players ADD COLUMN analytics_consent INTEGER NOT NULL DEFAULT 0;
 )sql",
+        // A mutating request's id and its first answer, per player: a repeat of
+        // the request is answered from here instead of acting again.
+        R"sql(
+CREATE TABLE remembered_requests (
+    player INTEGER NOT NULL REFERENCES players(id),
+    request_id TEXT NOT NULL,
+    operation TEXT NOT NULL,
+    result TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    PRIMARY KEY (player, request_id)
+) WITHOUT ROWID;
+CREATE INDEX remembered_requests_by_age ON remembered_requests (created_at);
+)sql",
     };
     return migrations;
 }

@@ -40,7 +40,8 @@ std::vector<CurrencyBalance> Economy::GetBalances(std::int64_t player) {
     return out;
 }
 
-CurrencyBalance Economy::SetBalance(std::int64_t player, const std::string& currencyId, std::int64_t balance) {
+CurrencyBalance Economy::SetBalance(std::int64_t player, const std::string& currencyId, std::int64_t balance,
+                                    std::optional<std::int64_t> expected) {
     const CurrencyDefinition* currency = config_.FindCurrency(currencyId);
     if (!currency) {
         throw BackendError::Economy(EconomyReason::UnknownCurrency, fmt::format("Unknown currency {0}.", currencyId))
@@ -48,6 +49,10 @@ CurrencyBalance Economy::SetBalance(std::int64_t player, const std::string& curr
     }
     if (balance < 0) {
         throw BackendError::Economy(EconomyReason::BalanceOutOfRange, "A balance cannot be negative.");
+    }
+    if (expected && Balance(player, *currency) != *expected) {
+        throw BackendError::Economy(EconomyReason::Conflict,
+                                    fmt::format("The {0} balance has changed since it was read.", currencyId));
     }
     WriteBalance(player, currencyId, balance);
     return {currencyId, balance};

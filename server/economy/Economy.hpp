@@ -25,8 +25,10 @@ public:
 
     /// One balance per configured currency, in configuration order.
     std::vector<CurrencyBalance> GetBalances(std::int64_t player);
-    /// Replaces the balance (0 or more).
-    CurrencyBalance SetBalance(std::int64_t player, const std::string& currencyId, std::int64_t balance);
+    /// Replaces the balance (0 or more); with `expected`, only while the
+    /// balance is that value (else Refused with Conflict).
+    CurrencyBalance SetBalance(std::int64_t player, const std::string& currencyId, std::int64_t balance,
+                               std::optional<std::int64_t> expected = std::nullopt);
 
     /// after: the last instance id of the previous page; limit 0 means the page size setting.
     InventoryPage GetInventory(std::int64_t player, const std::optional<std::string>& after = std::nullopt,

@@ -29,6 +29,9 @@ int InventoryLimit(const Json& body) {
     return int(*limit);
 }
 
+/// The id of a mutating request (empty: none), which the backend remembers.
+std::string RequestIdOf(const Json& body) { return W::OptionalString(body, "requestId").value_or(""); }
+
 std::vector<BackendEndpoint> Build() {
     constexpr auto Auth = ServiceArea::Authentication;
     constexpr auto Save = ServiceArea::CloudSave;
@@ -56,7 +59,7 @@ std::vector<BackendEndpoint> Build() {
          [](Backend& b, const std::string& token, const Json&) { return W::ToJson(b.GetPlayerInfo(token)); }},
         {"/v1/auth/update-display-name", Auth,
          [](Backend& b, const std::string& token, const Json& body) {
-             return Json{{"displayName", b.UpdateDisplayName(token, W::String(body, "name"))}};
+             return Json{{"displayName", b.UpdateDisplayName(token, W::String(body, "name"), RequestIdOf(body))}};
          }},
         {"/v1/auth/sign-out", Auth,
          [ok](Backend& b, const std::string& token, const Json&) {
@@ -66,12 +69,12 @@ std::vector<BackendEndpoint> Build() {
         // --- Cloud save ---
         {"/v1/cloud-save/save", Save,
          [ok](Backend& b, const std::string& token, const Json& body) {
-             b.SaveData(token, W::StringMap(body, "entries"));
+             b.SaveData(token, W::StringMap(body, "entries"), RequestIdOf(body));
              return ok;
          }},
         {"/v1/cloud-save/save-public", Save,
          [ok](Backend& b, const std::string& token, const Json& body) {
-             b.SavePublicData(token, W::StringMap(body, "entries"));
+             b.SavePublicData(token, W::StringMap(body, "entries"), RequestIdOf(body));
              return ok;
          }},
         {"/v1/cloud-save/load", Save,
@@ -84,13 +87,13 @@ std::vector<BackendEndpoint> Build() {
          }},
         {"/v1/cloud-save/delete", Save,
          [ok](Backend& b, const std::string& token, const Json& body) {
-             b.DeleteData(token, W::String(body, "key"));
+             b.DeleteData(token, W::String(body, "key"), RequestIdOf(body));
              return ok;
          }},
         // --- Leaderboards ---
         {"/v1/leaderboards/add-player-score", Boards,
          [](Backend& b, const std::string& token, const Json& body) {
-             return W::ToJson(b.AddPlayerScore(token, W::String(body, "board"), W::Number(body, "score")));
+             return W::ToJson(b.AddPlayerScore(token, W::String(body, "board"), W::Number(body, "score"), RequestIdOf(body)));
          }},
         {"/v1/leaderboards/get-player-score", Boards,
          [](Backend& b, const std::string& token, const Json& body) {
@@ -123,7 +126,8 @@ std::vector<BackendEndpoint> Build() {
          [](Backend& b, const std::string& token, const Json&) { return W::ToJson(b.GetBalances(token)); }},
         {"/v1/economy/set-balance", Econ,
          [](Backend& b, const std::string& token, const Json& body) {
-             return W::ToJson(b.SetBalance(token, W::String(body, "currencyId"), W::Integer(body, "balance")));
+             return W::ToJson(b.SetBalance(token, W::String(body, "currencyId"), W::Integer(body, "balance"),
+                                           W::OptionalInteger(body, "expectedBalance"), RequestIdOf(body)));
          }},
         {"/v1/economy/inventory", Econ,
          [](Backend& b, const std::string& token, const Json& body) {
@@ -132,16 +136,17 @@ std::vector<BackendEndpoint> Build() {
         {"/v1/economy/add-inventory-item", Econ,
          [](Backend& b, const std::string& token, const Json& body) {
              return W::ToJson(
-                 b.AddInventoryItem(token, W::String(body, "itemId"), W::OptionalString(body, "instanceId")));
+                 b.AddInventoryItem(token, W::String(body, "itemId"), W::OptionalString(body, "instanceId"),
+                                    RequestIdOf(body)));
          }},
         {"/v1/economy/delete-inventory-item", Econ,
          [ok](Backend& b, const std::string& token, const Json& body) {
-             b.DeleteInventoryItem(token, W::String(body, "instanceId"));
+             b.DeleteInventoryItem(token, W::String(body, "instanceId"), RequestIdOf(body));
              return ok;
          }},
         {"/v1/economy/make-virtual-purchase", Econ,
          [](Backend& b, const std::string& token, const Json& body) {
-             return W::ToJson(b.MakeVirtualPurchase(token, W::String(body, "purchaseId")));
+             return W::ToJson(b.MakeVirtualPurchase(token, W::String(body, "purchaseId"), RequestIdOf(body)));
          }},
         // --- Analytics ---
         {"/v1/analytics/start-data-collection", Events,

@@ -302,7 +302,7 @@ std::optional<BackendError> WireFormat::ErrorFrom(const Json& body) {
         std::optional<ErrorKind> kind = EnumFromName<ErrorKind>(String(e, "kind"), 1, 8);
         std::optional<std::string> reasonName = OptionalString(e, "reason");
         std::optional<EconomyReason> reason =
-            reasonName ? EnumFromName<EconomyReason>(*reasonName, 0, 9) : EconomyReason::None;
+            reasonName ? EnumFromName<EconomyReason>(*reasonName, 0, 10) : EconomyReason::None;
         if (!area || !kind || !reason) return std::nullopt;
         return BackendError(*area, *kind, String(e, "message"), *reason);
     } catch (const WireFormatError&) {

@@ -6,6 +6,7 @@
 // ...) for the service's own, RequestFailedException otherwise.
 
 #include "engine/core/Task.hpp"
+#include "services/core/RequestId.hpp"
 
 #include <optional>
 #include <string>
@@ -34,7 +35,8 @@ public:
     /// Fetches the display name; absent when the player has none.
     virtual engine::Task<std::optional<std::string>> GetPlayerName() = 0;
     /// Stores the name; the service appends "#" and four digits and returns the result.
-    virtual engine::Task<std::string> UpdatePlayerName(std::string name) = 0;
+    /// A repeat of `requestId` answers the first name stored (see RequestId.hpp).
+    virtual engine::Task<std::string> UpdatePlayerName(std::string name, RequestId requestId = {}) = 0;
 
     /// Signs out at once. The device keeps its sign-in unless clearCredentials.
     virtual void SignOut(bool clearCredentials = false) = 0;

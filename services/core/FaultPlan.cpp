@@ -1,5 +1,7 @@
 #include "services/core/FaultPlan.hpp"
 
+#include "engine/core/Engine.hpp"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -39,6 +41,16 @@ int ParseCount(std::string_view text, std::string_view what) {
     if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 1'000'000) {
         throw std::invalid_argument("fault spec: " + std::string(what) + " must be a whole number from 1, not \"" +
                                     std::string(text) + "\"");
+    }
+    return value;
+}
+
+int ParseFrame(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) {
+        throw std::invalid_argument("fault spec: a frame must be a whole number from 0, not \"" + std::string(text) +
+                                    "\"");
     }
     return value;
 }
@@ -119,18 +131,30 @@ bool FaultPlan::Matches(const std::string& pattern, const std::string& operation
 void FaultPlan::SetLatency(const std::string& pattern, std::chrono::milliseconds latency) {
     CheckPattern(pattern);
     if (latency.count() < 0) throw std::invalid_argument("fault spec: a latency cannot be negative");
-    rules_.push_back({pattern, latency, std::nullopt, -1});
+    rules_.push_back({pattern, latency, std::nullopt, -1, std::nullopt});
 }
 
 void FaultPlan::FailNext(const std::string& pattern, FaultKind kind, int count) {
     CheckPattern(pattern);
     if (count < 1) throw std::invalid_argument("fault spec: a failure count starts at 1");
-    rules_.push_back({pattern, std::nullopt, kind, count});
+    rules_.push_back({pattern, std::nullopt, kind, count, std::nullopt});
 }
 
 void FaultPlan::FailAlways(const std::string& pattern, FaultKind kind) {
     CheckPattern(pattern);
-    rules_.push_back({pattern, std::nullopt, kind, -1});
+    rules_.push_back({pattern, std::nullopt, kind, -1, std::nullopt});
+}
+
+void FaultPlan::DownDuring(const std::string& pattern, std::int64_t from, std::int64_t to) {
+    CheckPattern(pattern);
+    if (from < 0 || to < from) throw std::invalid_argument("fault spec: a down window runs from a frame to a later one");
+    rules_.push_back({pattern, std::nullopt, FaultKind::RequestFailed, -1, std::make_pair(from, to)});
+}
+
+std::int64_t FaultPlan::CurrentFrame() const {
+    if (frameSource_) return frameSource_();
+    engine::Engine* running = engine::Engine::TryInstance();
+    return running ? running->time().frameCount : 0;
 }
 
 FaultDecision FaultPlan::Decide(const std::string& operation) { return DecideFor(operation, true); }
@@ -144,6 +168,10 @@ FaultDecision FaultPlan::DecideFor(const std::string& operation, bool everyCall)
         if (!everyCall && rule.pattern == "*") continue;
         if (!Matches(rule.pattern, operation)) continue;
         if (rule.latency) decision.latency = *rule.latency;
+        if (rule.frames) {
+            const std::int64_t frame = CurrentFrame();
+            if (frame < rule.frames->first || frame > rule.frames->second) continue;
+        }
         if (rule.failure && !failureTaken && rule.remaining != 0) {
             decision.failure = rule.failure;
             failureTaken = true;
@@ -191,9 +219,19 @@ FaultPlan FaultPlan::Parse(std::string_view spec) {
                 } else {
                     plan.FailAlways(pattern, *kind);
                 }
+            } else if (effect.starts_with("down:")) {
+                std::string_view window = effect.substr(5);
+                std::size_t dash = window.find('-');
+                if (dash == std::string_view::npos) {
+                    throw std::invalid_argument("fault spec: \"" + std::string(effect) +
+                                                "\" needs two frames, as in down:600-2400");
+                }
+                const int from = ParseFrame(window.substr(0, dash));
+                const int to = ParseFrame(window.substr(dash + 1));
+                plan.DownDuring(pattern, from, to);
             } else {
                 throw std::invalid_argument("fault spec: unknown effect \"" + std::string(effect) +
-                                            "\" (latency:MS or fail:KIND[*COUNT])");
+                                            "\" (latency:MS, fail:KIND[*COUNT] or down:FRAME-FRAME)");
             }
         }
     }

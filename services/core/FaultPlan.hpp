@@ -5,7 +5,7 @@
 //
 //   SPEC   = RULE { ";" RULE }
 //   RULE   = OPERATION "=" EFFECT { "," EFFECT }
-//   EFFECT = "latency:" MILLISECONDS | "fail:" KIND [ "*" COUNT ]
+//   EFFECT = "latency:" MILLISECONDS | "fail:" KIND [ "*" COUNT ] | "down:" FRAME "-" FRAME
 //
 // OPERATION is a name such as "CloudSave.Load" (see Operations()), a service
 // with "*" ("Leaderboards.*"), or "*" for every call. KIND is one of
@@ -16,13 +16,19 @@
 // the device's store and ads: "cancelled" and "declined" (a purchase the
 // player cancels, a payment the store declines), "no-fill" (no ad to load),
 // "skipped" (an ad the player skips: it ends without its reward).
-// Without a count a failure hits every call. Example:
+// Without a count a failure hits every call. "down:F1-F2" takes the server
+// away for a stretch of the run: every call that starts in frames F1 to F2
+// (counted from the run's first frame, 60 a second) fails as a request
+// failure, as if the server could not be reached. Example:
 //   CloudSave.Save=fail:rate-limit*2;Leaderboards.*=latency:1500;*=latency:50
+//   *=down:600-2400
 //
 // The latency of a call is that of the last rule matching it; its failure is
 // the first matching rule that still has calls to fail (a counted rule uses one).
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +72,12 @@ public:
     /// The next `count` matching calls fail with `kind`.
     void FailNext(const std::string& pattern, FaultKind kind, int count = 1);
     void FailAlways(const std::string& pattern, FaultKind kind);
+    /// Every matching call that starts in frames `from` to `to` fails as a
+    /// request failure.
+    void DownDuring(const std::string& pattern, std::int64_t from, std::int64_t to);
+    /// Where the current frame is read for "down" rules; the engine's frame
+    /// count when not set (0 without an engine).
+    void SetFrameSource(std::function<std::int64_t()> source) { frameSource_ = std::move(source); }
     void Clear() { rules_.clear(); }
     bool Empty() const { return rules_.empty(); }
 
@@ -82,12 +94,16 @@ private:
         std::optional<FaultKind> failure;
         /// Calls still to fail; negative for every call.
         int remaining = -1;
+        /// A "down" rule's frames, first and last.
+        std::optional<std::pair<std::int64_t, std::int64_t>> frames;
     };
+    std::int64_t CurrentFrame() const;
     static void CheckPattern(const std::string& pattern);
     static bool Matches(const std::string& pattern, const std::string& operation);
     FaultDecision DecideFor(const std::string& operation, bool everyCall);
 
     std::vector<Rule> rules_;
+    std::function<std::int64_t()> frameSource_;
 };
 
 } // namespace services

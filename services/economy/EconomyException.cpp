@@ -14,6 +14,7 @@ std::string_view ToString(EconomyExceptionReason reason) {
     case EconomyExceptionReason::InsufficientItems: return "InsufficientItems";
     case EconomyExceptionReason::BalanceOutOfRange: return "BalanceOutOfRange";
     case EconomyExceptionReason::RateLimited: return "RateLimited";
+    case EconomyExceptionReason::Conflict: return "Conflict";
     }
     return "Unknown";
 }

@@ -20,6 +20,8 @@ enum class EconomyExceptionReason {
     InsufficientItems = 50007,
     BalanceOutOfRange = 50008,
     RateLimited = 50009,
+    /// The balance was no longer the one a write with a write lock was made for.
+    Conflict = 50010,
 };
 
 std::string_view ToString(EconomyExceptionReason reason);

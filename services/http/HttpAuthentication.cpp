@@ -80,11 +80,12 @@ engine::Task<std::optional<std::string>> HttpAuthentication::GetPlayerName() {
         });
 }
 
-engine::Task<std::string> HttpAuthentication::UpdatePlayerName(std::string name) {
+engine::Task<std::string> HttpAuthentication::UpdatePlayerName(std::string name, RequestId requestId) {
     auto session = session_;
     const std::string player = session_->PlayerId();
     return transport_.Call<std::string>(Area, "Authentication.UpdatePlayerName", "/v1/auth/update-display-name",
-                                        Json{{"name", std::move(name)}}, session_, [session, player](const Json& j) {
+                                        Json{{"name", std::move(name)}, {"requestId", RequestIdOrNew(requestId)}},
+                                        session_, [session, player](const Json& j) {
                                             std::string stored = W::String(j, "displayName");
                                             session->SetPlayerName(player, stored);
                                             return stored;

@@ -23,7 +23,7 @@ public:
     engine::Task<void> LinkWithGooglePlayGames(std::string serverCode) override;
     engine::Task<void> LinkWithApple(std::string identityToken) override;
     engine::Task<std::optional<std::string>> GetPlayerName() override;
-    engine::Task<std::string> UpdatePlayerName(std::string name) override;
+    engine::Task<std::string> UpdatePlayerName(std::string name, RequestId requestId = {}) override;
     void SignOut(bool clearCredentials = false) override;
 
 private:

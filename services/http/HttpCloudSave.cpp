@@ -11,14 +11,16 @@ Values Entries(const Json& j) { return server::WireFormat::StringMap(j, "entries
 
 } // namespace
 
-engine::Task<void> HttpCloudSave::Save(Values data) {
-    return transport_.Call<void>(Area, "CloudSave.Save", "/v1/cloud-save/save", Json{{"entries", std::move(data)}},
-                                 session_, [](const Json&) {});
+engine::Task<void> HttpCloudSave::Save(Values data, RequestId requestId) {
+    return transport_.Call<void>(Area, "CloudSave.Save", "/v1/cloud-save/save",
+                                 Json{{"entries", std::move(data)}, {"requestId", RequestIdOrNew(requestId)}}, session_,
+                                 [](const Json&) {});
 }
 
-engine::Task<void> HttpCloudSave::SavePublic(Values data) {
+engine::Task<void> HttpCloudSave::SavePublic(Values data, RequestId requestId) {
     return transport_.Call<void>(Area, "CloudSave.SavePublic", "/v1/cloud-save/save-public",
-                                 Json{{"entries", std::move(data)}}, session_, [](const Json&) {});
+                                 Json{{"entries", std::move(data)}, {"requestId", RequestIdOrNew(requestId)}}, session_,
+                                 [](const Json&) {});
 }
 
 engine::Task<Values> HttpCloudSave::Load(std::set<std::string> keys) {
@@ -32,9 +34,10 @@ engine::Task<Values> HttpCloudSave::LoadPublic(std::string playerId, std::set<st
                                    Entries);
 }
 
-engine::Task<void> HttpCloudSave::Delete(std::string key) {
-    return transport_.Call<void>(Area, "CloudSave.Delete", "/v1/cloud-save/delete", Json{{"key", std::move(key)}},
-                                 session_, [](const Json&) {});
+engine::Task<void> HttpCloudSave::Delete(std::string key, RequestId requestId) {
+    return transport_.Call<void>(Area, "CloudSave.Delete", "/v1/cloud-save/delete",
+                                 Json{{"key", std::move(key)}, {"requestId", RequestIdOrNew(requestId)}}, session_,
+                                 [](const Json&) {});
 }
 
 } // namespace services

@@ -12,11 +12,11 @@ public:
     HttpCloudSave(HttpTransport transport, std::shared_ptr<HttpSession> session)
         : transport_(std::move(transport)), session_(std::move(session)) {}
 
-    engine::Task<void> Save(std::map<std::string, std::string> data) override;
-    engine::Task<void> SavePublic(std::map<std::string, std::string> data) override;
+    engine::Task<void> Save(std::map<std::string, std::string> data, RequestId requestId = {}) override;
+    engine::Task<void> SavePublic(std::map<std::string, std::string> data, RequestId requestId = {}) override;
     engine::Task<std::map<std::string, std::string>> Load(std::set<std::string> keys) override;
     engine::Task<std::map<std::string, std::string>> LoadPublic(std::string playerId, std::set<std::string> keys) override;
-    engine::Task<void> Delete(std::string key) override;
+    engine::Task<void> Delete(std::string key, RequestId requestId = {}) override;
 
 private:
     HttpTransport transport_;

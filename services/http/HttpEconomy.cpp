@@ -38,9 +38,11 @@ engine::Task<std::vector<PlayerBalance>> HttpEconomy::GetBalances() {
                                                        });
 }
 
-engine::Task<PlayerBalance> HttpEconomy::SetBalance(std::string currencyId, std::int64_t balance) {
-    return transport_.Call<PlayerBalance>(Area, "Economy.SetBalance", "/v1/economy/set-balance",
-                                          Json{{"currencyId", std::move(currencyId)}, {"balance", balance}}, session_,
+engine::Task<PlayerBalance> HttpEconomy::SetBalance(std::string currencyId, std::int64_t balance,
+                                                    std::optional<std::int64_t> expectedBalance, RequestId requestId) {
+    Json body = {{"currencyId", std::move(currencyId)}, {"balance", balance}, {"requestId", RequestIdOrNew(requestId)}};
+    if (expectedBalance) body["expectedBalance"] = *expectedBalance;
+    return transport_.Call<PlayerBalance>(Area, "Economy.SetBalance", "/v1/economy/set-balance", std::move(body), session_,
                                           [](const Json& j) {
                                               server::CurrencyBalance b = W::BalanceFrom(j);
                                               return PlayerBalance{b.currencyId, b.balance};
@@ -61,8 +63,9 @@ engine::Task<InventoryPage> HttpEconomy::GetInventory(InventoryQuery query) {
 }
 
 engine::Task<PlayersInventoryItem> HttpEconomy::AddInventoryItem(std::string itemId,
-                                                                 std::optional<std::string> instanceId) {
-    Json body = {{"itemId", std::move(itemId)}};
+                                                                 std::optional<std::string> instanceId,
+                                                                 RequestId requestId) {
+    Json body = {{"itemId", std::move(itemId)}, {"requestId", RequestIdOrNew(requestId)}};
     if (instanceId) body["instanceId"] = *instanceId;
     return transport_.Call<PlayersInventoryItem>(Area, "Economy.AddInventoryItem", "/v1/economy/add-inventory-item",
                                                  std::move(body), session_, [](const Json& j) {
@@ -71,15 +74,18 @@ engine::Task<PlayersInventoryItem> HttpEconomy::AddInventoryItem(std::string ite
                                                  });
 }
 
-engine::Task<void> HttpEconomy::DeleteInventoryItem(std::string instanceId) {
+engine::Task<void> HttpEconomy::DeleteInventoryItem(std::string instanceId, RequestId requestId) {
     return transport_.Call<void>(Area, "Economy.DeleteInventoryItem", "/v1/economy/delete-inventory-item",
-                                 Json{{"instanceId", std::move(instanceId)}}, session_, [](const Json&) {});
+                                 Json{{"instanceId", std::move(instanceId)}, {"requestId", RequestIdOrNew(requestId)}},
+                                 session_, [](const Json&) {});
 }
 
-engine::Task<MakeVirtualPurchaseResult> HttpEconomy::MakeVirtualPurchase(std::string purchaseId) {
+engine::Task<MakeVirtualPurchaseResult> HttpEconomy::MakeVirtualPurchase(std::string purchaseId,
+                                                                         RequestId requestId) {
     return transport_.Call<MakeVirtualPurchaseResult>(
         Area, "Economy.MakeVirtualPurchase", "/v1/economy/make-virtual-purchase",
-        Json{{"purchaseId", std::move(purchaseId)}}, session_, [](const Json& j) {
+        Json{{"purchaseId", std::move(purchaseId)}, {"requestId", RequestIdOrNew(requestId)}}, session_,
+        [](const Json& j) {
             return PurchaseResultFrom(W::PurchaseResultFrom(j));
         });
 }

@@ -20,12 +20,15 @@ public:
     std::vector<VirtualPurchaseDefinition> GetVirtualPurchases() const override { return config_->purchases; }
 
     engine::Task<std::vector<PlayerBalance>> GetBalances() override;
-    engine::Task<PlayerBalance> SetBalance(std::string currencyId, std::int64_t balance) override;
+    engine::Task<PlayerBalance> SetBalance(std::string currencyId, std::int64_t balance,
+                                           std::optional<std::int64_t> expectedBalance = std::nullopt,
+                                           RequestId requestId = {}) override;
     engine::Task<InventoryPage> GetInventory(InventoryQuery query = {}) override;
-    engine::Task<PlayersInventoryItem> AddInventoryItem(std::string itemId,
-                                                        std::optional<std::string> instanceId = {}) override;
-    engine::Task<void> DeleteInventoryItem(std::string instanceId) override;
-    engine::Task<MakeVirtualPurchaseResult> MakeVirtualPurchase(std::string purchaseId) override;
+    engine::Task<PlayersInventoryItem> AddInventoryItem(std::string itemId, std::optional<std::string> instanceId = {},
+                                                        RequestId requestId = {}) override;
+    engine::Task<void> DeleteInventoryItem(std::string instanceId, RequestId requestId = {}) override;
+    engine::Task<MakeVirtualPurchaseResult> MakeVirtualPurchase(std::string purchaseId,
+                                                                RequestId requestId = {}) override;
 
 private:
     HttpTransport transport_;

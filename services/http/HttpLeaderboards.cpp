@@ -17,10 +17,12 @@ LeaderboardEntry DecodeEntry(const Json& j) { return Convert(W::EntryFrom(j)); }
 
 } // namespace
 
-engine::Task<LeaderboardEntry> HttpLeaderboards::AddPlayerScore(std::string leaderboardId, double score) {
-    return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.AddPlayerScore", "/v1/leaderboards/add-player-score",
-                                             Json{{"board", std::move(leaderboardId)}, {"score", score}}, session_,
-                                             DecodeEntry);
+engine::Task<LeaderboardEntry> HttpLeaderboards::AddPlayerScore(std::string leaderboardId, double score,
+                                                                RequestId requestId) {
+    return transport_.Call<LeaderboardEntry>(
+        Area, "Leaderboards.AddPlayerScore", "/v1/leaderboards/add-player-score",
+        Json{{"board", std::move(leaderboardId)}, {"score", score}, {"requestId", RequestIdOrNew(requestId)}}, session_,
+        DecodeEntry);
 }
 
 engine::Task<LeaderboardEntry> HttpLeaderboards::GetPlayerScore(std::string leaderboardId) {

@@ -12,7 +12,8 @@ public:
     HttpLeaderboards(HttpTransport transport, std::shared_ptr<HttpSession> session)
         : transport_(std::move(transport)), session_(std::move(session)) {}
 
-    engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
+    engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score,
+                                                  RequestId requestId = {}) override;
     engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
     engine::Task<LeaderboardEntry> GetPlayerScoreInPeriod(std::string leaderboardId,
                                                           std::chrono::sys_time<std::chrono::milliseconds> periodAt) override;

@@ -28,6 +28,7 @@ EconomyExceptionReason EconomyReasonOf(const server::BackendError& e) {
     case server::EconomyReason::InsufficientBalance: return EconomyExceptionReason::InsufficientBalance;
     case server::EconomyReason::InsufficientItems: return EconomyExceptionReason::InsufficientItems;
     case server::EconomyReason::BalanceOutOfRange: return EconomyExceptionReason::BalanceOutOfRange;
+    case server::EconomyReason::Conflict: return EconomyExceptionReason::Conflict;
     case server::EconomyReason::None:
     case server::EconomyReason::Internal: break;
     }

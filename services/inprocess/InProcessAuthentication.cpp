@@ -84,13 +84,14 @@ engine::Task<std::optional<std::string>> InProcessAuthentication::GetPlayerName(
         });
 }
 
-engine::Task<std::string> InProcessAuthentication::UpdatePlayerName(std::string name) {
+engine::Task<std::string> InProcessAuthentication::UpdatePlayerName(std::string name, RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
+    const RequestId id = RequestIdOrNew(requestId);
     return transport_.Call<std::string>(Area, "Authentication.UpdatePlayerName",
-                                        [session, bound, name](server::Backend& backend) {
+                                        [session, bound, name, id](server::Backend& backend) {
                                             std::string stored =
-                                                backend.UpdateDisplayName(session->TokenFor(bound, backend), name);
+                                                backend.UpdateDisplayName(session->TokenFor(bound, backend), name, id);
                                             session->SetPlayerNameFor(bound, stored);
                                             return stored;
                                         });

@@ -9,19 +9,21 @@ using Values = std::map<std::string, std::string>;
 InProcessCloudSave::InProcessCloudSave(InProcessTransport transport, std::shared_ptr<InProcessSession> session)
     : transport_(std::move(transport)), session_(std::move(session)) {}
 
-engine::Task<void> InProcessCloudSave::Save(Values data) {
+engine::Task<void> InProcessCloudSave::Save(Values data, RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
-    return transport_.Call<void>(Area, "CloudSave.Save", [session, bound, data](server::Backend& backend) {
-        backend.SaveData(session->TokenFor(bound, backend), data);
+    const RequestId id = RequestIdOrNew(requestId);
+    return transport_.Call<void>(Area, "CloudSave.Save", [session, bound, data, id](server::Backend& backend) {
+        backend.SaveData(session->TokenFor(bound, backend), data, id);
     });
 }
 
-engine::Task<void> InProcessCloudSave::SavePublic(Values data) {
+engine::Task<void> InProcessCloudSave::SavePublic(Values data, RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
-    return transport_.Call<void>(Area, "CloudSave.SavePublic", [session, bound, data](server::Backend& backend) {
-        backend.SavePublicData(session->TokenFor(bound, backend), data);
+    const RequestId id = RequestIdOrNew(requestId);
+    return transport_.Call<void>(Area, "CloudSave.SavePublic", [session, bound, data, id](server::Backend& backend) {
+        backend.SavePublicData(session->TokenFor(bound, backend), data, id);
     });
 }
 
@@ -42,11 +44,12 @@ engine::Task<Values> InProcessCloudSave::LoadPublic(std::string playerId, std::s
     });
 }
 
-engine::Task<void> InProcessCloudSave::Delete(std::string key) {
+engine::Task<void> InProcessCloudSave::Delete(std::string key, RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
-    return transport_.Call<void>(Area, "CloudSave.Delete", [session, bound, key](server::Backend& backend) {
-        backend.DeleteData(session->TokenFor(bound, backend), key);
+    const RequestId id = RequestIdOrNew(requestId);
+    return transport_.Call<void>(Area, "CloudSave.Delete", [session, bound, key, id](server::Backend& backend) {
+        backend.DeleteData(session->TokenFor(bound, backend), key, id);
     });
 }
 

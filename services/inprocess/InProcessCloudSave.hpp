@@ -11,12 +11,12 @@ class InProcessCloudSave : public CloudSaveService {
 public:
     InProcessCloudSave(InProcessTransport transport, std::shared_ptr<InProcessSession> session);
 
-    engine::Task<void> Save(std::map<std::string, std::string> data) override;
-    engine::Task<void> SavePublic(std::map<std::string, std::string> data) override;
+    engine::Task<void> Save(std::map<std::string, std::string> data, RequestId requestId = {}) override;
+    engine::Task<void> SavePublic(std::map<std::string, std::string> data, RequestId requestId = {}) override;
     engine::Task<std::map<std::string, std::string>> Load(std::set<std::string> keys) override;
     engine::Task<std::map<std::string, std::string>> LoadPublic(std::string playerId,
                                                                 std::set<std::string> keys) override;
-    engine::Task<void> Delete(std::string key) override;
+    engine::Task<void> Delete(std::string key, RequestId requestId = {}) override;
 
 private:
     InProcessTransport transport_;

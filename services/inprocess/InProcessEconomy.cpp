@@ -35,13 +35,16 @@ engine::Task<std::vector<PlayerBalance>> InProcessEconomy::GetBalances() {
     });
 }
 
-engine::Task<PlayerBalance> InProcessEconomy::SetBalance(std::string currencyId, std::int64_t balance) {
+engine::Task<PlayerBalance> InProcessEconomy::SetBalance(std::string currencyId, std::int64_t balance,
+                                                         std::optional<std::int64_t> expectedBalance,
+                                                         RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
+    const RequestId id = RequestIdOrNew(requestId);
     return transport_.Call<PlayerBalance>(Area, "Economy.SetBalance",
-                                          [session, bound, currencyId, balance](server::Backend& backend) {
-                                              server::CurrencyBalance b =
-                                                  backend.SetBalance(session->TokenFor(bound, backend), currencyId, balance);
+                                          [session, bound, currencyId, balance, expectedBalance, id](server::Backend& backend) {
+                                              server::CurrencyBalance b = backend.SetBalance(
+                                                  session->TokenFor(bound, backend), currencyId, balance, expectedBalance, id);
                                               return PlayerBalance{b.currencyId, b.balance};
                                           });
 }
@@ -59,30 +62,37 @@ engine::Task<InventoryPage> InProcessEconomy::GetInventory(InventoryQuery query)
 }
 
 engine::Task<PlayersInventoryItem> InProcessEconomy::AddInventoryItem(std::string itemId,
-                                                                      std::optional<std::string> instanceId) {
+                                                                      std::optional<std::string> instanceId,
+                                                                      RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
+    const RequestId id = RequestIdOrNew(requestId);
     return transport_.Call<PlayersInventoryItem>(
-        Area, "Economy.AddInventoryItem", [session, bound, itemId, instanceId](server::Backend& backend) {
-            server::InventoryInstance i = backend.AddInventoryItem(session->TokenFor(bound, backend), itemId, instanceId);
+        Area, "Economy.AddInventoryItem", [session, bound, itemId, instanceId, id](server::Backend& backend) {
+            server::InventoryInstance i =
+                backend.AddInventoryItem(session->TokenFor(bound, backend), itemId, instanceId, id);
             return PlayersInventoryItem{i.instanceId, i.itemId};
         });
 }
 
-engine::Task<void> InProcessEconomy::DeleteInventoryItem(std::string instanceId) {
+engine::Task<void> InProcessEconomy::DeleteInventoryItem(std::string instanceId, RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
-    return transport_.Call<void>(Area, "Economy.DeleteInventoryItem", [session, bound, instanceId](server::Backend& backend) {
-        backend.DeleteInventoryItem(session->TokenFor(bound, backend), instanceId);
-    });
+    const RequestId id = RequestIdOrNew(requestId);
+    return transport_.Call<void>(Area, "Economy.DeleteInventoryItem",
+                                 [session, bound, instanceId, id](server::Backend& backend) {
+                                     backend.DeleteInventoryItem(session->TokenFor(bound, backend), instanceId, id);
+                                 });
 }
 
-engine::Task<MakeVirtualPurchaseResult> InProcessEconomy::MakeVirtualPurchase(std::string purchaseId) {
+engine::Task<MakeVirtualPurchaseResult> InProcessEconomy::MakeVirtualPurchase(std::string purchaseId,
+                                                                              RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
+    const RequestId id = RequestIdOrNew(requestId);
     return transport_.Call<MakeVirtualPurchaseResult>(
-        Area, "Economy.MakeVirtualPurchase", [session, bound, purchaseId](server::Backend& backend) {
-            return PurchaseResultFrom(backend.MakeVirtualPurchase(session->TokenFor(bound, backend), purchaseId));
+        Area, "Economy.MakeVirtualPurchase", [session, bound, purchaseId, id](server::Backend& backend) {
+            return PurchaseResultFrom(backend.MakeVirtualPurchase(session->TokenFor(bound, backend), purchaseId, id));
         });
 }
 

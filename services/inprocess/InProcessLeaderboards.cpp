@@ -14,13 +14,15 @@ LeaderboardEntry Convert(const server::LeaderboardEntry& e) {
 InProcessLeaderboards::InProcessLeaderboards(InProcessTransport transport, std::shared_ptr<InProcessSession> session)
     : transport_(std::move(transport)), session_(std::move(session)) {}
 
-engine::Task<LeaderboardEntry> InProcessLeaderboards::AddPlayerScore(std::string leaderboardId, double score) {
+engine::Task<LeaderboardEntry> InProcessLeaderboards::AddPlayerScore(std::string leaderboardId, double score,
+                                                                     RequestId requestId) {
     auto session = session_;
     const InProcessSession::Binding bound = session_->Bind();
+    const RequestId id = RequestIdOrNew(requestId);
     return transport_.Call<LeaderboardEntry>(Area, "Leaderboards.AddPlayerScore",
-                                             [session, bound, leaderboardId, score](server::Backend& backend) {
+                                             [session, bound, leaderboardId, score, id](server::Backend& backend) {
                                                  return Convert(backend.AddPlayerScore(session->TokenFor(bound, backend),
-                                                                                       leaderboardId, score));
+                                                                                       leaderboardId, score, id));
                                              });
 }
 

@@ -11,7 +11,8 @@ class InProcessLeaderboards : public LeaderboardsService {
 public:
     InProcessLeaderboards(InProcessTransport transport, std::shared_ptr<InProcessSession> session);
 
-    engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) override;
+    engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score,
+                                                  RequestId requestId = {}) override;
     engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
     engine::Task<LeaderboardEntry> GetPlayerScoreInPeriod(std::string leaderboardId,
                                                           std::chrono::sys_time<std::chrono::milliseconds> periodAt) override;

@@ -7,6 +7,7 @@
 // not be found", ...) or RequestFailedException.
 
 #include "engine/core/Task.hpp"
+#include "services/core/RequestId.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
 #include <chrono>
@@ -21,7 +22,9 @@ public:
 
     /// Posts the signed-in player's score; answers the player's entry (which
     /// keeps a higher score posted earlier).
-    virtual engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score) = 0;
+    /// A repeat of `requestId` answers the first post's entry (see RequestId.hpp).
+    virtual engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score,
+                                                          RequestId requestId = {}) = 0;
     virtual engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) = 0;
     /// The player's entry in the period of the board that held `periodAt` (UTC),
     /// also a past one: a finished day is read from its own week, never from

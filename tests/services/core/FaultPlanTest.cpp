@@ -57,6 +57,10 @@ TEST(FaultPlan, BadSpecsAreRefusedWithAReason) {
         "CloudSave.Save=fail:request*0",     // count from 1
         "CloudSave.Save=fail:request*x",     // not a count
         "CloudSave.Save=slow:10",            // unknown effect
+        "*=down:600",                        // one frame only
+        "*=down:2400-600",                   // backwards
+        "*=down:-5-10",                      // negative
+        "*=down:a-b",                        // not frames
     };
     for (const char* spec : bad) {
         try {
@@ -69,6 +73,29 @@ TEST(FaultPlan, BadSpecsAreRefusedWithAReason) {
     }
     EXPECT_TRUE(FaultPlan::Parse("").Empty());
     EXPECT_TRUE(FaultPlan::Parse(" ; ").Empty());
+}
+
+TEST(FaultPlan, ADownWindowFailsTheCallsThatStartInItsFrames) {
+    FaultPlan plan = FaultPlan::Parse("*=down:600-2400;Leaderboards.*=latency:300");
+    std::int64_t frame = 0;
+    plan.SetFrameSource([&frame] { return frame; });
+    const std::pair<std::int64_t, std::optional<FaultKind>> cases[] = {
+        {0, std::nullopt},   {599, std::nullopt},  {600, FaultKind::RequestFailed}, {1500, FaultKind::RequestFailed},
+        {2400, FaultKind::RequestFailed}, {2401, std::nullopt}, {9000, std::nullopt},
+    };
+    for (const auto& [at, failure] : cases) {
+        frame = at;
+        EXPECT_EQ(plan.Decide("CloudSave.Save").failure, failure) << "frame " << at;
+        FaultDecision board = plan.Decide("Leaderboards.AddPlayerScore");
+        EXPECT_EQ(board.failure, failure) << "frame " << at;
+        EXPECT_EQ(board.latency, milliseconds(300)) << "the window leaves the other rules as they are";
+    }
+    frame = 700;
+    EXPECT_FALSE(plan.DecideNamed("Purchasing.Purchase").failure) << "a rule for * leaves the device alone";
+    FaultPlan named = FaultPlan::Parse("Economy.SetBalance=down:10-20");
+    named.SetFrameSource([] { return 15; });
+    EXPECT_EQ(named.Decide("Economy.SetBalance").failure, FaultKind::RequestFailed);
+    EXPECT_FALSE(named.Decide("Economy.GetBalances").failure);
 }
 
 TEST(FaultPlan, EveryServiceOperationCanBeNamed) {

@@ -200,4 +200,37 @@ TEST_P(TransportContractTest, ProviderCodesAreVerifiedByTheBackend) {
     EXPECT_EQ(other.Authentication().PlayerId(), id);
 }
 
+TEST_P(TransportContractTest, AWriteSentAgainUnderItsIdActsOnce) {
+    ServiceSuite& me = SignedInDevice();
+    const std::string board = "friday_leaderboard_buckets";
+    Await(me.CloudSave().Save({{"totalCollectedScore", "10"}}, "xp-1"));
+    Await(me.CloudSave().Save({{"totalCollectedScore", "20"}}, "xp-1"));
+    EXPECT_EQ(Await(me.CloudSave().Load({"totalCollectedScore"})).at("totalCollectedScore"), "10");
+    EXPECT_EQ(Await(me.Leaderboards().AddPlayerScore(board, 4, "post-1")).Score, 4);
+    EXPECT_EQ(Await(me.Leaderboards().AddPlayerScore(board, 9, "post-1")).Score, 4);
+    const PlayersInventoryItem first = Await(me.Economy().AddInventoryItem("REPLACE_AD", std::string("REPLACE_AD"), "grant-1"));
+    const PlayersInventoryItem again = Await(me.Economy().AddInventoryItem("REPLACE_AD", std::string("REPLACE_AD"), "grant-1"));
+    EXPECT_EQ(again.PlayersInventoryItemId, first.PlayersInventoryItemId);
+    EXPECT_EQ(Await(me.Economy().GetInventory()).Items.size(), 1u);
+    // Calls without an id of their own each get one: both act.
+    Await(me.Economy().AddInventoryItem("REPLACE_AD"));
+    Await(me.Economy().AddInventoryItem("REPLACE_AD"));
+    EXPECT_EQ(Await(me.Economy().GetInventory()).Items.size(), 3u);
+}
+
+TEST_P(TransportContractTest, ABalanceWriteWithAnOldReadingIsRefused) {
+    ServiceSuite& me = SignedInDevice();
+    Await(me.Economy().SetBalance("COIN", 50));
+    std::exception_ptr stale = FailureOf(me.Economy().SetBalance("COIN", 85, 40, "coins-1"));
+    ASSERT_TRUE(Is<EconomyException>(stale)) << MessageOf(stale);
+    try {
+        std::rethrow_exception(stale);
+    } catch (const EconomyException& e) {
+        EXPECT_EQ(e.Reason(), EconomyExceptionReason::Conflict);
+    }
+    EXPECT_EQ(Await(me.Economy().SetBalance("COIN", 85, 50, "coins-1")).Balance, 85);
+    EXPECT_EQ(Await(me.Economy().SetBalance("COIN", 120, 85, "coins-1")).Balance, 85) << "answered, not acted";
+    EXPECT_EQ(Await(me.Economy().GetBalances()).at(0).Balance, 85);
+}
+
 } // namespace
