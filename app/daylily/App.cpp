@@ -4,6 +4,7 @@
 #include "ClockOptions.hpp"
 #include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
+#include "ControlsReport.hpp"
 #include "RunReport.hpp"
 #include "SeedOption.hpp"
 #include "WindowRunner.hpp"
@@ -427,6 +428,13 @@ int RunApp(const Options& options) {
         j["decorations"] = {{"owned", counts(c->ownedDecorations)}, {"used", counts(c->usedDecorations)}};
     });
     report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::WardrobeReportValues> w = game::InventoryManager::ReadWardrobeReportValues();
+        j["wardrobe"] = w ? nlohmann::ordered_json{{"open", w->open},
+                                                   {"tab", w->tab ? nlohmann::ordered_json(*w->tab)
+                                                                  : nlohmann::ordered_json(nullptr)}}
+                          : nlohmann::ordered_json(nullptr);
+    });
+    report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::HomeReportValues> home = game::MetaManager::ReadReportValues();
         if (!home) {
             j["home"] = nullptr;
@@ -569,6 +577,7 @@ int RunApp(const Options& options) {
                                                            : nlohmann::ordered_json(nullptr)},
                       {"text", coins->text ? nlohmann::ordered_json(*coins->text) : nlohmann::ordered_json(nullptr)}}}};
     });
+    report.Add([](nlohmann::ordered_json& j) { j["controls"] = ControlsReport(); });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
     report.Add([inProcess](nlohmann::ordered_json& j) {
@@ -617,12 +626,14 @@ int RunApp(const Options& options) {
     });
 
     int status = 0;
+    // The same script plays in a headless run and in a window run of a fixed
+    // length, frame for frame: both advance 1/60 s a frame.
+    if (options.inputFile && !PlayScriptedInput(engine, *options.inputFile, error)) {
+        std::fprintf(stderr, "daylily: %s\n", error.c_str());
+        return 2;
+    }
     if (options.headless) {
         HeadlessRunner runner(engine);
-        if (options.inputFile && !runner.LoadInput(*options.inputFile, error)) {
-            std::fprintf(stderr, "daylily: %s\n", error.c_str());
-            return 2;
-        }
         engine.LoadScene(sceneName);
         runner.Run(*options.frames);
         if (options.report && !WriteReport(report, options.reportFile)) status = 2;

@@ -27,7 +27,7 @@ std::string UsageText() {
            "               [--server-time T] [--device-time T] [--assets-dir DIR] [--content-dir DIR]\n"
            "               [--provider-keys FILE]\n"
            "               [--headless --frames N [--input FILE] [--report [FILE]]]\n"
-           "               [--screenshot FILE --frames N]\n"
+           "               [--screenshot FILE --frames N [--input FILE]]\n"
            "  --headless          run without a window (needs --frames)\n"
            "  --frames N          run N frames of 1/60 s, then stop\n"
            "  --input FILE        scripted input: one line per event: FRAME press|move|release X Y touch|mouse,\n"
@@ -162,8 +162,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = "--screenshot renders in a window; it cannot be combined with --headless";
         return std::nullopt;
     }
-    if (o.inputFile && !o.headless) {
-        error = "--input is for headless runs (add --headless)";
+    if (o.inputFile && !o.frames) {
+        error = "--input plays in a run of a fixed length (add --frames N)";
         return std::nullopt;
     }
     if (o.serverUrl) {

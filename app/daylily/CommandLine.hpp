@@ -11,7 +11,7 @@ namespace daylily {
 struct Options {
     bool headless = false;
     std::optional<int> frames;          // run this many frames, then stop
-    std::optional<std::string> inputFile; // scripted input (headless)
+    std::optional<std::string> inputFile; // scripted input (runs of a fixed length)
     bool report = false;                // JSON summary at the end,
     std::optional<std::string> reportFile; // into this file, else on standard output
     std::optional<std::string> screenshot; // write a PNG after the frames

@@ -8,10 +8,10 @@
 
 namespace daylily {
 
-bool HeadlessRunner::LoadInput(const std::string& path, std::string& error) {
+bool PlayScriptedInput(engine::Engine& engine, const std::string& path, std::string& error) {
     auto script = engine::InputScript::Load(path, error);
     if (!script) return false;
-    engine::InputSystem* input = engine_.GetSystem<engine::InputSystem>();
+    engine::InputSystem* input = engine.GetSystem<engine::InputSystem>();
     if (!input) {
         error = "this engine has no input system";
         return false;

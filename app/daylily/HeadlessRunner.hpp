@@ -8,11 +8,13 @@
 
 namespace daylily {
 
+/// Reads a scripted-input file and plays it from the next scene load on;
+/// false with one error line when it can't be read.
+bool PlayScriptedInput(engine::Engine& engine, const std::string& path, std::string& error);
+
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(engine::Engine& engine) : engine_(engine) {}
-    /// Reads a scripted-input file; false with one error line when it can't.
-    bool LoadInput(const std::string& path, std::string& error);
     void Run(int frames);
 
 private:

@@ -64,6 +64,13 @@ struct CosmeticsReportValues {
     std::map<int, int> usedDecorations;
 };
 
+/// The wardrobe as shown: open while one of its windows shows; the kind shown
+/// ("skins", "costumes" or "trails"), none while closed.
+struct WardrobeReportValues {
+    bool open = false;
+    std::optional<std::string> tab;
+};
+
 struct ProfileReportValues {
     bool initialized = false;
     bool balancesLoaded = false;
@@ -326,6 +333,7 @@ public:
 
     /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
     static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
+    static std::optional<WardrobeReportValues> ReadWardrobeReportValues();
 
     void Awake() override;
 

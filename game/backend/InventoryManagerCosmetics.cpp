@@ -4,6 +4,7 @@
 #include "game/backend/InventoryManager.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -243,6 +244,23 @@ void InventoryManager::ToggleTrailWindow() { ToggleWindow(*this, CosmeticKind::T
 void InventoryManager::SelectSkin(int id) { Select(*this, CosmeticKind::Skin, id); }
 void InventoryManager::SelectCostume(int id) { Select(*this, CosmeticKind::Costume, id); }
 void InventoryManager::SelectTrail(int id) { Select(*this, CosmeticKind::Trail, id); }
+
+std::optional<WardrobeReportValues> InventoryManager::ReadWardrobeReportValues() {
+    InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
+    if (!hub) return std::nullopt;
+    WardrobeReportValues values;
+    const std::pair<CosmeticKind, const char*> tabs[] = {
+        {CosmeticKind::Skin, "skins"}, {CosmeticKind::Costume, "costumes"}, {CosmeticKind::Trail, "trails"}};
+    for (const auto& [kind, name] : tabs) {
+        const engine::GameObject* window = View(*hub, kind).window.Get();
+        if (window && window->activeInHierarchy()) {
+            values.open = true;
+            values.tab = name;
+            break;
+        }
+    }
+    return values;
+}
 
 void InventoryManager::ManualSave() { engine::FireAndForget(SaveInventory(), "Saving the equipped cosmetics"); }
 

@@ -9,6 +9,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/ads/RewardedAdsButton.hpp"
 #include "game/backend/InventoryManager.hpp"
@@ -179,6 +181,12 @@ void StoreManager::MovePlayerToStore() {
             if (s->sentToStore_ || value < 0.55f) return;
             s->sentToStore_ = true;
             Log::Info("Player sent to store");
+            // Behind the wipe the menu goes, so the frog's room shows clear above
+            // the player page; leaving reloads the scene and brings it back.
+            if (SessionHandler* session = engine::FindObjectOfType<SessionHandler>(true))
+                if (engine::GameObject* button = session->storeButton.Get())
+                    if (const auto* look = button->GetComponent<engine::Image>())
+                        if (engine::Canvas* menu = look->canvas()) menu->gameObject()->SetActive(false);
             if (engine::GameObject* cam = s->gameCamera.Get())
                 if (const engine::GameObject* place = s->storeCamera.Get())
                     cam->transform().SetPosition(place->transform().position());

@@ -44,15 +44,22 @@ public:
     /// home, the welcome popup closed, then jump after jump.
     static std::filesystem::path ScriptedRunInput() { return SourceDir() / "tests/game/content/scripted_run.input"; }
 
+    /// With `dataDir` the run plays on that folder and leaves it as it is at
+    /// the end, so a later run on it is the same player's next launch;
+    /// without, on a fresh folder of its own.
     explicit MainSceneRun(const std::filesystem::path& inputFile, int32_t seed = 1,
-                          const std::string& startTime = "2027-01-01T12:00:00Z") {
+                          const std::string& startTime = "2027-01-01T12:00:00Z",
+                          const std::filesystem::path& dataDir = {}) {
+        if (dataDir.empty()) ownFolder_ = std::make_unique<TempFolder>("main-run");
+        dataDir_ = ownFolder_ ? ownFolder_->path() : dataDir;
+        std::filesystem::create_directories(dataDir_);
         engine::Paths::SetContentDir(SourceDir() / "content");
         engine::Paths::SetAssetsDir(SourceDir() / "assets");
-        engine::Paths::SetDataDir(dataDir_.path());
+        engine::Paths::SetDataDir(dataDir_);
         engine::PlayerPrefs::Open((dataDir_ / "prefs.json").string());
 
         services::InProcessServiceSuite::EmbeddedOptions o;
-        o.dataDir = dataDir_.path();
+        o.dataDir = dataDir_;
         o.contentDir = engine::Paths::ContentDir();
         if (!std::filesystem::exists(o.contentDir / "backend" / o.economyFile)) o.economyFile = "economy-test.json";
         auto start = server::ClockSetting::Parse(startTime);
@@ -96,7 +103,8 @@ public:
     engine::RenderSystem& render() { return *engine_->GetSystem<engine::RenderSystem>(); }
 
 private:
-    const TempFolder dataDir_{"main-run"};
+    std::unique_ptr<TempFolder> ownFolder_;
+    std::filesystem::path dataDir_;
     std::shared_ptr<engine::RunningClock> serverClock_;
     std::shared_ptr<engine::RunningClock> deviceClock_;
     std::unique_ptr<services::InProcessServiceSuite> suite_;

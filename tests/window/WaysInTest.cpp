@@ -1,0 +1,73 @@
+// The screens a player opens from the menu of the real Main scene, played
+// through the event system as a player plays them (the scripts in input/),
+// and what stays after the game is closed and started again on the same data
+// folder.
+
+#include "support/MainSceneRun.hpp"
+#include "support/TempFolder.hpp"
+
+#include "engine/core/Find.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/backend/InventoryManager.hpp"
+#include "game/player/PlayerMovement.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::filesystem::path Script(const std::string& name) { return MainSceneRun::SourceDir() / "tests/window/input" / name; }
+
+class WaysInTest : public ::testing::Test {
+protected:
+
+    /// Runs the frames up to `frame` (the scene's frame count).
+    static void RunTo(MainSceneRun& run, int64_t frame) {
+        while (run.engine().time().frameCount < frame) run.engine().RunFrames(1);
+    }
+    static game::InventoryManager* Hub() { return engine::FindObjectOfType<game::InventoryManager>(true); }
+    /// A launch: the profile loaded and the loading screen's frames past.
+    static void RunUntilProfileLoaded(MainSceneRun& run) {
+        for (int i = 0; i < 900 && !(Hub() && Hub()->IsInitialized()); ++i) run.engine().RunFrames(1);
+        ASSERT_TRUE(Hub() && Hub()->IsInitialized());
+    }
+
+    const TempFolder folder_{"ways-in"};
+    const std::filesystem::path dataDir_ = folder_.path();
+    engine::LogCapture log_; // the runs' lines stay out of the test's output
+};
+
+TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
+    {
+        MainSceneRun run(Script("wardrobe_equip.input"), 1, "2027-01-01T12:00:00Z", dataDir_);
+        RunTo(run, 318);
+        game::InventoryManager* hub = Hub();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32})) << "the gift's skin is owned";
+        engine::GameObject* grid = hub->frogGridParent.Get();
+        ASSERT_TRUE(grid && grid->activeInHierarchy()) << "the menu's wardrobe button opens the frogs' grid";
+        ASSERT_EQ(grid->childCount(), 2);
+        // The script presses where the second button of the grid stands.
+        const auto corners = grid->GetChild(1)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        ASSERT_TRUE(corners[0].x < 642 && 642 < corners[2].x && corners[0].y < 1116 && 1116 < corners[2].y);
+
+        RunTo(run, 330);
+        EXPECT_EQ(hub->EquippedSkin, 32);
+        EXPECT_EQ(hub->player->playerGetSkin, hub->skins[32]) << "the frog wears the choice at once";
+        RunTo(run, 420);
+        EXPECT_FALSE(grid->activeInHierarchy()) << "BACK closes the wardrobe";
+    }
+    MainSceneRun relaunch(Script("relaunch.input"), 1, "2027-01-01T12:05:00Z", dataDir_);
+    RunUntilProfileLoaded(relaunch);
+    relaunch.engine().RunFrames(10);
+    game::InventoryManager* hub = Hub();
+    EXPECT_EQ(hub->EquippedSkin, 32);
+    const engine::SpriteRenderer* skin = hub->player->pSkin.Get();
+    ASSERT_TRUE(skin && skin->sprite());
+    EXPECT_EQ(skin->sprite()->name.rfind("frog_cool_", 0), 0u) << skin->sprite()->name;
+}
+
+} // namespace
