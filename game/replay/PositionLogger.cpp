@@ -10,9 +10,10 @@ namespace game {
 std::filesystem::path PositionLogger::FilePath() { return engine::Paths::DataDir() / PlayerStateFiles::kTextLogName; }
 
 void PositionLogger::Awake() {
-    // A file left by an earlier logger holds another session's clock: its
-    // time stamps would run backwards into ours.
-    file_.open(FilePath(), std::ios::out | std::ios::trunc | std::ios::binary);
+    // Every logger adds to what earlier ones wrote. Where a session's lines
+    // follow another's the time stamps fall back (the game clock restarts
+    // with every launch); the text replay takes such a step at once.
+    file_.open(FilePath(), std::ios::out | std::ios::app | std::ios::binary);
     if (!file_) {
         engine::Log::Error("The position log {0} cannot be written.", FilePath().string());
         failureLogged_ = true;

@@ -1,9 +1,8 @@
 #pragma once
 // Records the run into "PlayerPositionLog.txt" in the data folder, one line
 // per sample (PlayerStateFiles), from its creation on: every `frameInterval`
-// frames it appends one sample of the logger's object. Each logger starts the
-// file afresh, so its time stamps (the game clock, which restarts with every
-// launch) only ever grow within the file.
+// frames it appends one sample of the logger's object. The file is never
+// emptied: each logger goes on after the lines already there.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"

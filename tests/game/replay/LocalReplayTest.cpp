@@ -142,17 +142,24 @@ TEST_F(LocalReplayTest, ALoggedRunReplayedEndsWhereItEnded) {
     EXPECT_EQ(log.Count("Replay finished."), 2);
 }
 
-TEST_F(LocalReplayTest, EachLoggerStartsItsFileAfresh) {
+TEST_F(LocalReplayTest, EachLoggerAppendsToTheFile) {
     // A file left by an earlier session, whose clock ran further than ours.
     std::ofstream(game::PositionLogger::FilePath()) << Line(500.0f, 9.0f) << Line(501.0f, 9.5f);
     engine::GameObject* frog = engine::GameObject::Create("Frog");
     frog->AddComponent<game::PositionLogger>()->frameInterval = 2;
     Frames(10);
+    // A second logger (the next scene's) goes on after the first one's lines.
+    engine::Destroy(frog);
+    Frames(1);
+    engine::GameObject::Create("Frog")->AddComponent<game::PositionLogger>()->frameInterval = 2;
+    Frames(4);
     std::vector<game::PlayerState> states = PlayerStateFiles::ReadTextLog(ReadFile(game::PositionLogger::FilePath()));
-    ASSERT_EQ(states.size(), 5u);
-    for (std::size_t i = 1; i < states.size(); ++i) EXPECT_GT(states[i].timestamp, states[i - 1].timestamp);
-    EXPECT_EQ(states.front().playerTrailName, "None");
-    EXPECT_EQ(states.front().playerSpriteName, "");
+    ASSERT_EQ(states.size(), 9u);
+    EXPECT_EQ(states[0].timestamp, 500.0f);
+    EXPECT_EQ(states[1].position.x, 9.5f);
+    for (std::size_t i = 3; i < states.size(); ++i) EXPECT_GT(states[i].timestamp, states[i - 1].timestamp);
+    EXPECT_EQ(states[2].playerTrailName, "None");
+    EXPECT_EQ(states[2].playerSpriteName, "");
 }
 
 TEST_F(LocalReplayTest, TheJsonLogIsAWholeFileAfterEverySample) {
