@@ -38,6 +38,11 @@ std::string SpriteName(const engine::Ref<engine::SpriteRenderer>& renderer) {
     return r && r->sprite() ? r->sprite()->name : std::string();
 }
 
+/// No costume worn has no idle sprite: nothing is shown, as the renderer shows nothing.
+std::string IdleSpriteName(const std::shared_ptr<const engine::Sprite>& idle) {
+    return idle ? idle->name : std::string();
+}
+
 } // namespace
 
 void GameOverScript::Awake() {
@@ -105,8 +110,10 @@ void GameOverScript::OpenDeathScreen() {
         run.tomorrowsMap = boards->isTomorrowsMapInProgress;
         run.board = boards->KnownMapBoard().value_or("");
     }
-    run.skinSprite = SpriteName(skin);
-    run.costumeSprite = SpriteName(costume);
+    // The public looks are the frog as it lies in the death chamber, in its
+    // idle sprites; at this moment the renderers may still show its fall.
+    run.skinSprite = frog ? IdleSpriteName(frog->pIdle) : SpriteName(skin);
+    run.costumeSprite = frog ? IdleSpriteName(frog->cIdle) : SpriteName(costume);
     run.screen = this;
     run.recorder = engine::FindObjectOfType<PositionLoggerForDemo>();
     run.deaths = deathCounter;

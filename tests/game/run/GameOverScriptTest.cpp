@@ -4,6 +4,8 @@
 
 #include "DeathScreenFixture.hpp"
 
+#include "game/player/PlayerMovement.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -159,6 +161,36 @@ TEST_F(DeathScreenTest, TheScreenShowsTheScoreAndTheRunsBoardDate) {
     EXPECT_TRUE(log.Contains("Current overall score 7 is not higher than the saved score 20. No save necessary."));
     EXPECT_TRUE(log.Contains("Loaded overall high score from cloud: 20"));
     EXPECT_TRUE(log.Contains("Player Deaths: 1"));
+}
+
+TEST_F(DeathScreenTest, ThePublicLooksAreTheFrogsIdleSpritesNotItsFall) {
+    SetServerTime("2027-03-10T10:00:00Z");
+    StartPlayer(kReturning);
+    auto named = [](const std::string& name) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = name;
+        return sprite;
+    };
+    struct Case {
+        const char* costumeIdle; // "": no costume worn
+        std::optional<std::string> savedCostume;
+    };
+    for (const Case& c : {Case{"costume_crown_0", "costume_crown_0"}, Case{"", ""}}) {
+        auto* frog = engine::GameObject::Create("Frog")->AddComponent<game::PlayerMovement>();
+        frog->pIdle = named("frog_blue_0");
+        frog->cIdle = *c.costumeIdle ? named(c.costumeIdle) : nullptr;
+        // At the moment of death the frog still shows its fall.
+        gameOver->skin->SetSprite(named("frog_blue_2"));
+        gameOver->costume->SetSprite(named("costume_crown_2"));
+        StartRun(1);
+        Die();
+        ASSERT_TRUE(WaitUntilBooked());
+        Frames(30);
+        EXPECT_EQ(Public("PlayerSkinOnDeath"), "frog_blue_0") << c.costumeIdle;
+        EXPECT_EQ(Public("PlayerCostumeOnDeath"), c.savedCostume) << c.costumeIdle;
+        engine::Destroy(frog->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(DeathScreenTest, TheCoinReviveNeedsFiftyCoins) {
