@@ -203,6 +203,11 @@ public:
     bool IsInitialized() const { return isInitialized_; }
     /// Both balances have been loaded from the economy service in this scene.
     bool BalancesLoaded() const { return saves_->coins.IsLoaded() && saves_->rubies.IsLoaded(); }
+    /// The balances are not loaded and no load of them is under way: they
+    /// stay unknown until GetCurrencyBalances runs again.
+    bool BalancesFailedToLoad() const {
+        return !BalancesLoaded() && saves_->coins.IsSettled() && saves_->rubies.IsSettled();
+    }
     /// "totalCollectedScore" was read (or found absent), so a new total built
     /// on TotalCollectedScore keeps the stored experience.
     bool IsTotalCollectedScoreLoaded() const { return totalCollectedScoreLoaded_; }

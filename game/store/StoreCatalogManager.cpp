@@ -30,6 +30,9 @@ constexpr int kOwnedFetchAttempts = 3;
 constexpr int kOwnedFetchDelayMs = 1000;
 /// After the start-up attempts, how often the owned items are asked for again.
 constexpr int kOwnedRetryDelayMs = 5000;
+/// Shown when a purchase is confirmed before the balances it is checked against are known.
+constexpr const char* kBalancesLoadingMessage =
+    "Your balances are still loading. Please try the purchase again in a moment!";
 
 bool SignedIn() {
     return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
@@ -334,6 +337,9 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
     // An unloaded balance is no balance of 0: it would refuse a player who can pay.
     if (hub && (cost.Id == "COIN" || cost.Id == "RUBY") && !hub->BalancesLoaded()) {
         Log::Warning("The balances have not loaded yet; " + purchaseId + " was not bought.");
+        // A failed load is tried again, so the player's next try can buy.
+        if (hub->BalancesFailedToLoad()) hub->GetCurrencyBalances();
+        ShowError(kBalancesLoadingMessage);
         co_return;
     }
     std::int64_t balance = 0;

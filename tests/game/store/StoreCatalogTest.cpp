@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using storetest::StoreFixture;
@@ -168,17 +170,44 @@ TEST_F(StoreCatalogTest, AfterAFailedOwnedItemsFetchOnlyDecorationsAreBuyableUnt
     EXPECT_TRUE(ButtonOf(store->skinsGridParent, "SKIN_3_RED_FROG")->GetComponent<engine::Button>()->interactable);
 }
 
-TEST_F(StoreCatalogTest, BalancesThatNeverLoadedRefuseNothingAsInsufficient) {
+constexpr const char* kStillLoading = "Your balances are still loading. Please try the purchase again in a moment!";
+
+TEST_F(StoreCatalogTest, APurchaseWhileTheBalancesLoadIsRefusedAndThePlayerIsToldSo) {
     ReturningPlayer({}, 0, 100);
-    Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
+    Suite().Faults().SetLatency("Economy.GetBalances", std::chrono::milliseconds(8000));
     StartStore();
     ASSERT_FALSE(hub->BalancesLoaded());
     Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
     SettlePurchase();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The balances have not loaded yet; BUY_LAMP was not bought."));
-    EXPECT_FALSE(store->StoreErrorPopup->activeSelf());
+    EXPECT_TRUE(store->StoreErrorPopup->activeSelf());
+    EXPECT_EQ(store->StoreErrorPopupMessage->text, kStillLoading);
     EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 0);
     EXPECT_EQ(Held("RUBY"), 100);
+    // Once they are in, the same purchase goes through.
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }, 900));
+    store->HideStoreErrorPopup();
+    Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
+    SettlePurchase();
+    EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 1);
+    EXPECT_FALSE(store->StoreErrorPopup->activeSelf());
+}
+
+TEST_F(StoreCatalogTest, BalancesThatFailedToLoadRefuseNothingAsInsufficientAndAreLoadedAgain) {
+    ReturningPlayer({}, 0, 100);
+    Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
+    StartStore();
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Failed to fetch currency balances after multiple attempts."); }, 900));
+    Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
+    SettlePurchase();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The balances have not loaded yet; BUY_LAMP was not bought."));
+    EXPECT_EQ(store->StoreErrorPopupMessage->text, kStillLoading) << "never that the player has too little";
+    EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 0);
+    EXPECT_EQ(Held("RUBY"), 100);
+    // The refusal asked for them again: with the service back they arrive.
+    Suite().Faults().Clear();
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }, 900));
+    EXPECT_EQ(hub->OwnedRubies, 100);
 }
 
 TEST_F(StoreCatalogTest, AFailedDailyStoreStepLeavesTheConfirmationWorking) {
