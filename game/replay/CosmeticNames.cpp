@@ -65,6 +65,12 @@ std::optional<std::string> CosmeticNames::SheetOf(std::string_view name) {
     return "Sprites/" + std::string(name.substr(0, second));
 }
 
+bool CosmeticNames::IsTrailName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    });
+}
+
 std::shared_ptr<const engine::Sprite> CosmeticNames::FindSprite(std::string_view name) {
     const std::optional<std::string> sheetPath = SheetOf(name);
     if (!sheetPath) return nullptr;

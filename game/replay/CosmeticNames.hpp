@@ -37,6 +37,9 @@ public:
 
     /// "Sprites/<a>_<b>" for a name of the form `<a>_<b>_<n>`; nothing for any other.
     static std::optional<std::string> SheetOf(std::string_view spriteName);
+    /// Whether a name has the form of a trail's asset name (letters, digits
+    /// and underscores), which "None" has too; known or not.
+    static bool IsTrailName(std::string_view trailName);
     /// The sprite of that name in its sheet; null when the name is of another
     /// form or the sheet or the sprite does not exist (sheets are cached).
     static std::shared_ptr<const engine::Sprite> FindSprite(std::string_view spriteName);

@@ -48,14 +48,33 @@ bool PositionReplayerForDemo::LoadReplayDataFromCloud(const std::string& replayJ
         return false;
     }
     std::string why;
-    std::optional<ReplayData> record = ReplayData::ReadUntrusted(replayJson, CosmeticNames::Installed(), why);
+    std::optional<ReplayData> record = ReplayData::ReadUntrusted(replayJson, why);
     if (!record) {
         Log::Error("A ghost record of {0} characters is refused: {1}.", replayJson.size(), why);
         return false;
     }
     if (record->positions.empty()) Log::Warning("No positions found in the replay data.");
+    ReportUnknownNames(*record);
     replayData_ = std::move(record);
     return true;
+}
+
+void PositionReplayerForDemo::ReportUnknownNames(const ReplayData& record) {
+    reportedMisses_.clear();
+    const std::vector<std::string> unknown = record.NamesUnknownTo(CosmeticNames::Installed());
+    if (unknown.empty()) return;
+    // One line for the record: playback stays quiet about these names.
+    constexpr std::size_t kNamesListed = 5;
+    std::string list;
+    for (std::size_t i = 0; i < unknown.size() && i < kNamesListed; ++i) list += (i ? ", " : "") + unknown[i];
+    if (unknown.size() > kNamesListed) list += " and " + std::to_string(unknown.size() - kNamesListed) + " more";
+    Log::Warning("The ghost of {0} wears cosmetics this game does not have ({1}): an unknown trail shows as "
+                 "TRAIL_EMPTY, an unknown costume as the empty costume, and an unknown skin keeps the one before.",
+                 playerName, list);
+    for (const std::string& name : unknown) {
+        reportedMisses_.insert("skin:" + name);
+        reportedMisses_.insert("trail:" + name);
+    }
 }
 
 void PositionReplayerForDemo::StartReplay() {
@@ -109,16 +128,22 @@ std::shared_ptr<const engine::Sprite> PositionReplayerForDemo::FindSpriteByName(
     return nullptr;
 }
 
-std::shared_ptr<const engine::Sprite> PositionReplayerForDemo::SpriteNamed(const std::string& name) {
-    auto it = spriteLookups_.find(name);
-    if (it == spriteLookups_.end()) it = spriteLookups_.emplace(name, CosmeticNames::FindSprite(name)).first;
+std::shared_ptr<const engine::Sprite> PositionReplayerForDemo::SpriteNamed(const std::string& name, Kind kind) {
+    const std::string key = (kind == Kind::Skin ? "skin:" : "costume:") + name;
+    auto it = spriteLookups_.find(key);
+    if (it == spriteLookups_.end()) {
+        // Only the sheets of the kind: a skin's name among the costumes is no costume.
+        const CosmeticNames& registry = CosmeticNames::Installed();
+        const bool known = kind == Kind::Skin ? registry.IsSkinSprite(name) : registry.IsCostumeSprite(name);
+        it = spriteLookups_.emplace(key, known ? CosmeticNames::FindSprite(name) : nullptr).first;
+    }
     return it->second;
 }
 
 void PositionReplayerForDemo::ShowSprites(std::size_t i) {
     const ReplayData& r = *replayData_;
     const std::string& skinName = r.playerSpriteNames[i];
-    auto skin = SpriteNamed(skinName);
+    auto skin = SpriteNamed(skinName, Kind::Skin);
     if (skin && spriteRenderer_) {
         spriteRenderer_->SetSprite(skin);
         spriteRenderer_->SetFlipX(r.playerFlipStates[i]);
@@ -130,7 +155,7 @@ void PositionReplayerForDemo::ShowSprites(std::size_t i) {
         if (reportedMisses_.insert("costume renderer").second) Log::Error("CostumeRenderer is not assigned!");
         return;
     }
-    if (auto found = SpriteNamed(r.costumeSpriteNames[i])) {
+    if (auto found = SpriteNamed(r.costumeSpriteNames[i], Kind::Costume)) {
         costume->SetSprite(found);
         costume->SetFlipX(r.costumeFlipStates[i]);
     } else {

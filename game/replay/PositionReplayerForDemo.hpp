@@ -8,8 +8,11 @@
 // past a segment's end is dropped, so each segment lasts a whole number of
 // physics steps. At the last sample the ghost stands still.
 //
-// Sprites are found by name (CosmeticNames::FindSprite) and trails among the
-// trail assets; a name that finds nothing is logged once per ghost, not at
+// Sprites are found by name among the sheets of their kind (CosmeticNames)
+// and trails among the trail assets. A name this game does not have (a newer
+// cosmetic) shows its fallback: the empty trail, the empty costume, or the
+// skin shown before. Such names are logged in one line when the record is
+// read; any other name that finds nothing is logged once per record, not at
 // every step.
 
 #include "engine/content/RegisteredTypeName.hpp"
@@ -72,8 +75,11 @@ public:
 
 private:
     engine::Routine Playback();
-    /// The sprite of a recorded name, looked up once per name.
-    std::shared_ptr<const engine::Sprite> SpriteNamed(const std::string& name);
+    enum class Kind { Skin, Costume };
+    /// The sprite of a recorded name among the sprites of its kind, looked up once per name.
+    std::shared_ptr<const engine::Sprite> SpriteNamed(const std::string& name, Kind kind);
+    /// Logs, once for the record, the names it carries that this game does not have.
+    void ReportUnknownNames(const ReplayData& record);
     void ShowSprites(std::size_t sample);
 
     std::optional<ReplayData> replayData_;

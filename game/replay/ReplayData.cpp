@@ -3,6 +3,7 @@
 #include "game/replay/CosmeticNames.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <set>
 
 namespace game {
@@ -34,17 +35,21 @@ bool NamesPass(const std::vector<std::string>& list, const char* field, Check ch
         const std::string& name = list[i];
         if (!seen.insert(name).second) continue;
         if (name.size() > ReplayData::kMaxNameLength || !check(name)) {
-            why = std::string(field) + "[" + std::to_string(i) + "] is not a known name";
+            why = std::string(field) + "[" + std::to_string(i) + "] is not a cosmetic's name";
             return false;
         }
     }
     return true;
 }
 
+bool WithinReach(const engine::Vec3& p) {
+    constexpr float kMax = ReplayData::kMaxCoordinate;
+    return std::fabs(p.x) <= kMax && std::fabs(p.y) <= kMax && std::fabs(p.z) <= kMax;
+}
+
 } // namespace
 
-std::optional<ReplayData> ReplayData::ReadUntrusted(std::string_view text, const CosmeticNames& names,
-                                                    std::string& why) {
+std::optional<ReplayData> ReplayData::ReadUntrusted(std::string_view text, std::string& why) {
     if (text.size() > kMaxJsonBytes) {
         why = "the record is over the size limit of " + std::to_string(kMaxJsonBytes) + " bytes";
         return std::nullopt;
@@ -66,18 +71,36 @@ std::optional<ReplayData> ReplayData::ReadUntrusted(std::string_view text, const
         why = "it has more than " + std::to_string(kMaxSamples) + " samples";
         return std::nullopt;
     }
+    for (std::size_t i = 0; i < record.positions.size(); ++i)
+        if (!WithinReach(record.positions[i])) {
+            why = "positions[" + std::to_string(i) + "] lies beyond the reach of any run";
+            return std::nullopt;
+        }
     if (!record.mapDate.empty() && !IsMapDate(record.mapDate)) {
         why = "its map date is not of the form MM/dd/yyyy";
         return std::nullopt;
     }
-    auto skin = [&](const std::string& n) { return n.empty() || names.IsSkinSprite(n); };
-    auto costume = [&](const std::string& n) { return n.empty() || names.IsCostumeSprite(n); };
-    auto trail = [&](const std::string& n) { return names.IsTrail(n); };
-    if (!NamesPass(record.playerSpriteNames, "playerSpriteNames", skin, why) ||
-        !NamesPass(record.costumeSpriteNames, "costumeSpriteNames", costume, why) ||
-        !NamesPass(record.playerTrailNames, "playerTrailNames", trail, why))
+    auto sprite = [](const std::string& n) { return n.empty() || CosmeticNames::SheetOf(n).has_value(); };
+    if (!NamesPass(record.playerSpriteNames, "playerSpriteNames", sprite, why) ||
+        !NamesPass(record.costumeSpriteNames, "costumeSpriteNames", sprite, why) ||
+        !NamesPass(record.playerTrailNames, "playerTrailNames", CosmeticNames::IsTrailName, why))
         return std::nullopt;
     return record;
+}
+
+std::vector<std::string> ReplayData::NamesUnknownTo(const CosmeticNames& names) const {
+    std::vector<std::string> unknown;
+    std::set<std::string_view> listed;
+    auto collect = [&](const std::vector<std::string>& list, auto known) {
+        std::set<std::string_view> checked;
+        for (const std::string& name : list)
+            if (!name.empty() && checked.insert(name).second && !known(name) && listed.insert(name).second)
+                unknown.push_back(name);
+    };
+    collect(playerSpriteNames, [&](std::string_view n) { return names.IsSkinSprite(n); });
+    collect(costumeSpriteNames, [&](std::string_view n) { return names.IsCostumeSprite(n); });
+    collect(playerTrailNames, [&](std::string_view n) { return names.IsTrail(n); });
+    return unknown;
 }
 
 } // namespace game

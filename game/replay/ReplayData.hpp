@@ -9,8 +9,11 @@
 // Records from other players are untrusted: ReadUntrusted refuses, before
 // anything is used, a text over kMaxJsonBytes (before parsing it), lists of
 // unequal length, more than kMaxSamples samples, numbers that are no finite
-// float, a map date of another form, and sprite or trail names that are not
-// in the cosmetics registries (CosmeticNames).
+// float, positions no run can reach (beyond kMaxCoordinate on an axis), a map
+// date of another form, and sprite or trail names that are not of the form
+// of a cosmetic's name (CosmeticNames). A name of that form that this game
+// does not have (a cosmetic newer than the game) is no fault of the record:
+// playback shows its fallback, and NamesUnknownTo lists such names.
 
 #include "engine/core/Vector.hpp"
 #include "engine/util/Json.hpp"
@@ -34,6 +37,13 @@ struct ReplayData {
     static constexpr std::size_t kMaxJsonBytes = 2'000'000;
     /// The longest sprite or trail name a record may carry.
     static constexpr std::size_t kMaxNameLength = 48;
+    /// The farthest a recorded position may lie from the origin on any axis.
+    /// A body moves at most 2 units a physics step, and a record holds at most
+    /// kMaxSamples samples, 16 frames apart: a whole run stays within about
+    /// 200 000 units of its start near the origin. The bound is five times
+    /// that, and small enough that the difference of two positions, and every
+    /// point between them, stays a finite float.
+    static constexpr float kMaxCoordinate = 1.0e6f;
 
     std::vector<float> timeStamps;
     std::vector<engine::Vec3> positions;
@@ -53,8 +63,11 @@ struct ReplayData {
     std::string ToJson() const;
     /// Another player's record, checked as described above; nothing, with the
     /// reason in `why` (never any of the text itself), when it is refused.
-    static std::optional<ReplayData> ReadUntrusted(std::string_view text, const CosmeticNames& names,
-                                                   std::string& why);
+    static std::optional<ReplayData> ReadUntrusted(std::string_view text, std::string& why);
+    /// The sprite and trail names of the record that `names` does not know,
+    /// each once, skins first, then costumes, then trails. An empty sprite
+    /// name (a renderer that showed nothing) is not one of them.
+    std::vector<std::string> NamesUnknownTo(const CosmeticNames& names) const;
     /// Whether `date` has the day tracker's form "MM/dd/yyyy".
     static bool IsMapDate(std::string_view date);
 };

@@ -167,6 +167,56 @@ TEST_F(GhostPlaybackEighthStepTest, ASpriteThatIsNotFoundIsLoggedOnceAndTheLastO
     EXPECT_EQ(log.Count("Player sprite '' not found."), 1);
 }
 
+TEST_F(GhostPlaybackEighthStepTest, CosmeticsThisGameDoesNotHaveShowTheirFallbacksAndAreLoggedOnce) {
+    // The record of a player whose game has a newer skin, costume and trail.
+    ReplayData r = Record({0.0f, 0.5f, 1.0f, 1.5f, 2.0f}, {0, 1, 2, 3, 4});
+    r.playerSpriteNames = {"frog_green_0", "frog_nebula_1", "frog_nebula_1", "frog_green_1", "frog_green_1"};
+    r.costumeSpriteNames = {"costume_tophat_0", "costume_crown_0", "frog_green_0", "costume_tophat_0", ""};
+    r.playerTrailNames = {"trail_gold", "trail_rainbow", "trail_gold", "trail_gold", "None"};
+    PositionReplayerForDemo* ghost = LoadOne(r.ToJson(), "Newer");
+    ASSERT_TRUE(ghost && ghost->hasRecord()) << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(log.Count("The ghost of Newer wears cosmetics this game does not have (frog_nebula_1, costume_crown_0, "
+                        "frog_green_0, trail_rainbow)"),
+              1);
+    auto* skin = ghost->gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto* costume = ghost->costumeRenderer.Get();
+    ghost->StartReplay();
+    const auto gold = ghost->currentPlayerTrail();
+    ASSERT_TRUE(gold && gold != emptyTrail);
+    struct Segment {
+        const char* skin;
+        std::shared_ptr<const engine::Sprite> costumeOrBlank; // null: the recorded costume
+        std::shared_ptr<const game::PlayerTrail> trail;
+    };
+    const Segment segments[] = {{"frog_green_0", nullptr, gold},
+                                {"frog_green_0", blank, emptyTrail}, // the skin before stays
+                                {"frog_green_0", blank, gold},       // a skin's name is no costume
+                                {"frog_green_1", nullptr, gold}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(skin->sprite()->name, segments[i].skin) << "segment " << i;
+        if (segments[i].costumeOrBlank) EXPECT_EQ(costume->sprite(), segments[i].costumeOrBlank) << "segment " << i;
+        else EXPECT_EQ(costume->sprite()->name, "costume_tophat_0") << "segment " << i;
+        EXPECT_EQ(ghost->currentPlayerTrail(), segments[i].trail) << "segment " << i;
+        Frames(4);
+    }
+    EXPECT_FALSE(log.Contains("could not be found"));
+    EXPECT_FALSE(log.Contains("not found."));
+    EXPECT_EQ(log.Count("wears cosmetics this game does not have"), 1);
+}
+
+TEST_F(GhostPlaybackTest, ARecordBeyondAnyRunsReachIsRefusedAndTheGhostStaysPut) {
+    // Finite, but their differences overflow a float.
+    ReplayData r = Record({0.0f, 0.5f, 1.0f, 1.5f}, {3e38f, -3e38f, 3e38f, -3e38f});
+    PositionReplayerForDemo* ghost = LoadOne(r.ToJson());
+    ASSERT_TRUE(ghost);
+    EXPECT_FALSE(ghost->hasRecord());
+    EXPECT_TRUE(log.Contains("beyond the reach of any run"));
+    ghost->StartReplay();
+    Frames(20);
+    EXPECT_EQ(GhostX(ghost), -3.0f);
+    EXPECT_TRUE(std::isfinite(ghost->transform().position().y));
+}
+
 TEST_F(GhostPlaybackEighthStepTest, TheEmptyTrailIsAppliedAtTheStartAndNotAgain) {
     PositionReplayerForDemo* ghost = LoadOne(Record({0.0f, 0.25f, 0.5f, 0.75f}, {0, 1, 2, 3}).ToJson());
     ghost->trailRenderer->SetActive(false);

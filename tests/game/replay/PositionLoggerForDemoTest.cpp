@@ -145,7 +145,7 @@ TEST_F(PositionLoggerForDemoTest, UploadsTheRecordAsPublicDataWithTheMapDate) {
     auto stored = StoredPublic("lastPlaythrough");
     ASSERT_TRUE(stored);
     std::string why;
-    auto back = ReplayData::ReadUntrusted(*stored, game::CosmeticNames::Installed(), why);
+    auto back = ReplayData::ReadUntrusted(*stored, why);
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(back->Count(), 5u);
     EXPECT_EQ(back->mapDate, "01/29/2025");
@@ -170,7 +170,7 @@ TEST_F(PositionLoggerForDemoTest, AnotherPlayerReadsTheUploadedRecord) {
     std::map<std::string, std::string> found = Await(other->CloudSave().LoadPublic(owner, {"lastPlaythrough"}));
     ASSERT_EQ(found.count("lastPlaythrough"), 1u);
     std::string why;
-    auto record = ReplayData::ReadUntrusted(found["lastPlaythrough"], game::CosmeticNames::Installed(), why);
+    auto record = ReplayData::ReadUntrusted(found["lastPlaythrough"], why);
     ASSERT_TRUE(record) << why;
     EXPECT_EQ(record->Count(), 4u);
     EXPECT_EQ(record->positions[3].y, 2.0f);
@@ -223,7 +223,7 @@ TEST_F(PositionLoggerForDemoTest, AnOlderUploadNeverReplacesANewerRecord) {
     EXPECT_EQ(log.Count("Player ghost data saved to cloud successfully"), 1);
     EXPECT_TRUE(log.Contains("A newer ghost record is being saved"));
     std::string why;
-    auto stored = ReplayData::ReadUntrusted(*StoredPublic("lastPlaythrough"), game::CosmeticNames::Installed(), why);
+    auto stored = ReplayData::ReadUntrusted(*StoredPublic("lastPlaythrough"), why);
     ASSERT_TRUE(stored) << why;
     EXPECT_EQ(stored->Count(), 5u);
     EXPECT_EQ(manager->lastUpload()->samples, 5u);
@@ -237,7 +237,7 @@ TEST_F(PositionLoggerForDemoTest, AnOlderUploadNeverReplacesANewerRecord) {
     recorder->SavePlayerGhostDataIntoCloud(3, 1000);
     const size_t newer = recorder->replayData().Count();
     Frames(600);
-    stored = ReplayData::ReadUntrusted(*StoredPublic("lastPlaythrough"), game::CosmeticNames::Installed(), why);
+    stored = ReplayData::ReadUntrusted(*StoredPublic("lastPlaythrough"), why);
     ASSERT_TRUE(stored) << why;
     EXPECT_EQ(stored->Count(), newer);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -49,7 +50,7 @@ TEST(ReplayDataTest, CompactJsonWithTheKeysInTheirOrderReadsBackTheSame) {
               R"("costumeSpriteNames":["costume_tophat_0",""],"costumeFlipStates":[true,false],)"
               R"("playerTrailNames":["None","trail_fire"],"mapDate":"01/02/2027"})");
     std::string why;
-    auto back = ReplayData::ReadUntrusted(text, FewNames{}, why);
+    auto back = ReplayData::ReadUntrusted(text, why);
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(back->timeStamps, r.timeStamps);
     EXPECT_EQ(back->positions[1].y, r.positions[1].y);
@@ -63,7 +64,7 @@ TEST(ReplayDataTest, ARecordWithoutAMapDateStillReads) {
     auto old = ReplayData::ReadUntrusted(
         R"({"timeStamps":[1],"positions":[{"x":1,"y":2,"z":0}],"playerSpriteNames":["frog_green_0"],)"
         R"("playerFlipStates":[false],"costumeSpriteNames":[""],"costumeFlipStates":[false],"playerTrailNames":["None"]})",
-        FewNames{}, why);
+        why);
     ASSERT_TRUE(old) << why;
     EXPECT_EQ(old->mapDate, "");
     EXPECT_EQ(old->Count(), 1u);
@@ -92,22 +93,53 @@ TEST(ReplayDataTest, UntrustedRecordsAreRefusedWithAReasonThatQuotesNoneOfTheTex
         {"a position out of float range", replaced("-2.5", "-1e300"), "positions[0].y"},
         {"a number as text", replaced("0.1", "\"0.1\""), "positions[0].x"},
         {"a flip as a number", replaced("[false,true]", "[0,true]"), "playerFlipStates[0]"},
-        {"a skin outside the registry", replaced("frog_green_1", "frog_gold_1"), "playerSpriteNames[1]"},
+        {"a position beyond any run's reach", replaced("0.1", "1000001"), "positions[0]"},
+        {"a position far below", replaced("-2.5", "-3e38"), "positions[0]"},
+        {"a depth beyond reach", replaced("-1.0", "1e7"), "positions[1]"},
         {"a path for a skin", replaced("frog_green_1", "../../etc/passwd"), "playerSpriteNames[1]"},
-        {"a skin name as a costume", replaced("costume_tophat_0", "frog_green_0"), "costumeSpriteNames[0]"},
+        {"a skin of another form", replaced("frog_green_1", "frog_green"), "playerSpriteNames[1]"},
+        {"a name over the length limit", replaced("frog_green_1", "frog_" + std::string(42, 'g') + "_1"),
+         "playerSpriteNames[1]"},
+        {"a path for a costume", replaced("costume_tophat_0", "Sprites/costume_tophat_0"), "costumeSpriteNames[0]"},
         {"markup for a trail", replaced("trail_fire", "<color=red>x</color>"), "playerTrailNames[1]"},
+        {"a path for a trail", replaced("trail_fire", "Customization/Trails/trail_fire"), "playerTrailNames[1]"},
         {"no trail at all", replaced("\"None\"", "\"\""), "playerTrailNames[0]"},
         {"a map date of another form", replaced("01/02/2027", "2027-01-02"), "map date"},
     };
     for (const Case& c : cases) {
         std::string why;
-        EXPECT_FALSE(ReplayData::ReadUntrusted(c.text, FewNames{}, why)) << c.what;
+        EXPECT_FALSE(ReplayData::ReadUntrusted(c.text, why)) << c.what;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
         for (const char* secret : {"passwd", "color=red", "2027-01-02", "frog_gold"})
             EXPECT_EQ(why.find(secret), std::string::npos) << c.what << ": " << why;
     }
     std::string why;
-    EXPECT_TRUE(ReplayData::ReadUntrusted(good, FewNames{}, why)) << why;
+    EXPECT_TRUE(ReplayData::ReadUntrusted(good, why)) << why;
+}
+
+TEST(ReplayDataTest, CosmeticsThisGameDoesNotHaveAreReadAndNamedOnce) {
+    // A player with a newer game wears a skin, a costume and a trail this one lacks.
+    ReplayData r = TwoSamples();
+    r.playerSpriteNames = {"frog_gold_1", "frog_gold_1"};
+    r.costumeSpriteNames = {"frog_green_0", "costume_crown_0"}; // a skin's name is no costume
+    r.playerTrailNames = {"trail_rainbow", "None"};
+    std::string why;
+    auto back = ReplayData::ReadUntrusted(r.ToJson(), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->NamesUnknownTo(FewNames{}),
+              (std::vector<std::string>{"frog_gold_1", "frog_green_0", "costume_crown_0", "trail_rainbow"}));
+    EXPECT_TRUE(TwoSamples().NamesUnknownTo(FewNames{}).empty()) << "empty sprite names are none of them";
+}
+
+TEST(ReplayDataTest, PositionsUpToTheBoundReadAndTheirDifferencesStayFinite) {
+    ReplayData r = TwoSamples();
+    r.positions = {{ReplayData::kMaxCoordinate, -ReplayData::kMaxCoordinate, 0.0f},
+                   {-ReplayData::kMaxCoordinate, ReplayData::kMaxCoordinate, ReplayData::kMaxCoordinate}};
+    std::string why;
+    auto back = ReplayData::ReadUntrusted(r.ToJson(), why);
+    ASSERT_TRUE(back) << why;
+    const engine::Vec3 span = back->positions[1] - back->positions[0];
+    EXPECT_TRUE(std::isfinite(span.x) && std::isfinite(span.y) && std::isfinite(span.z));
 }
 
 TEST(ReplayDataTest, AFullRecordOfTheLongestNamesStaysUnderTheReadLimit) {
