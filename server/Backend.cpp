@@ -102,13 +102,16 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
 
     const std::string path = DatabasePath(settings_.dataDir);
     const bool background = settings_.backgroundCheckpointInterval.count() > 0 && path != InMemory;
-    // A second connection checkpoints, so SQLite's own exclusive mode is out;
-    // the lock file keeps the file to this process instead.
+    // A second connection checkpoints (and a third loads a period), so the
+    // connection's own exclusive mode is out: the file layer holds the file
+    // for this process instead, and the lock file says so to a backup or a
+    // second server at once.
+    const char* vfs = background && settings_.exclusiveDatabase ? Database::ProcessExclusiveVfs : nullptr;
     if (background && settings_.exclusiveDatabase) fileLock_ = std::make_unique<FileLock>(path + ".lock");
     db_ = std::make_unique<Database>(path, settings_.databaseBusyTimeout, settings_.exclusiveDatabase && !background,
-                                     !background);
+                                     !background, vfs);
     Schema::Migrate(*db_);
-    if (background) checkpointer_ = std::make_unique<Checkpointer>(path, settings_.backgroundCheckpointInterval);
+    if (background) checkpointer_ = std::make_unique<Checkpointer>(path, settings_.backgroundCheckpointInterval, vfs);
 
     accounts_ = std::make_unique<Accounts>(*db_, *clock_,
                                            AccountSettings{settings_.sessionSigningKey, settings_.sessionLifetime,
@@ -334,7 +337,7 @@ void Backend::LoadPeriodOutsideLock(std::unique_lock<std::mutex>& lock, const st
         Leaderboards::LoadedPeriod loaded;
         std::exception_ptr failure;
         try {
-            Database reader(db_->Path(), settings_.databaseBusyTimeout);
+            Database reader(db_->Path(), settings_.databaseBusyTimeout, false, true, db_->Vfs());
             loaded = Leaderboards::ReadPeriod(reader, *key);
             if (settings_.periodLoadHook) settings_.periodLoadHook(key->first);
         } catch (...) {

@@ -15,8 +15,9 @@ constexpr int RestartAtFrames = 4096;
 
 } // namespace
 
-Checkpointer::Checkpointer(const std::string& path, std::chrono::milliseconds interval) : interval_(interval) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+Checkpointer::Checkpointer(const std::string& path, std::chrono::milliseconds interval, const char* vfs)
+    : interval_(interval) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

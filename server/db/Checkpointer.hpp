@@ -2,8 +2,10 @@
 // Folds the write-ahead log into the database file on a thread of its own,
 // through a connection of its own, so no request ever runs a checkpoint. The
 // checkpoints are passive: they copy what no writer is using and never make a
-// write wait, except for a short hold to start the log over once it is long. The database's own connection must have automatic checkpoints
-// off and must not hold the file exclusively.
+// write wait, except for a short hold to start the log over once it is long.
+// The database's own connection must have automatic checkpoints off and must
+// not hold the file exclusively through its own locking mode (the process may,
+// through Database::ProcessExclusiveVfs).
 
 #include <chrono>
 #include <condition_variable>
@@ -20,7 +22,8 @@ public:
     /// Opens its connection to the file at path and starts checkpointing every
     /// interval. A failure is said once on standard error (again only when it
     /// changes). Throws DatabaseError when the file cannot be opened.
-    Checkpointer(const std::string& path, std::chrono::milliseconds interval);
+    /// vfs: the file layer the owner opened the file with.
+    Checkpointer(const std::string& path, std::chrono::milliseconds interval, const char* vfs = nullptr);
     /// Stops the thread and closes the connection (the owner's last close folds in the rest).
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;

@@ -7,10 +7,10 @@
 namespace server {
 
 Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, bool exclusive,
-                   bool autoCheckpoint)
-    : path_(path) {
+                   bool autoCheckpoint, const char* vfs)
+    : path_(path), vfs_(vfs ? vfs : "") {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, vfs);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

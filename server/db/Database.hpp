@@ -38,9 +38,17 @@ public:
     /// exclusive: this connection is the file's only user for as long as it is open.
     /// autoCheckpoint: the write that fills the log folds it into the file; when
     /// off, a Checkpointer must do it.
+    /// vfs: SQLite's file layer by name; "unix-excl" (ProcessExclusiveVfs) holds
+    /// the file for this process alone while its connections share it.
     explicit Database(const std::string& path,
                       std::chrono::milliseconds busyTimeout = std::chrono::milliseconds(5000), bool exclusive = false,
-                      bool autoCheckpoint = true);
+                      bool autoCheckpoint = true, const char* vfs = nullptr);
+
+    /// The file layer that locks the file once for the whole process: no lock
+    /// calls per transaction, the log's index in memory rather than a shared
+    /// file, and another process refused at once; the connections of this
+    /// process (the checkpointer's, a period load's) still share the file.
+    static constexpr const char* ProcessExclusiveVfs = "unix-excl";
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -59,10 +67,14 @@ public:
     const std::string& Path() const { return path_; }
     /// The connection itself, for what works on a whole connection (an online backup).
     sqlite3* Handle() const { return db_; }
+    /// The file layer it was opened with (empty: SQLite's default); other
+    /// connections to the file must use the same.
+    const char* Vfs() const { return vfs_.empty() ? nullptr : vfs_.c_str(); }
 
 private:
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::string vfs_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     friend class Transaction;
     int savepoints_ = 0;
