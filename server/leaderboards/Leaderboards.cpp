@@ -118,13 +118,18 @@ Leaderboards::PeriodState& Leaderboards::InstallState(const StateKey& key, Loade
     // Names read before a rename since are stale; Card reads those afresh.
     const bool namesCurrent = renames_ == renamesBefore;
     auto state = std::make_unique<PeriodState>();
-    state->byPlayer.reserve(loaded.rows.size());
+    // Room for the players still to come: reserved to the loaded size alone,
+    // the first new player's post would rehash and move every entry while
+    // holding the backend (tens of milliseconds at a million entries).
+    const std::size_t headroom = std::max<std::size_t>(1024, loaded.rows.size() / 4);
+    state->byPlayer.reserve(loaded.rows.size() + headroom);
+    if (namesCurrent) cards_.reserve(cards_.size() + loaded.rows.size() + headroom);
     for (LoadedRow& row : loaded.rows) {
         state->lastSeq = std::max(state->lastSeq, row.key.seq);
         state->byPlayer.emplace(row.player, Standing{row.key, row.postedAt});
         if (namesCurrent && !cards_.contains(row.player)) cards_.emplace(row.player, std::move(row.card));
     }
-    state->index.BuildSorted(loaded.order);
+    state->index.BuildSorted(loaded.order, headroom);
     state->lastUsed = ++useClock_;
     if (states_.size() >= KeepLoadedPeriods) EvictOne();
     return *states_.emplace(key, std::move(state)).first->second;

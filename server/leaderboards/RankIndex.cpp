@@ -36,11 +36,11 @@ std::int32_t RankIndex::NewNode(const Item& item) {
     return std::int32_t(nodes_.size() - 1);
 }
 
-void RankIndex::BuildSorted(const std::vector<Item>& items) {
+void RankIndex::BuildSorted(const std::vector<Item>& items, std::size_t headroom) {
     nodes_.clear();
     free_.clear();
     root_ = Nil;
-    nodes_.reserve(items.size());
+    nodes_.reserve(items.size() + headroom);
     // Cartesian-tree construction: keys arrive in order, the stack holds the
     // right spine, priorities decide where each new node hangs.
     std::vector<std::int32_t> spine;

@@ -32,8 +32,9 @@ public:
     RankIndex();
 
     std::size_t Size() const { return Count(root_); }
-    /// Replaces the contents with items already in rank order (linear time).
-    void BuildSorted(const std::vector<Item>& items);
+    /// Replaces the contents with items already in rank order (linear time),
+    /// with room for `headroom` more before the nodes move.
+    void BuildSorted(const std::vector<Item>& items, std::size_t headroom = 0);
     /// Keys must be unique (the sequence number makes them so).
     void Insert(const Item& item);
     /// Removes the item with this key; false when there is none.
