@@ -1,5 +1,6 @@
 #include "server/http/BackendEndpoints.hpp"
 
+#include "server/http/LeaderboardReplyText.hpp"
 #include "server/http/WireFormat.hpp"
 
 #include <climits>
@@ -99,15 +100,17 @@ std::vector<BackendEndpoint> Build() {
          [](Backend& b, const std::string& token, const Json& body) {
              return W::ToJson(b.GetPlayerScore(token, W::String(body, "board"), W::OptionalTime(body, "periodAt")));
          }},
-        {"/v1/leaderboards/get-scores", Boards,
+        // The long lists: their replies are written straight as text.
+        {"/v1/leaderboards/get-scores", Boards, nullptr,
          [](Backend& b, const std::string& token, const Json& body) {
-             return W::ToJson(b.GetScores(token, W::String(body, "board"), W::Integer(body, "offset"),
-                                          W::Integer(body, "limit"), W::OptionalTime(body, "periodAt")));
+             return LeaderboardReplyText::Page(b.GetScores(token, W::String(body, "board"), W::Integer(body, "offset"),
+                                                           W::Integer(body, "limit"), W::OptionalTime(body, "periodAt")));
          }},
-        {"/v1/leaderboards/get-player-range", Boards,
+        {"/v1/leaderboards/get-player-range", Boards, nullptr,
          [](Backend& b, const std::string& token, const Json& body) {
-             return W::ToJson(b.GetPlayerRange(token, W::String(body, "board"), W::Integer(body, "rangeLimit"),
-                                               W::OptionalTime(body, "periodAt")));
+             return LeaderboardReplyText::Entries(b.GetPlayerRange(token, W::String(body, "board"),
+                                                                   W::Integer(body, "rangeLimit"),
+                                                                   W::OptionalTime(body, "periodAt")));
          }},
         {"/v1/leaderboards/get-period", Boards,
          [](Backend& b, const std::string& token, const Json& body) {

@@ -18,11 +18,15 @@ namespace server {
 
 struct BackendEndpoint {
     using Handler = std::function<nlohmann::json(Backend&, const std::string& token, const nlohmann::json& body)>;
+    /// An operation whose reply is written straight as JSON text (long lists).
+    using Writer = std::function<std::string(Backend&, const std::string& token, const nlohmann::json& body)>;
     /// "/v1/leaderboards/add-player-score"
     std::string path;
     /// The service whose errors the endpoint's failures are.
     ServiceArea area;
     Handler handler;
+    /// When set, used instead of handler.
+    Writer writer = {};
 };
 
 class BackendEndpoints {

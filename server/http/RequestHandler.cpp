@@ -64,13 +64,12 @@ HttpResponse RequestHandler::Handle(std::string_view method, std::string_view pa
             if (request.is_discarded()) throw RequestValidation(endpoint.area, "The body is not valid JSON.");
         }
         if (!request.is_object()) throw RequestValidation(endpoint.area, "The body must be a JSON object.");
-        Json result;
         try {
-            result = endpoint.handler(backend_, BearerToken(authorization), request);
+            if (endpoint.writer) return HttpResponse{200, endpoint.writer(backend_, BearerToken(authorization), request)};
+            return HttpResponse{200, Dump(endpoint.handler(backend_, BearerToken(authorization), request))};
         } catch (const WireFormatError& e) {
             throw RequestValidation(endpoint.area, std::string("Bad request: ") + e.what() + ".");
         }
-        return HttpResponse{200, Dump(result)};
     } catch (const BackendError& e) {
         HttpResponse res{WireFormat::StatusOf(e.Kind()), Dump(WireFormat::ToJson(e))};
         LogLine(method, path, res.status, fmt::format("{0} {1}", ToString(e.Area()), ToString(e.Kind())), e.LogText());
