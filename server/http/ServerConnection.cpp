@@ -46,6 +46,7 @@ void ServerConnection::Start() {
 }
 
 void ServerConnection::CloseIfIdle() {
+    std::lock_guard handoff(handoff_);
     if (phase_ != Phase::Working && phase_ != Phase::Writing) Close();
 }
 
@@ -54,6 +55,7 @@ void ServerConnection::WaitForRequest() {
     if (buffer_.size() == 0 && buffer_.capacity() > 0) buffer_.shrink_to_fit(); // an idle connection holds no buffer
     Arm(host_.Settings().idleTimeout);
     socket_.async_wait(asio::socket_base::wait_read, [self = shared_from_this()](ErrorCode error) {
+        std::lock_guard handoff(self->handoff_);
         if (self->phase_ != Phase::Idle) return;
         if (error) {
             self->Close();
@@ -157,6 +159,17 @@ void ServerConnection::Work(std::string method, std::string path, std::string au
     std::string wire = response.Wire();
     ErrorCode error;
     std::size_t written = WriteNow(socket_, wire, error);
+    // The usual case, all of the answer out and the connection kept: wait for
+    // the next request from here. Anything else goes back to the event loop.
+    if (!error && written == wire.size() && !response.close && buffer_.size() == 0) {
+        {
+            std::lock_guard handoff(handoff_);
+            WaitForRequest();
+        }
+        // A stop that began meanwhile may have passed this connection by.
+        if (host_.Stopping()) asio::post(socket_.get_executor(), [self = shared_from_this()] { self->CloseIfIdle(); });
+        return;
+    }
     asio::post(socket_.get_executor(), [self = shared_from_this(), wire = std::move(wire), written,
                                         close = response.close, error]() mutable {
         self->Finish(std::move(wire), written, close, error);
@@ -254,14 +267,16 @@ void ServerConnection::Arm(std::chrono::milliseconds deadline) {
     const std::uint64_t armed = ++deadline_;
     timer_.expires_after(deadline);
     timer_.async_wait([self = shared_from_this(), armed](ErrorCode error) {
-        if (error || armed != self->deadline_) return;
+        if (error) return;
+        std::lock_guard handoff(self->handoff_);
+        if (armed != self->deadline_) return;
         self->OnDeadline();
     });
 }
 
 void ServerConnection::OnDeadline() {
     const HttpServerSettings& s = host_.Settings();
-    switch (phase_) {
+    switch (phase_.load()) {
     case Phase::Header:
         Refuse(408, ErrorKind::Validation,
                fmt::format("The request header did not arrive within {0} ms.", s.headerTimeout.count()));

@@ -5,7 +5,8 @@
 // refuses a header or a body past its bound (a chunked body as soon as a
 // chunk's size would pass it) before reading any further. A request that has
 // fully arrived goes to a worker, which calls the backend and writes the
-// answer at once; the connection then waits for the next request.
+// answer at once; the connection then waits for the next request (the worker
+// starts that wait itself when the whole answer went out).
 //
 // Every phase has a deadline of its own: idle (between requests), header,
 // body and write. A client too slow for the header or the body gets 408.
@@ -20,9 +21,11 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -83,9 +86,14 @@ private:
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     ConnectionHost& host_;
-    Phase phase_ = Phase::Idle;
+    /// Read by the event loop while a worker hands the connection back.
+    std::atomic<Phase> phase_{Phase::Idle};
     /// Tells a deadline that fired apart from one armed since.
-    std::uint64_t deadline_ = 0;
+    std::atomic<std::uint64_t> deadline_{0};
+    /// Held by a worker that starts the wait for the next request itself
+    /// (saving the event loop a wake-up per request), and by the loop's
+    /// handlers of that wait, of the deadline and of a stop.
+    std::mutex handoff_;
     bool continueSent_ = false;
     /// An answer the socket did not take at once.
     std::string pending_;

@@ -1,5 +1,7 @@
 #include "server/http/WorkerPool.hpp"
 
+#include <chrono>
+
 namespace server {
 
 WorkerPool::WorkerPool(int threads) {
@@ -15,6 +17,7 @@ void WorkerPool::Submit(Job job) {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         jobs_.push_back(std::move(job));
+        ++queued_;
     }
     wake_.notify_one();
 }
@@ -31,15 +34,23 @@ void WorkerPool::Shutdown() {
 }
 
 void WorkerPool::Run() {
+    constexpr auto LookOut = std::chrono::microseconds(50);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) return; // stopping, and nothing left to do
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        --queued_;
         lock.unlock();
         job();
         job = nullptr; // what the job held goes before the next wait
+        const auto until = std::chrono::steady_clock::now() + LookOut;
+        while (queued_.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
         lock.lock();
     }
 }

@@ -2,8 +2,12 @@
 // The threads that do the backend's work for daylilyd's HTTP front. The
 // connections themselves live on the event loop and hold no thread: only a
 // request that has fully arrived takes a worker, for as long as the backend
-// needs. Jobs run in the order they were given.
+// needs. Jobs run in the order they were given. A worker that has just
+// finished looks out for the next job for a few tens of microseconds before
+// it sleeps: one client's next request usually comes within that time, and a
+// sleeping thread takes longer than that to wake.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,6 +37,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    /// Jobs waiting, read without the lock by a worker that looks out for the next.
+    std::atomic<std::size_t> queued_{0};
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
