@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench bench-server clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -29,6 +29,10 @@ test: build
 
 bench: build
 	$(BUILD)/tests/daylily_bench
+
+# daylilyd's posts and list reads next to Redis on this machine (see README, "Server load").
+bench-server: build
+	bash tests/bench/load/bench_server.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -5,14 +5,16 @@
 //       writes N players with an entry each on board B's current period
 //       straight into DIR's database, before a daylilyd is started on DIR;
 //   daylilyd_load --server URL [--players N] [--connections C] [--seconds S] [--board B]
-//                 [--idle N] [--slow N] [--server-pid PID]
+//                 [--idle N] [--slow N] [--server-pid PID] [--op post|top|around]
 //       signs in N players, then posts improving scores for S seconds over C
 //       keep-alive connections (one client thread each) and prints posts per
 //       second and latency percentiles. --idle N holds N more keep-alive
 //       connections open (each has made one request) all through the run;
 //       --slow N keeps N clients trickling a header, a line a second, opening
 //       a new one whenever the server cuts one off. With --server-pid the
-//       server's memory (resident now and at its peak) is printed too.
+//       server's memory (resident now and at its peak) is printed too. --op top
+//       reads the board's top 100 instead of posting, --op around the 100
+//       entries on each side of the player (each placed mid-board first).
 
 #include "server/db/Database.hpp"
 #include "server/db/Schema.hpp"
@@ -61,6 +63,9 @@ struct Options {
     int idle = 0;
     int slow = 0;
     int serverPid = 0;
+    /// What each request does: "post" (an improving score), "top" (the top 100)
+    /// or "around" (the 100 entries each side of the player, who sits mid-board).
+    std::string op = "post";
 };
 
 std::filesystem::path ContentFile(const char* name) {
@@ -88,6 +93,10 @@ std::optional<Options> Parse(int argc, char** argv) {
         if (a == "--server") o.server = v;
         else if (a == "--seed-data-dir") o.seedDataDir = v;
         else if (a == "--board") o.board = v;
+        else if (a == "--op") {
+            o.op = v;
+            ok = v == "post" || v == "top" || v == "around";
+        }
         else if (a == "--entries") ok = ParseInt(v, 0, o.entries);
         else if (a == "--players") ok = ParseInt(v, 1, o.players);
         else if (a == "--connections") ok = ParseInt(v, 1, o.connections);
@@ -103,7 +112,7 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
         if (!ok) {
-            std::fprintf(stderr, "daylilyd_load: %s needs a positive whole number, got '%s'\n", a.c_str(), v.c_str());
+            std::fprintf(stderr, "daylilyd_load: %s got '%s'\n", a.c_str(), v.c_str());
             return std::nullopt;
         }
     }
@@ -349,6 +358,22 @@ int Load(const Options& o) {
         std::printf("holding %d idle connections, %d slow clients\n", o.idle, o.slow);
     }
 
+    // Reads around the player: every player first takes a place mid-board.
+    if (o.op == "around") {
+        auto c = client();
+        for (const Worker& w : workers) {
+            for (const std::string& token : w.tokens) {
+                httplib::Headers h{{"Authorization", "Bearer " + token}};
+                auto res = c->Post("/v1/leaderboards/add-player-score", h,
+                                   Json{{"board", o.board}, {"score", 50'000}}.dump(), "application/json");
+                if (!res || res->status != 200) {
+                    std::fprintf(stderr, "daylilyd_load: placing the players failed\n");
+                    return 1;
+                }
+            }
+        }
+    }
+
     // Improving posts: each beats the player's standing score, so every one is
     // written and re-ranked (a post that does not improve changes nothing).
     std::atomic<bool> stop{false};
@@ -364,11 +389,19 @@ int Load(const Options& o) {
             for (std::size_t i = 0; !stop; ++i) {
                 const std::size_t p = i % me.tokens.size();
                 scores[p] += 1;
-                const std::string body =
+                std::string path = "/v1/leaderboards/add-player-score";
+                std::string body =
                     "{\"board\":\"" + o.board + "\",\"score\":" + std::to_string(std::int64_t(scores[p])) + "}";
+                if (o.op == "top") {
+                    path = "/v1/leaderboards/get-scores";
+                    body = "{\"board\":\"" + o.board + "\",\"offset\":0,\"limit\":100}";
+                } else if (o.op == "around") {
+                    path = "/v1/leaderboards/get-player-range";
+                    body = "{\"board\":\"" + o.board + "\",\"rangeLimit\":100}";
+                }
                 httplib::Headers h{{"Authorization", "Bearer " + me.tokens[p]}};
                 const auto t0 = Clock::now();
-                auto res = c->Post("/v1/leaderboards/add-player-score", h, body, "application/json");
+                auto res = c->Post(path.c_str(), h, body, "application/json");
                 const auto t1 = Clock::now();
                 if (!res || res->status != 200) {
                     ++me.failures;
@@ -400,7 +433,9 @@ int Load(const Options& o) {
     }
     std::sort(all.begin(), all.end());
     std::printf("players %d, connections %d, %.1f s\n", o.players, o.connections, elapsed);
-    std::printf("posts %zu, failed %ld, posts per second %.0f\n", all.size(), failures, double(all.size()) / elapsed);
+    const char* what = o.op == "post" ? "posts" : o.op == "top" ? "top-100 reads" : "100-around reads";
+    std::printf("%s %zu, failed %ld, %s per second %.0f\n", what, all.size(), failures, what,
+                double(all.size()) / elapsed);
     std::printf("latency us: p50 %.0f, p90 %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n", Percentile(all, 50),
                 Percentile(all, 90), Percentile(all, 99), Percentile(all, 99.9), all.empty() ? 0.0 : all.back());
     if (o.idle > 0 || o.slow > 0) {
