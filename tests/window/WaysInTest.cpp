@@ -10,6 +10,9 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/backend/InventoryManager.hpp"
+#include "game/metagame/GridManager.hpp"
+#include "game/metagame/GridSaveLoadManager.hpp"
+#include "game/metagame/MetaManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 
 #include <gtest/gtest.h>
@@ -43,7 +46,7 @@ protected:
 TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
     {
         MainSceneRun run(Script("wardrobe_equip.input"), 1, "2027-01-01T12:00:00Z", dataDir_);
-        RunTo(run, 318);
+        RunTo(run, 338);
         game::InventoryManager* hub = Hub();
         ASSERT_NE(hub, nullptr);
         ASSERT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32})) << "the gift's skin is owned";
@@ -54,10 +57,10 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
         const auto corners = grid->GetChild(1)->GetComponent<engine::RectTransform>()->GetWorldCorners();
         ASSERT_TRUE(corners[0].x < 642 && 642 < corners[2].x && corners[0].y < 1116 && 1116 < corners[2].y);
 
-        RunTo(run, 330);
+        RunTo(run, 350);
         EXPECT_EQ(hub->EquippedSkin, 32);
         EXPECT_EQ(hub->player->playerGetSkin, hub->skins[32]) << "the frog wears the choice at once";
-        RunTo(run, 420);
+        RunTo(run, 440);
         EXPECT_FALSE(grid->activeInHierarchy()) << "BACK closes the wardrobe";
     }
     MainSceneRun relaunch(Script("relaunch.input"), 1, "2027-01-01T12:05:00Z", dataDir_);
@@ -68,6 +71,41 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
     const engine::SpriteRenderer* skin = hub->player->pSkin.Get();
     ASSERT_TRUE(skin && skin->sprite());
     EXPECT_EQ(skin->sprite()->name.rfind("frog_cool_", 0), 0u) << skin->sprite()->name;
+}
+
+TEST_F(WaysInTest, ADecorationPlacedOnTheHomePageAndSavedStandsAfterTheNextLaunch) {
+    auto placed = [] {
+        auto* layout = engine::FindObjectOfType<game::GridSaveLoadManager>(true);
+        return layout ? layout->GenerateSaveData().decorations : std::vector<game::DecorationData>{};
+    };
+    {
+        MainSceneRun run(Script("home_place.input"), 1, "2027-01-01T12:00:00Z", dataDir_);
+        RunTo(run, 499);
+        auto* meta = engine::FindObjectOfType<game::MetaManager>(true);
+        ASSERT_NE(meta, nullptr);
+        ASSERT_TRUE(meta->isInMainPageForCustomization) << "the player page's HOME opens the home page";
+        EXPECT_TRUE(meta->isDecorativeModeOn) << "its Decorate button enters decorate mode";
+        ASSERT_EQ(Hub()->OwnedDecorations.at(13), 1) << "the potted-plant gift is owned";
+
+        RunTo(run, 520);
+        EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 0}}))
+            << "the plant dragged from the bar stands on the cell under the finger";
+        EXPECT_EQ(Hub()->UsedDecorations.at(13), 1);
+        RunTo(run, 580);
+        EXPECT_TRUE(placed().empty()) << "a hold of half a second takes it back";
+        EXPECT_FALSE(Hub()->UsedDecorations.count(13));
+        RunTo(run, 640);
+        EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 1}}))
+            << "placed again, a tap flips it to its other look";
+        RunTo(run, 760);
+        EXPECT_FALSE(meta->isInMainPageForCustomization) << "BACK closes the home page";
+        EXPECT_FALSE(meta->isDecorativeModeOn);
+    }
+    MainSceneRun relaunch(Script("relaunch.input"), 1, "2027-01-01T12:05:00Z", dataDir_);
+    RunUntilProfileLoaded(relaunch);
+    relaunch.engine().RunFrames(10);
+    EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 1}}));
+    EXPECT_EQ(Hub()->UsedDecorations.at(13), 1) << "the copy in the room is not offered again";
 }
 
 } // namespace
