@@ -158,11 +158,13 @@ void Accounts::Link(const Session& session, IdentityProvider provider, std::stri
 }
 
 Session Accounts::Authenticate(std::string_view token) {
+    const TimePoint now = clock_.BaseNow();
+    if (std::optional<Session> known = sessions_.Find(token, now)) return *known;
     std::optional<SessionClaims> claims = tokens_.Verify(token);
     if (!claims) {
         throw AuthError(ErrorKind::Unauthorized, "The session token is missing or not valid.");
     }
-    if (claims->expiresAt <= clock_.BaseNow()) {
+    if (claims->expiresAt <= now) {
         throw AuthError(ErrorKind::Unauthorized, "The session has expired.");
     }
     auto q = db_.Prepare(
@@ -171,10 +173,13 @@ Session Accounts::Authenticate(std::string_view token) {
     if (!q->Step() || q->Int(1) != 0 || q->Text(2) != claims->playerId) {
         throw AuthError(ErrorKind::Unauthorized, "The session has ended.");
     }
-    return Session{claims->sessionId, q->Int(0), claims->playerId};
+    Session session{claims->sessionId, q->Int(0), claims->playerId};
+    sessions_.Put(token, session, claims->expiresAt);
+    return session;
 }
 
 void Accounts::SignOut(const Session& session) {
+    sessions_.Forget(session.sessionId);
     auto q = db_.Prepare("UPDATE sessions SET revoked = 1 WHERE id = ?");
     q->Bind(1, session.sessionId).Run();
 }

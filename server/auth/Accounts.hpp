@@ -6,6 +6,7 @@
 
 #include "server/auth/AccountTypes.hpp"
 #include "server/auth/IdentityProvider.hpp"
+#include "server/auth/SessionCache.hpp"
 #include "server/auth/SessionTokens.hpp"
 #include "server/db/Database.hpp"
 #include "server/time/ServerClock.hpp"
@@ -37,7 +38,8 @@ public:
     void Link(const Session& session, IdentityProvider provider, std::string_view credential);
 
     /// The session of a token; Unauthorized unless it is genuine, unexpired and
-    /// not signed out, and its player exists.
+    /// not signed out, and its player exists. A token checked lately is found
+    /// in memory.
     Session Authenticate(std::string_view token);
     /// Ends this session; the device's resume token stays valid.
     void SignOut(const Session& session);
@@ -64,6 +66,8 @@ private:
     const ServerClock& clock_;
     AccountSettings settings_;
     SessionTokens tokens_;
+    /// Sessions of tokens checked lately: a signed-in player's call reads no row.
+    SessionCache sessions_;
 };
 
 } // namespace server
