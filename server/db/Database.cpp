@@ -25,10 +25,11 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
         // NORMAL keeps every commit across a crash of this process.
         Execute("PRAGMA journal_mode = WAL");
         Execute("PRAGMA synchronous = NORMAL");
-        // Boards of a million entries touch pages all over their index: keep
-        // them in memory rather than reading them back for every post, and
-        // fold the log into the file (which syncs it) less often.
-        Execute("PRAGMA cache_size = -65536");
+        // Boards of a million entries touch pages all over their index: the
+        // file is mapped, so those reads need no copy in a cache of its own
+        // (16 MB hold the pages being written), and the log is folded into
+        // the file (which syncs it) less often.
+        Execute("PRAGMA cache_size = -16384");
         Execute("PRAGMA mmap_size = 268435456");
         Execute(autoCheckpoint ? "PRAGMA wal_autocheckpoint = 10000" : "PRAGMA wal_autocheckpoint = 0");
         if (exclusive) {

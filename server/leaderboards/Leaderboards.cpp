@@ -145,7 +145,7 @@ Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::in
     return InstallState(key, ReadPeriod(db_, key), renames_, forWrite);
 }
 
-const Leaderboards::PlayerCard& Leaderboards::Card(std::int64_t player) {
+const PlayerCard& Leaderboards::Card(std::int64_t player) {
     auto it = cards_.find(player);
     if (it != cards_.end()) {
         return it->second;
@@ -160,7 +160,8 @@ const Leaderboards::PlayerCard& Leaderboards::Card(std::int64_t player) {
 
 LeaderboardEntry Leaderboards::MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank) {
     const PlayerCard& card = Card(player);
-    return LeaderboardEntry{card.publicId, card.displayName, rank, standing.key.score, standing.postedAt};
+    return LeaderboardEntry{std::string(card.PublicId()), card.DisplayName(), rank, standing.key.score,
+                            standing.postedAt};
 }
 
 LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& board, double score) {
@@ -257,7 +258,7 @@ void Leaderboards::OnDisplayNameChanged(std::int64_t player, const std::optional
     ++renames_;
     auto it = cards_.find(player);
     if (it != cards_.end()) {
-        it->second.displayName = name;
+        it->second.SetDisplayName(name);
     }
 }
 

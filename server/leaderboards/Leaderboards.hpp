@@ -9,6 +9,7 @@
 #include "server/db/Database.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/leaderboards/LeaderboardTypes.hpp"
+#include "server/leaderboards/PlayerCard.hpp"
 #include "server/leaderboards/RankIndex.hpp"
 #include "server/time/ServerClock.hpp"
 
@@ -53,10 +54,6 @@ public:
     // call would load (none when it is loaded or the board is unknown), the
     // read (touches nothing of this object), and the install.
     using StateKey = std::pair<std::string, std::int64_t>;
-    struct PlayerCard {
-        std::string publicId;
-        std::optional<std::string> displayName;
-    };
     struct LoadedRow {
         RankKey key;
         std::int64_t player = 0;
