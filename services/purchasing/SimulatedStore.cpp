@@ -107,7 +107,7 @@ void SimulatedStore::Process(const std::string& productId, const std::string& tr
 
 void SimulatedStore::InitiatePurchase(const std::string& productId) {
     std::optional<Product> product = FindProduct(productId);
-    Product shown = product.value_or(Product{{productId, ProductType::Consumable}, false, "", ""});
+    Product shown = product.value_or(Product{{productId, ProductType::Consumable}, false, {}, {}});
     std::optional<std::pair<PurchaseFailureReason, std::string>> failure;
     if (!initialized_) {
         failure = {PurchaseFailureReason::PurchasingUnavailable, "The store is not initialized."};

@@ -156,7 +156,9 @@ TEST_F(IAPManagerTest, EachTransactionIsGrantedOnceAndAnUnknownProductStaysPendi
     EXPECT_EQ(Held("RUBY"), 100);
     EXPECT_EQ(hub->OwnedRubies, 100);
 
-    services::Product unknown{{"gold_bars", services::ProductType::Consumable}, true, "$1", "SIM-000000000099"};
+    services::Product unknown = again; // a product the game does not sell
+    unknown.Definition.Id = "gold_bars";
+    unknown.TransactionId = "SIM-000000000099";
     EXPECT_EQ(iap->ProcessPurchase(unknown), services::PurchaseProcessingResult::Pending);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unhandled purchase: gold_bars"));
 
