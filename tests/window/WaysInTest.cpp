@@ -9,7 +9,12 @@
 #include "engine/core/Find.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/backend/DayManager.hpp"
 #include "game/backend/InventoryManager.hpp"
+#include "game/backend/LeaderboardManager.hpp"
+#include "game/backend/PlayTomorrowsMapItem.hpp"
+#include "game/backend/SeedManager.hpp"
+#include "game/level/LevelSpawner.hpp"
 #include "game/metagame/GridManager.hpp"
 #include "game/metagame/GridSaveLoadManager.hpp"
 #include "game/metagame/MetaManager.hpp"
@@ -26,6 +31,9 @@ std::filesystem::path Script(const std::string& name) { return MainSceneRun::Sou
 
 class WaysInTest : public ::testing::Test {
 protected:
+    WaysInTest() { engine::Log::SetConsoleEnabled(false); }
+    ~WaysInTest() override { engine::Log::SetConsoleEnabled(true); }
+
 
     /// Runs the frames up to `frame` (the scene's frame count).
     static void RunTo(MainSceneRun& run, int64_t frame) {
@@ -40,7 +48,6 @@ protected:
 
     const TempFolder folder_{"ways-in"};
     const std::filesystem::path dataDir_ = folder_.path();
-    engine::LogCapture log_; // the runs' lines stay out of the test's output
 };
 
 TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
@@ -106,6 +113,35 @@ TEST_F(WaysInTest, ADecorationPlacedOnTheHomePageAndSavedStandsAfterTheNextLaunc
     relaunch.engine().RunFrames(10);
     EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 1}}));
     EXPECT_EQ(Hub()->UsedDecorations.at(13), 1) << "the copy in the room is not offered again";
+}
+
+TEST_F(WaysInTest, AWarpTicketUsedFromTheMenuOpensTomorrowsMapAndBoard) {
+    MainSceneRun run(Script("warp_ticket.input"));
+    auto ticket = [] { return engine::FindObjectOfType<game::PlayTomorrowsMapItem>(true); };
+    RunTo(run, 790);
+    ASSERT_EQ(run.engine().SceneLoadCount(), 2) << "BACK left the store through a reload";
+    ASSERT_EQ(ticket()->HeldWarpItems, 1) << "the ticket bought for 50 of the gift's rubies";
+    EXPECT_EQ(Hub()->OwnedRubies, 50);
+    game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->leaderboardId, "friday_leaderboard_buckets");
+    engine::GameObject* control = ticket()->leapTicketMainMenuButton.Get();
+    ASSERT_TRUE(control && control->activeInHierarchy()) << "the menu shows the warp ticket";
+
+    RunTo(run, 815);
+    EXPECT_EQ(ticket()->ownedLeapTickets->text, "Owned: 1");
+    EXPECT_TRUE(ticket()->leapTicketButton->interactable);
+    RunTo(run, 1000);
+    const auto* seeds = engine::FindObjectOfType<game::SeedManager>(true);
+    const game::LevelSpawner* spawner = game::LevelSpawner::Instance();
+    ASSERT_TRUE(seeds && spawner);
+    EXPECT_EQ(spawner->seed, seeds->TomorrowsSeed) << "the level is tomorrow's";
+    EXPECT_EQ(boards->leaderboardId, "saturday_leaderboard_buckets");
+    EXPECT_EQ(boards->topHundredLeaderboardDateText->text, "01/02/2027") << "the menu's list shows tomorrow's board";
+    EXPECT_TRUE(engine::FindObjectOfType<game::DayManager>(true)->isNextDaysMapInProgress);
+    EXPECT_EQ(ticket()->HeldWarpItems, 0) << "the ticket is spent";
+    EXPECT_FALSE(control->activeInHierarchy()) << "and its menu control hidden";
+    EXPECT_FALSE(ticket()->leapTicketButton->gameObject()->activeInHierarchy()) << "the popup closed";
 }
 
 } // namespace
