@@ -5,6 +5,7 @@
 #include "engine/core/Waits.hpp"
 #include "game/backend/AuthenticationManager.hpp"
 #include "game/backend/LeaderboardManager.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/backend/SeedManager.hpp"
 #include "game/backend/ServerTimeResult.hpp"
 
@@ -92,22 +93,24 @@ engine::Task<DateTime> DayManager::FetchOnce() {
 }
 
 engine::Task<DateTime> DayManager::FetchWithRetries() {
-    int attempt = 0;
-    while (attempt < MaxRetryAttempts) {
-        ++attempt;
-        std::exception_ptr failure;
+    RetryPolicy retry{MaxRetryAttempts, static_cast<int>(RetryDelaySeconds * 1000.0f), CountedFailures::Any,
+                      {"", "Attempt {0} failed: {1}", "Max retry attempts reached. Operation failed."},
+                      {}, "the fetch of the server date"};
+    retry.forThePlayer = false; // the date is nobody's: a change of player does not stop it
+    // The last failure itself, to end with.
+    auto last = std::make_shared<std::exception_ptr>();
+    std::function<engine::Task<DateTime>()> attempt = [this, last]() -> engine::Task<DateTime> {
         try {
             co_return co_await FetchOnce();
         } catch (...) {
-            failure = std::current_exception();
+            *last = std::current_exception();
+            throw;
         }
-        Log::Error("Attempt {0} failed: {1}", attempt, engine::DescribeException(failure));
-        if (attempt == MaxRetryAttempts) {
-            Log::Error("Max retry attempts reached. Operation failed.");
-            std::rethrow_exception(failure);
-        }
-        co_await engine::Delay(static_cast<int>(RetryDelaySeconds * 1000.0f));
-    }
+    };
+    engine::Task<RetryResult<DateTime>> fetching = RunWithRetry<DateTime>(std::move(retry), std::move(attempt));
+    RetryResult<DateTime> result = co_await fetching;
+    if (result.value) co_return *result.value;
+    if (*last) std::rethrow_exception(*last);
     throw std::logic_error("No fetch attempt was made.");
 }
 

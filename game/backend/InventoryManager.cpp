@@ -13,6 +13,7 @@
 #include "game/backend/InventoryReader.hpp"
 #include "game/backend/OwnedItems.hpp"
 #include "game/backend/PlayerLevelTable.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/backend/SavedNumber.hpp"
 #include "game/backend/StreakTracker.hpp"
@@ -329,46 +330,54 @@ engine::Task<void> InventoryManager::LoadCurrencyBalances() {
         rubyGuard.LoadFailed();
         co_return;
     }
-    for (int attempt = 1; attempt <= kBalanceAttempts; ++attempt) {
-        // Balances of another player must not land in this profile.
-        if (SignedInPlayer() != player) break;
-        bool wait = false;
+    RetryPolicy retry{kBalanceAttempts, kBalanceRetryDelayMilliseconds, CountedFailures::Any,
+                      {"", "", "Failed to fetch currency balances after multiple attempts."},
+                      {}, "the load of the currency balances"};
+    retry.describeFailure = [](int attempt, const std::exception_ptr& failure) {
         try {
-            std::vector<services::PlayerBalance> balances = co_await services::Services::Suite().Economy().GetBalances();
-            if (!balances.empty()) {
-                bool coinsFound = false;
-                bool rubiesFound = false;
-                for (const services::PlayerBalance& balance : balances) {
-                    if (balance.CurrencyId == "COIN" && !coinsFound) {
-                        coinsFound = true;
-                        OwnedCoins = coinGuard.LoadSucceeded(balance.Balance, OwnedCoins);
-                        Log::Info("Owned Coins: {0}", OwnedCoins);
-                    } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
-                        rubiesFound = true;
-                        OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance, OwnedRubies);
-                        Log::Info("Owned Rubies: {0}", OwnedRubies);
-                    }
-                }
-                // A currency the answer left out is still unknown: it is not saved over.
-                if (!coinsFound) coinGuard.LoadFailed();
-                if (!rubiesFound) rubyGuard.LoadFailed();
-                UpdateCoinsUI();
-                UpdateRubiesUI();
-                co_return;
-            }
-            Log::Warning("No balances were returned. Retrying...");
+            std::rethrow_exception(failure);
         } catch (const services::EconomyException& e) {
-            Log::Error("Economy error on attempt {0}: {1} - {2}", attempt, e.ErrorCode(), e.what());
-            wait = true;
+            return fmt::format("Economy error on attempt {0}: {1} - {2}", attempt, e.ErrorCode(), e.what());
         } catch (const std::exception& e) {
-            Log::Error("Unexpected error on attempt {0}: {1}", attempt, e.what());
-            wait = true;
+            return fmt::format("Unexpected error on attempt {0}: {1}", attempt, e.what());
+        } catch (...) {
+            return fmt::format("Unexpected error on attempt {0}: {1}", attempt, engine::DescribeException(failure));
         }
-        if (wait && attempt < kBalanceAttempts) co_await engine::Delay(kBalanceRetryDelayMilliseconds);
+    };
+    std::function<engine::Task<std::vector<services::PlayerBalance>>()> attempt =
+        []() -> engine::Task<std::vector<services::PlayerBalance>> {
+        std::vector<services::PlayerBalance> balances = co_await services::Services::Suite().Economy().GetBalances();
+        if (balances.empty()) throw RetryNow("No balances were returned. Retrying...", RetryNow::Level::Warning);
+        co_return balances;
+    };
+    engine::Task<RetryResult<std::vector<services::PlayerBalance>>> loading =
+        RunWithRetry<std::vector<services::PlayerBalance>>(std::move(retry), std::move(attempt));
+    RetryResult<std::vector<services::PlayerBalance>> result = co_await loading;
+    // Balances of another player must not land in this profile.
+    if (!result.value || SignedInPlayer() != player) {
+        if (result.end == RetryEnd::PlayerChanged) Log::Error("Failed to fetch currency balances after multiple attempts.");
+        coinGuard.LoadFailed();
+        rubyGuard.LoadFailed();
+        co_return;
     }
-    Log::Error("Failed to fetch currency balances after multiple attempts.");
-    coinGuard.LoadFailed();
-    rubyGuard.LoadFailed();
+    bool coinsFound = false;
+    bool rubiesFound = false;
+    for (const services::PlayerBalance& balance : *result.value) {
+        if (balance.CurrencyId == "COIN" && !coinsFound) {
+            coinsFound = true;
+            OwnedCoins = coinGuard.LoadSucceeded(balance.Balance, OwnedCoins);
+            Log::Info("Owned Coins: {0}", OwnedCoins);
+        } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
+            rubiesFound = true;
+            OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance, OwnedRubies);
+            Log::Info("Owned Rubies: {0}", OwnedRubies);
+        }
+    }
+    // A currency the answer left out is still unknown: it is not saved over.
+    if (!coinsFound) coinGuard.LoadFailed();
+    if (!rubiesFound) rubyGuard.LoadFailed();
+    UpdateCoinsUI();
+    UpdateRubiesUI();
 }
 
 // ---- Jumps --------------------------------------------------------------------

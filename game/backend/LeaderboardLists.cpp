@@ -12,7 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/LeaderboardNameForm.hpp"
-#include "game/backend/LeaderboardRetry.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/replay/CosmeticNames.hpp"
 #include "services/Services.hpp"
 
@@ -209,15 +209,15 @@ engine::Task<void> LeaderboardManager::BuildScrollingList(ListKind kind, int max
         build.board = co_await WaitForMapBoard();
         if (!Current(build)) co_return;
     }
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::Any,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::Any,
                            {"", "Attempt {0} failed: {1}", "Failed to fetch leaderboard data after maximum retries.",
                             "Retrying in {0}ms..."},
                            {}, "the ranked list's build", std::move(player)};
     std::function<engine::Task<BuildEnd>()> attempt = [this, build, maxRetries, delayMilliseconds] {
         return BuildScrollingListAttempt(build, maxRetries, delayMilliseconds);
     };
-    engine::Task<LeaderboardRetryResult<BuildEnd>> building =
-        RunWithLeaderboardRetry<BuildEnd>(std::move(retry), std::move(attempt));
+    engine::Task<RetryResult<BuildEnd>> building =
+        RunWithRetry<BuildEnd>(std::move(retry), std::move(attempt));
     co_await building;
 }
 
@@ -266,7 +266,7 @@ engine::Task<void> LeaderboardManager::FetchScoresOnDeathWithRetry(int maxRetrie
     }
     build.board = co_await WaitForMapBoard();
     if (!Current(build)) co_return;
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"", "Attempt {0} to fetch scores on death failed: {1}",
                             "Failed to fetch scores on death after maximum retries."},
                            {}, "the plain ranked list's build", std::move(player)};
@@ -275,8 +275,8 @@ engine::Task<void> LeaderboardManager::FetchScoresOnDeathWithRetry(int maxRetrie
         ++*attempts;
         return BuildPlainListAttempt(build, attempts);
     };
-    engine::Task<LeaderboardRetryResult<BuildEnd>> building =
-        RunWithLeaderboardRetry<BuildEnd>(std::move(retry), std::move(attempt));
+    engine::Task<RetryResult<BuildEnd>> building =
+        RunWithRetry<BuildEnd>(std::move(retry), std::move(attempt));
     co_await building;
 }
 
@@ -317,7 +317,7 @@ engine::Task<void> LeaderboardManager::FillRankPanel(engine::Ref<GameObject> pan
                                                      int delayMilliseconds) {
     PlayerBinding player = PlayerBinding::Current();
     const std::string board = co_await WaitForMapBoard();
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"Successfully fetched player score and name on attempt {0}.",
                             "Attempt {0} to fetch player score and name failed: {1}",
                             "Failed to fetch player score and name after maximum retries."},
@@ -325,9 +325,9 @@ engine::Task<void> LeaderboardManager::FillRankPanel(engine::Ref<GameObject> pan
     std::function<engine::Task<LeaderboardEntry>()> attempt = [board] {
         return Suite().Leaderboards().GetPlayerScore(board);
     };
-    engine::Task<LeaderboardRetryResult<LeaderboardEntry>> fetching =
-        RunWithLeaderboardRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
-    const LeaderboardRetryResult<LeaderboardEntry> result = co_await fetching;
+    engine::Task<RetryResult<LeaderboardEntry>> fetching =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
+    const RetryResult<LeaderboardEntry> result = co_await fetching;
     if (!result.value) co_return;
     Remember(board, *result.value);
     // A panel of a scene that has been reloaded since is gone: nothing to show.
@@ -352,7 +352,7 @@ engine::Task<void> LeaderboardManager::FetchProfilePicWithRetry(std::string play
     engine::Task<ProfilePictureQueue::Turn> waiting = pictures_.WaitForTurn();
     const ProfilePictureQueue::Turn turn = co_await waiting;
     if (!skinImage && !costumeImage) co_return; // the row went while it waited
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::CloudStore,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::CloudStore,
                            {"", "Attempt {0} to fetch profile picture failed: {1}",
                             "Failed to fetch profile picture for player " + playerId + " after maximum retries."},
                            {}, "the profile picture's fetch", std::move(player)};
@@ -362,9 +362,9 @@ engine::Task<void> LeaderboardManager::FetchProfilePicWithRetry(std::string play
         ++*attempts;
         return ReadPictureKeys(queue, playerId, skinImage, costumeImage);
     };
-    engine::Task<LeaderboardRetryResult<std::optional<PictureKeys>>> fetching =
-        RunWithLeaderboardRetry<std::optional<PictureKeys>>(std::move(retry), std::move(attempt));
-    const LeaderboardRetryResult<std::optional<PictureKeys>> result = co_await fetching;
+    engine::Task<RetryResult<std::optional<PictureKeys>>> fetching =
+        RunWithRetry<std::optional<PictureKeys>>(std::move(retry), std::move(attempt));
+    const RetryResult<std::optional<PictureKeys>> result = co_await fetching;
     if (!result.value || !*result.value) co_return;
     const PictureKeys& keys = **result.value;
 

@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/InventoryManager.hpp"
-#include "game/backend/LeaderboardRetry.hpp"
+#include "game/backend/Retry.hpp"
 #include "services/Services.hpp"
 
 #include <exception>
@@ -97,7 +97,7 @@ engine::Task<void> LeaderboardManager::PostScoreWithRetry(std::string board, int
 
 engine::Task<void> LeaderboardManager::PostScoreWithRetryTo(std::string board, int score, int maxRetries,
                                                             int delayMilliseconds, PlayerBinding player) {
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::Any,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::Any,
                            {"Score posted successfully on attempt {0}", "Post score attempt {0} failed: {1}",
                             "Failed to post score after multiple attempts."},
                            {}, "the post of the score " + std::to_string(score), std::move(player)};
@@ -106,8 +106,8 @@ engine::Task<void> LeaderboardManager::PostScoreWithRetryTo(std::string board, i
         co_return;
     }
     std::function<engine::Task<LeaderboardEntry>()> attempt = [this, board, score] { return PostScoreTo(board, score); };
-    engine::Task<LeaderboardRetryResult<LeaderboardEntry>> posting =
-        RunWithLeaderboardRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
+    engine::Task<RetryResult<LeaderboardEntry>> posting =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
     co_await posting;
 }
 
@@ -120,22 +120,22 @@ engine::Task<void> LeaderboardManager::PostDefaultScoreWithRetry(int maxRetries,
 
 engine::Task<void> LeaderboardManager::PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
                                                           PlayerBinding player) {
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"Default score posted successfully on attempt {0}. {1}",
                             "Attempt {0} to post default score failed: {1}",
                             "Failed to post default score after maximum retries."},
                            board, "the default score's post", std::move(player)};
     std::function<engine::Task<LeaderboardEntry>()> attempt = [board] { return Service().AddPlayerScore(board, 0.0); };
-    engine::Task<LeaderboardRetryResult<LeaderboardEntry>> posting =
-        RunWithLeaderboardRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
-    LeaderboardRetryResult<LeaderboardEntry> result = co_await posting;
+    engine::Task<RetryResult<LeaderboardEntry>> posting =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
+    RetryResult<LeaderboardEntry> result = co_await posting;
     if (result.value) Remember(board, *result.value);
 }
 
 engine::Task<void> LeaderboardManager::GetScoreAndPostDefaultIfNeededWithRetry(int maxRetries, int delayMilliseconds) {
     const PlayerBinding player = PlayerBinding::Current();
     const std::string board = co_await WaitForMapBoard();
-    LeaderboardRetry retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"Successfully fetched player score on attempt {0}.",
                             "Attempt {0} to fetch player score failed: {1}",
                             "Failed to fetch player score and post default score after maximum retries."},
@@ -145,12 +145,12 @@ engine::Task<void> LeaderboardManager::GetScoreAndPostDefaultIfNeededWithRetry(i
         return message.find(EntryNotFoundText) != std::string::npos;
     };
     std::function<engine::Task<LeaderboardEntry>()> attempt = [board] { return Service().GetPlayerScore(board); };
-    engine::Task<LeaderboardRetryResult<LeaderboardEntry>> checking =
-        RunWithLeaderboardRetry<LeaderboardEntry>(std::move(retry), std::move(attempt), std::move(entryMissing));
-    LeaderboardRetryResult<LeaderboardEntry> result = co_await checking;
+    engine::Task<RetryResult<LeaderboardEntry>> checking =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt), std::move(entryMissing));
+    RetryResult<LeaderboardEntry> result = co_await checking;
     if (result.value) {
         Remember(board, *result.value);
-    } else if (result.end == LeaderboardRetryEnd::Stopped) {
+    } else if (result.end == RetryEnd::Stopped) {
         Log::Info("Leaderboard entry not found, posting default score.");
         engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds, player);
         co_await posting;

@@ -14,7 +14,7 @@
 // earlier scene, and then keeps that board for all its attempts. A run's score
 // is the exception: its booking may outlast the run's scene, so it is posted
 // to the board that scene named, which the booking took at the death. The attempts
-// follow the retry pattern of LeaderboardRetry.hpp, which the other board
+// follow the retry pattern of Retry.hpp, which the other board
 // operations share.
 //
 // The ranked lists and rank panels (LeaderboardLists.cpp) fill scene objects

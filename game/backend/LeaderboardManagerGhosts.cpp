@@ -1,5 +1,6 @@
 // Ghost selection: whose ghosts run beside the player on today's or tomorrow's map.
 #include "game/backend/GhostSelection.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/backend/LeaderboardManager.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -83,85 +84,61 @@ engine::Task<void> LeaderboardManager::SelectGhosts(GhostDay day, int targetScor
     const int sceneLoad = SceneLoads();
     const std::string board = co_await WaitForMapBoard();
 
-    int failures = 0;
-    while (failures < maxRetries) {
-        if (player.Lost("the ghost selection")) co_return;
-        std::optional<services::LeaderboardScoresPage> page;
-        std::string failure;
-        try {
-            engine::Task<services::LeaderboardScoresPage> reading =
-                services::Services::Suite().Leaderboards().GetScores(board, 0, rangeLimit * 5);
-            page = co_await reading;
-        } catch (const services::LeaderboardsException& e) {
-            failure = e.what();
-        }
-        if (!page) {
-            ++failures;
-            Log::Error("Attempt {0} to fetch scores around target{1} failed: {2}", failures, ofDay, failure);
-            if (failures >= maxRetries) {
-                Log::Error("Failed to fetch scores around target{0} after maximum retries.", ofDay);
-                co_return;
-            }
-            co_await engine::Delay(delayMilliseconds);
-            continue;
-        }
-        if (page->Results.empty()) {
-            Log::Warning("No scores found in the leaderboard.");
-            co_return;
-        }
-        std::vector<GhostPick> picks = GhostSelection::Choose(page->Results, targetScore, rangeLimit, player.PlayerId());
-        std::vector<engine::Task<void>> fetches;
-        for (GhostPick& pick : picks)
-            fetches.push_back(FetchGhostData(day, generation, std::move(pick.playerId), std::move(pick.name), 3, 1000));
-        engine::Task<void> all = engine::WaitAll(std::move(fetches));
-        co_await all;
-        replays = ReplayManagerCloud::Instance();
-        if (!StillCurrent(replays, generation, sceneLoad)) {
-            Log::Info("A newer ghost selection has started; this one makes no ghosts.");
-            co_return;
-        }
-        replays->LoadReplays();
-        Log::Info("Successfully fetched scores around target{0} on attempt {1}.", ofDay, failures + 1);
+    // Only the board's read is retried: nothing is queued before it answers.
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+                      {"", std::string("Attempt {0} to fetch scores around target") + ofDay + " failed: {1}",
+                       std::string("Failed to fetch scores around target") + ofDay + " after maximum retries."},
+                      {}, "the ghost selection", player};
+    const int limit = rangeLimit * 5;
+    std::function<engine::Task<services::LeaderboardScoresPage>()> attempt = [board, limit] {
+        return services::Services::Suite().Leaderboards().GetScores(board, 0, limit);
+    };
+    engine::Task<RetryResult<services::LeaderboardScoresPage>> reading =
+        RunWithRetry<services::LeaderboardScoresPage>(std::move(retry), std::move(attempt));
+    RetryResult<services::LeaderboardScoresPage> page = co_await reading;
+    if (!page.value) co_return;
+    if (page.value->Results.empty()) {
+        Log::Warning("No scores found in the leaderboard.");
         co_return;
     }
+    std::vector<GhostPick> picks =
+        GhostSelection::Choose(page.value->Results, targetScore, rangeLimit, player.PlayerId());
+    std::vector<engine::Task<void>> fetches;
+    for (GhostPick& pick : picks)
+        fetches.push_back(FetchGhostData(day, generation, std::move(pick.playerId), std::move(pick.name), 3, 1000));
+    engine::Task<void> all = engine::WaitAll(std::move(fetches));
+    co_await all;
+    replays = ReplayManagerCloud::Instance();
+    if (!StillCurrent(replays, generation, sceneLoad)) {
+        Log::Info("A newer ghost selection has started; this one makes no ghosts.");
+        co_return;
+    }
+    replays->LoadReplays();
+    Log::Info("Successfully fetched scores around target{0} on attempt {1}.", ofDay, page.attempts);
 }
 
 engine::Task<void> LeaderboardManager::FetchGhostData(GhostDay day, uint64_t generation, std::string playerId,
                                                       std::string playerName, int maxRetries, int delayMilliseconds) {
     const char* const ofDay = day.tomorrow ? "tomorrow " : "";
-    int failures = 0;
-    while (failures < maxRetries) {
-        std::optional<std::map<std::string, std::string>> values;
-        std::string failure;
-        try {
-            engine::Task<std::map<std::string, std::string>> loading =
-                services::Services::Suite().CloudSave().LoadPublic(playerId, std::set<std::string>{day.key});
-            values = co_await loading;
-        } catch (const services::CloudSaveException& e) {
-            failure = e.what();
-        } catch (const services::RequestFailedException& e) {
-            // The request did not get through: that player's load failed, not the selection.
-            failure = e.what();
-        }
-        if (values) {
-            auto found = values->find(day.key);
-            if (found != values->end()) {
-                if (ReplayManagerCloud* replays = ReplayManagerCloud::Instance())
-                    replays->AddReplayOf(generation, std::move(found->second), playerName);
-            }
-            Log::Info("Successfully fetched {0}ghost data for player {1} on attempt {2}.", ofDay, playerName,
-                      failures + 1);
-            co_return;
-        }
-        ++failures;
-        Log::Error("Attempt {0} to fetch {1}ghost data failed: {2}", failures, ofDay, failure);
-        if (failures >= maxRetries) {
-            Log::Error("Failed to fetch " + std::string(ofDay) + "ghost data for player " + playerName +
-                       " after maximum retries.");
-            co_return;
-        }
-        co_await engine::Delay(delayMilliseconds);
+    // A request that did not get through fails that player's load, not the selection.
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::CloudStoreOrRequest,
+                      {"", std::string("Attempt {0} to fetch ") + ofDay + "ghost data failed: {1}",
+                       std::string("Failed to fetch ") + ofDay + "ghost data for player {0} after maximum retries."},
+                      playerName, "the ghost's fetch"};
+    const std::string key = day.key;
+    std::function<engine::Task<std::map<std::string, std::string>>()> attempt = [playerId, key] {
+        return services::Services::Suite().CloudSave().LoadPublic(playerId, std::set<std::string>{key});
+    };
+    engine::Task<RetryResult<std::map<std::string, std::string>>> loading =
+        RunWithRetry<std::map<std::string, std::string>>(std::move(retry), std::move(attempt));
+    RetryResult<std::map<std::string, std::string>> values = co_await loading;
+    if (!values.value) co_return;
+    auto found = values.value->find(day.key);
+    if (found != values.value->end()) {
+        if (ReplayManagerCloud* replays = ReplayManagerCloud::Instance())
+            replays->AddReplayOf(generation, std::move(found->second), playerName);
     }
+    Log::Info("Successfully fetched {0}ghost data for player {1} on attempt {2}.", ofDay, playerName, values.attempts);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Waits.hpp"
 #include "engine/util/Json.hpp"
 #include "game/backend/PlayerBinding.hpp"
+#include "game/backend/Retry.hpp"
 #include "services/Services.hpp"
 #include "services/cloudsave/CloudSaveException.hpp"
 
@@ -53,14 +54,15 @@ void SaveGameManager::OnDestroy() {
 
 // ---- Saves ------------------------------------------------------------------
 
-engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::map<std::string, std::string> data) {
+engine::Task<SaveGameManager::SaveAttempt> SaveGameManager::SaveOnce(std::map<std::string, std::string> data,
+                                                                     services::RequestId requestId) {
     if (!IsSignedIn()) {
         Log::Error("Cannot save data: User is not signed in.");
         co_return SaveAttempt{SaveOutcome::NotSignedIn, "User is not signed in."};
     }
     std::exception_ptr failure;
     try {
-        engine::Task<void> save = services::Services::Suite().CloudSave().Save(data);
+        engine::Task<void> save = services::Services::Suite().CloudSave().Save(data, requestId);
         co_await save;
     } catch (...) {
         failure = std::current_exception();
@@ -108,26 +110,30 @@ engine::Task<void> SaveGameManager::SaveDataWithRetry(std::map<std::string, std:
 }
 
 engine::Task<bool> SaveGameManager::SaveDataWithRetryChecked(std::map<std::string, std::string> data, int maxRetries,
-                                                             int delayMilliseconds) {
-    const PlayerBinding player = PlayerBinding::Current();
+                                                             int delayMilliseconds, services::RequestId requestId) {
     std::string keys;
     for (const auto& entry : data) keys += (keys.empty() ? "" : " and ") + entry.first;
-    int attempt = 0;
-    while (attempt < maxRetries) {
-        if (attempt > 0 && player.Lost("the save of " + keys)) co_return false;
-        SaveAttempt result = co_await SaveOnce(data);
-        if (result.outcome == SaveOutcome::Saved) {
-            Log::Info("Data saved successfully on attempt {0}", attempt + 1);
-            co_return true;
-        }
-        // Nobody to save for: another attempt would fail the same way.
-        if (result.outcome == SaveOutcome::NotSignedIn) co_return false;
-        Log::Error("Save attempt {0} failed: {1}", attempt + 1, result.error);
-        ++attempt;
-        if (attempt < maxRetries) co_await engine::Delay(delayMilliseconds);
+    // One id for every attempt: a save that got through but whose answer was
+    // lost is not written a second time.
+    const services::RequestId id = services::RequestIdOrNew(requestId);
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::Any,
+                      {"Data saved successfully on attempt {0}", "Save attempt {0} failed: {1}",
+                       "Failed to save data after multiple attempts."},
+                      {}, "the save of " + keys};
+    if (!IsSignedIn()) {
+        co_await SaveOnce(data, id); // its line says why
+        co_return false;
     }
-    Log::Error("Failed to save data after multiple attempts.");
-    co_return false;
+    std::function<engine::Task<bool>()> attempt = [this, data, id]() -> engine::Task<bool> {
+        SaveAttempt result = co_await SaveOnce(data, id);
+        if (result.outcome != SaveOutcome::Saved) throw std::runtime_error(result.error);
+        co_return true;
+    };
+    // Nobody to save for any more: another attempt would fail the same way.
+    StopAfterFailure nobody = [](const std::string&) { return !IsSignedIn(); };
+    engine::Task<RetryResult<bool>> saving = RunWithRetry<bool>(std::move(retry), std::move(attempt), std::move(nobody));
+    RetryResult<bool> result = co_await saving;
+    co_return result.value.value_or(false);
 }
 
 engine::Task<void> SaveGameManager::SaveListToCloud(std::vector<std::string> stringList, std::string key) {
@@ -180,36 +186,32 @@ engine::Task<std::optional<std::string>> SaveGameManager::LoadData(std::string k
 
 engine::Task<CloudLoadResult<std::string>> SaveGameManager::ReadWithRetries(std::string key, int maxRetries,
                                                                             int delayMilliseconds) {
-    const PlayerBinding player = PlayerBinding::Current();
-    int attempt = 0;
-    while (attempt < maxRetries) {
+    // Only the store's own failures are retried; anything else goes to the caller.
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::CloudStore,
+                      {"", "Attempt {0} to load data for key {2} failed: {1}",
+                       "Failed to load data for key {0} after {1} attempts."},
+                      key, "the load of " + key};
+    std::function<engine::Task<std::optional<std::string>>()> attempt = [key] { return ReadKey(key); };
+    engine::Task<RetryResult<std::optional<std::string>>> reading =
+        RunWithRetry<std::optional<std::string>>(std::move(retry), std::move(attempt));
+    RetryResult<std::optional<std::string>> result = co_await reading;
+    switch (result.end) {
+    case RetryEnd::Succeeded:
+        break;
+    case RetryEnd::PlayerChanged:
         // Another player's data is no answer for this one: a failed read, never an absent key.
-        if (attempt > 0 && player.Lost("the load of " + key)) {
-            co_return CloudLoadResult<std::string>::Failed("Another player signed in during the load.");
-        }
-        std::string storeFailure;
-        try {
-            std::optional<std::string> stored = co_await ReadKey(key);
-            if (stored) {
-                Log::Info("Data loaded successfully for key: {0} on attempt {1}", key, attempt + 1);
-                co_return CloudLoadResult<std::string>::Present(std::move(*stored));
-            }
-            // Asking again would not make it appear.
-            Log::Warning("No data found for key: {0}.", key);
-            co_return CloudLoadResult<std::string>::Absent();
-        } catch (const services::CloudSaveException& e) {
-            // Only the store's own failures are retried; anything else goes to the caller.
-            storeFailure = e.what();
-        }
-        ++attempt;
-        Log::Error("Attempt {0} to load data for key {1} failed: {2}", attempt, key, storeFailure);
-        if (attempt >= maxRetries) {
-            Log::Error("Failed to load data for key {0} after {1} attempts.", key, maxRetries);
-            co_return CloudLoadResult<std::string>::Failed(storeFailure);
-        }
-        co_await engine::Delay(delayMilliseconds);
+        co_return CloudLoadResult<std::string>::Failed("Another player signed in during the load.");
+    default:
+        co_return CloudLoadResult<std::string>::Failed(result.attempts == 0 ? "No load attempt was made."
+                                                                            : result.failure);
     }
-    co_return CloudLoadResult<std::string>::Failed("No load attempt was made.");
+    if (!*result.value) {
+        // Asking again would not make it appear.
+        Log::Warning("No data found for key: {0}.", key);
+        co_return CloudLoadResult<std::string>::Absent();
+    }
+    Log::Info("Data loaded successfully for key: {0} on attempt {1}", key, result.attempts);
+    co_return CloudLoadResult<std::string>::Present(std::move(**result.value));
 }
 
 engine::Task<std::optional<std::string>> SaveGameManager::LoadDataWithRetry(std::string key, int maxRetries,

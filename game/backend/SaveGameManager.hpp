@@ -22,6 +22,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Task.hpp"
 #include "game/backend/CloudLoadResult.hpp"
+#include "services/core/RequestId.hpp"
 
 #include <map>
 #include <optional>
@@ -50,9 +51,11 @@ public:
     /// not at all; retried as the one-key form.
     engine::Task<void> SaveDataWithRetry(std::map<std::string, std::string> data, int maxRetries,
                                          int delayMilliseconds);
-    /// The same, answering whether the keys were stored.
+    /// The same, answering whether the keys were stored. Every attempt sends
+    /// one request id (`requestId`, or a new one), so a save whose answer was
+    /// lost is never written twice.
     engine::Task<bool> SaveDataWithRetryChecked(std::map<std::string, std::string> data, int maxRetries,
-                                                int delayMilliseconds);
+                                                int delayMilliseconds, services::RequestId requestId = {});
     /// The stored value (an empty text stays empty), or nothing when the key is
     /// absent or the read failed. Never raises.
     engine::Task<std::optional<std::string>> LoadData(std::string key);
@@ -89,7 +92,7 @@ private:
         SaveOutcome outcome = SaveOutcome::Failed;
         std::string error;
     };
-    engine::Task<SaveAttempt> SaveOnce(std::map<std::string, std::string> data);
+    engine::Task<SaveAttempt> SaveOnce(std::map<std::string, std::string> data, services::RequestId requestId = {});
     /// The retrying read; raises failures that are not the store's own.
     engine::Task<CloudLoadResult<std::string>> ReadWithRetries(std::string key, int maxRetries,
                                                                int delayMilliseconds);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/backend/AuthenticationManager.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/backend/ServerTimeResult.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/run/SessionHandler.hpp"
@@ -75,34 +76,24 @@ engine::Task<void> SeedManager::StartUp() {
 }
 
 engine::Task<void> SeedManager::FetchServerDateSeed() {
-    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-        Log::Info("Attempt {0} to fetch server date...", attempt);
-        std::string text;
-        std::exception_ptr failure;
-        try {
-            ServerTimeResult result = co_await ServerTimeResult::Request();
-            text = std::move(result.serverDateTime);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            Log::Error("Attempt {0} failed: {1}", attempt, engine::DescribeException(failure));
-            if (attempt < MaxAttempts) {
-                Log::Info("Retrying in {0} seconds...", RetryDelaySeconds);
-                co_await engine::Delay(RetryDelaySeconds * 1000);
-            }
-            continue;
-        }
+    RetryPolicy retry{MaxAttempts, RetryDelaySeconds * 1000, CountedFailures::Any,
+                      {"", "Attempt {0} failed: {1}", "Max retry attempts reached. Unable to fetch server date.",
+                       "Retrying in {1} seconds...", "Attempt {0} to fetch server date..."},
+                      {}, "the fetch of the server date"};
+    retry.forThePlayer = false; // the date is nobody's: a change of player does not stop it
+    std::function<engine::Task<DateTime>()> attempt = []() -> engine::Task<DateTime> {
+        ServerTimeResult result = co_await ServerTimeResult::Request();
         // ISO 8601 only: a regional reading could give two devices two days.
-        std::optional<DateTime> serverTime = DateTime::ParseIso8601(text);
-        if (!serverTime) {
-            Log::Error("Error parsing the server date.");
-            continue;
-        }
-        OnServerTime(*serverTime);
+        std::optional<DateTime> serverTime = DateTime::ParseIso8601(result.serverDateTime);
+        if (!serverTime) throw RetryNow("Error parsing the server date.");
+        co_return *serverTime;
+    };
+    engine::Task<RetryResult<DateTime>> fetching = RunWithRetry<DateTime>(std::move(retry), std::move(attempt));
+    RetryResult<DateTime> result = co_await fetching;
+    if (result.value) {
+        OnServerTime(*result.value);
         co_return;
     }
-    Log::Error("Max retry attempts reached. Unable to fetch server date.");
     ShowFetchFailure();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/PlayerBinding.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/replay/PositionReplayerForDemo.hpp"
 #include "services/Services.hpp"
 #include "services/cloudsave/CloudSaveException.hpp"
@@ -145,46 +146,39 @@ engine::Task<void> ReplayManagerCloud::RunUpload(uint64_t generation, std::strin
         if (generation == uploadGeneration_ && lastUpload_) lastUpload_->ok = ok;
     };
     if (maxRetries <= 0) finish(false); // nothing is sent, and nothing is said
-    for (int attempt = 1; attempt <= maxRetries; ++attempt) {
-        if (attempt > 1 && generation != uploadGeneration_) {
-            Log::Info("A newer ghost record is being saved; the older one is not sent again.");
-            co_return;
-        }
-        // Also before the first: it may have waited for an older save.
-        if (player.Lost("the save of the ghost data")) {
-            finish(false);
-            co_return;
-        }
-        bool failed = false;
-        std::string failure;
-        ++savesInFlight_;
+    // Only the store's own failures are retried; any other goes up unhandled.
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::CloudStore,
+                      {"Player ghost data saved to cloud successfully on attempt {0}.",
+                       "Attempt {0} to save ghost data failed: {1}", "Failed to save ghost data after maximum retries."},
+                      {}, "the save of the ghost data", player};
+    engine::Ref<ReplayManagerCloud> self = this;
+    retry.stillWanted = [self, generation] { return self && generation == self->uploadGeneration_; };
+    retry.supersededLine = "A newer ghost record is being saved; the older one is not sent again.";
+    // One id for every attempt: a save whose answer was lost is not made twice.
+    const services::RequestId id = services::NewRequestId();
+    std::function<engine::Task<bool>()> attempt = [self, key, json, id]() -> engine::Task<bool> {
+        if (self) ++self->savesInFlight_;
+        std::exception_ptr failure;
         try {
             std::map<std::string, std::string> entry{{key, json}};
-            engine::Task<void> save = services::Services::Suite().CloudSave().SavePublic(std::move(entry));
+            engine::Task<void> save = services::Services::Suite().CloudSave().SavePublic(std::move(entry), id);
             co_await save;
-        } catch (const services::CloudSaveException& e) {
-            // Only the store's own failures are retried; any other goes up unhandled.
-            failed = true;
-            failure = e.what();
         } catch (...) {
-            --savesInFlight_;
-            finish(false);
-            throw;
+            failure = std::current_exception();
         }
-        --savesInFlight_;
-        if (!failed) {
-            Log::Info("Player ghost data saved to cloud successfully on attempt {0}.", attempt);
-            finish(true);
-            co_return;
-        }
-        Log::Error("Attempt {0} to save ghost data failed: {1}", attempt, failure);
-        if (attempt == maxRetries) {
-            Log::Error("Failed to save ghost data after maximum retries.");
-            finish(false);
-            co_return;
-        }
-        co_await engine::Delay(delayMilliseconds);
+        if (self) --self->savesInFlight_;
+        if (failure) std::rethrow_exception(failure);
+        co_return true;
+    };
+    RetryResult<bool> result;
+    try {
+        engine::Task<RetryResult<bool>> saving = RunWithRetry<bool>(std::move(retry), std::move(attempt));
+        result = co_await saving;
+    } catch (...) {
+        finish(false);
+        throw;
     }
+    if (result.end != RetryEnd::Superseded) finish(result.end == RetryEnd::Succeeded);
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/LeaderboardManager.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/backend/SavedNumber.hpp"
 #include "game/replay/PositionLoggerForDemo.hpp"
@@ -382,33 +383,31 @@ void RunBookkeeper::SaveLooks(RunResults& run, RunOutcome& outcome) {
 
 engine::Task<void> RunBookkeeper::SavePlayerProfilePicIntoCloud(std::string skin, std::string costume, int maxRetries,
                                                                 int delayMilliseconds) {
-    int attempt = 0;
-    while (true) {
-        std::string error;
-        try {
-            if (!services::Services::HasSuite()) throw std::runtime_error("no services");
-            services::CloudSaveService& store = services::Services::Suite().CloudSave();
-            Entries skinRecord;
-            skinRecord["PlayerSkinOnDeath"] = skin;
-            co_await store.SavePublic(std::move(skinRecord));
-            Entries costumeRecord;
-            costumeRecord["PlayerCostumeOnDeath"] = costume;
-            co_await store.SavePublic(std::move(costumeRecord));
-            Log::Info("Player skin and costume saved successfully on attempt {0}.", attempt + 1);
-            co_return;
-        } catch (const services::CloudSaveException& e) {
-            error = e.what();
-        } catch (const std::exception& e) {
-            Log::Error("Saving the player's skin and costume failed: {0}", e.what());
-            co_return;
-        }
-        ++attempt;
-        Log::Error("Attempt {0} to save skin and costume failed: {1}", attempt, error);
-        if (attempt >= maxRetries) {
-            Log::Error("Failed to save player profile pic after maximum retries.");
-            co_return;
-        }
-        co_await engine::Delay(delayMilliseconds);
+    // Only the store's own failures are retried; any other ends the save.
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::CloudStore,
+                      {"Player skin and costume saved successfully on attempt {0}.",
+                       "Attempt {0} to save skin and costume failed: {1}",
+                       "Failed to save player profile pic after maximum retries."},
+                      {}, "the save of the skin and costume"};
+    // One id per record for every attempt: a save whose answer was lost is not made twice.
+    const services::RequestId skinId = services::NewRequestId();
+    const services::RequestId costumeId = services::NewRequestId();
+    std::function<engine::Task<bool>()> attempt = [skin, costume, skinId, costumeId]() -> engine::Task<bool> {
+        if (!services::Services::HasSuite()) throw std::runtime_error("no services");
+        services::CloudSaveService& store = services::Services::Suite().CloudSave();
+        Entries skinRecord;
+        skinRecord["PlayerSkinOnDeath"] = skin;
+        co_await store.SavePublic(std::move(skinRecord), skinId);
+        Entries costumeRecord;
+        costumeRecord["PlayerCostumeOnDeath"] = costume;
+        co_await store.SavePublic(std::move(costumeRecord), costumeId);
+        co_return true;
+    };
+    try {
+        engine::Task<RetryResult<bool>> saving = RunWithRetry<bool>(std::move(retry), std::move(attempt));
+        co_await saving;
+    } catch (const std::exception& e) {
+        Log::Error("Saving the player's skin and costume failed: {0}", e.what());
     }
 }
 

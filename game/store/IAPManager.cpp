@@ -281,11 +281,8 @@ engine::Task<void> IAPManager::InitializeBundleButtons() {
 engine::Task<bool> IAPManager::SaveBundlePurchaseToCloud(std::string key, std::string value) {
     SaveGameManager* saves = SaveGameManager::Instance();
     if (!saves) co_return false;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (co_await saves->SaveDataChecked(key, value)) co_return true;
-        if (attempt < 3) co_await engine::Delay(1000);
-    }
-    co_return false;
+    std::map<std::string, std::string> flag{{key, value}};
+    co_return co_await saves->SaveDataWithRetryChecked(std::move(flag), 3, 1000);
 }
 
 void IAPManager::BuyFurnitureBundle() {

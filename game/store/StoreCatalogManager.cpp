@@ -11,6 +11,7 @@
 #include "game/backend/InventoryItemMetadata.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/InventoryReader.hpp"
+#include "game/backend/Retry.hpp"
 #include "game/backend/PlayTomorrowsMapItem.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
@@ -129,21 +130,23 @@ engine::Task<void> StoreCatalogManager::StartUp() {
 }
 
 engine::Task<bool> StoreCatalogManager::FetchOwnedItems() {
-    for (int attempt = 1; attempt <= kOwnedFetchAttempts; ++attempt) {
-        try {
-            // Every page: an item on a later page is owned as much as one on the first.
-            std::vector<services::PlayersInventoryItem> held = co_await InventoryReader::ReadAll();
-            for (const services::PlayersInventoryItem& item : held) ownedItemIds.insert(item.InventoryItemId);
-            ownedItemsKnown_ = true;
-            Log::Info("Player inventory successfully fetched.");
-            co_return true;
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Error fetching player inventory: ") + e.what());
-        }
-        if (attempt < kOwnedFetchAttempts) co_await engine::Delay(kOwnedFetchDelayMs);
+    RetryPolicy retry{kOwnedFetchAttempts, kOwnedFetchDelayMs, CountedFailures::Any,
+                      {"Player inventory successfully fetched.", "Error fetching player inventory: {1}", ""},
+                      {}, "the fetch of the owned items"};
+    // Every page: an item on a later page is owned as much as one on the first.
+    std::function<engine::Task<std::vector<services::PlayersInventoryItem>>()> attempt = [] {
+        return InventoryReader::ReadAll();
+    };
+    engine::Task<RetryResult<std::vector<services::PlayersInventoryItem>>> fetching =
+        RunWithRetry<std::vector<services::PlayersInventoryItem>>(std::move(retry), std::move(attempt));
+    RetryResult<std::vector<services::PlayersInventoryItem>> result = co_await fetching;
+    if (!result.value) {
+        Log::Warning("Skins, costumes and trails stay unbuyable until the player's inventory is known.");
+        co_return false;
     }
-    Log::Warning("Skins, costumes and trails stay unbuyable until the player's inventory is known.");
-    co_return false;
+    for (const services::PlayersInventoryItem& item : *result.value) ownedItemIds.insert(item.InventoryItemId);
+    ownedItemsKnown_ = true;
+    co_return true;
 }
 
 engine::Task<void> StoreCatalogManager::RetryOwnedItemsFetch() {
