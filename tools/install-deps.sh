@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libsqlite3-dev libcpp-httplib-dev libssl-dev libboost-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-quicksand
-  python3 python3-cairo
+  python3 python3-cairo jq
   redis-server redis-tools
 )
 missing=()

@@ -1,11 +1,9 @@
 #!/bin/sh
 # Bad command lines: each gives exit status 2 and one error line naming the problem.
 # usage: command_line_errors.sh DAYLILY
+. "$(dirname "$0")/helpers.sh"
 game="$1"
-dir=$(mktemp -d) || exit 1
-trap 'rm -rf "$dir"' EXIT
 mkdir "$dir/folder"
-failed=0
 
 # expect_error EXPECTED_TEXT ARGS...
 expect_error() {
@@ -13,11 +11,10 @@ expect_error() {
     shift
     "$game" "$@" >"$dir/out" 2>"$dir/err"
     status=$?
-    lines=$(wc -l <"$dir/err")
-    if [ "$status" -ne 2 ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$want" "$dir/err"; then
-        echo "FAIL: daylily $* -> status $status, $lines error line(s):"
+    count=$(wc -l <"$dir/err")
+    if [ "$status" -ne 2 ] || [ "$count" -ne 1 ] || ! grep -qF -- "$want" "$dir/err"; then
+        fail "daylily $* -> status $status, $count error line(s):"
         cat "$dir/err"
-        failed=1
     fi
 }
 
@@ -39,25 +36,18 @@ expect_error "holds the server's session signing key" --server http://127.0.0.1:
 expect_error "--screenshot: the folder $dir/no-such does not exist" --screenshot "$dir/no-such/shot.png" --frames 1 --data-dir "$dir/data"
 expect_error "--report: the folder $dir/no-such does not exist" --headless --frames 1 --report "$dir/no-such/report.json" --data-dir "$dir/data"
 expect_error "--report: $dir/folder is a folder" --headless --frames 1 --report "$dir/folder" --data-dir "$dir/data"
-if [ -e "$dir/no-such" ]; then
-    echo "FAIL: a missing output folder was made"
-    failed=1
-fi
+[ -e "$dir/no-such" ] && fail "a missing output folder was made"
 
 # A script saved with a byte-order mark runs like one without.
 printf '\357\273\2771 press 540 720 mouse\n2 release 540 720 mouse\n' >"$dir/bom.input"
 if ! "$game" --headless --frames 3 --data-dir "$dir/data" --input "$dir/bom.input" >/dev/null 2>"$dir/err"; then
-    echo "FAIL: a script with a byte-order mark was refused:"
+    fail "a script with a byte-order mark was refused:"
     cat "$dir/err"
-    failed=1
 fi
 
 # The help gives every form --server-time takes.
 "$game" --help >"$dir/help"
 for form in "YYYY-MM-DDTHH:MM:SS" "+HH:MM" "s, m, h or d" "real"; do
-    if ! grep -qF -- "$form" "$dir/help"; then
-        echo "FAIL: --help does not show the --server-time form '$form'"
-        failed=1
-    fi
+    grep -qF -- "$form" "$dir/help" || fail "--help does not show the --server-time form '$form'"
 done
-exit $failed
+finish

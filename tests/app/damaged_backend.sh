@@ -3,17 +3,10 @@
 # the game starts on a fresh one; a backend held by another copy of the game
 # stays a clear error.
 # usage: damaged_backend.sh DAYLILY
+. "$(dirname "$0")/helpers.sh"
 game="$1"
-dir=$(mktemp -d) || exit 1
-trap 'rm -rf "$dir"' EXIT
-failed=0
 
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-
-# damage NAME HOW: a data folder whose backend file was spoiled HOW (garbage or truncate)
+# A data folder whose backend file was spoiled HOW: garbage or truncated.
 for how in garbage truncate; do
     data="$dir/$how"
     "$game" --headless --frames 30 --data-dir "$data" >/dev/null 2>&1 || fail "$how: first start failed"
@@ -29,7 +22,7 @@ for how in garbage truncate; do
     kept=$(ls "$data/backend" | grep '^backend.sqlite3.damaged-' | grep -v -- '-wal$\|-shm$')
     [ -n "$kept" ] || fail "$how: the damaged file was not kept"
     [ -n "$kept" ] && { cmp -s "$data/backend/$kept" "$dir/$how.bytes" || fail "$how: the kept file differs"; }
-    [ "$(grep -c 'embedded backend was damaged' "$dir/err")" -eq 1 ] || fail "$how: no one-line notice"
+    [ "$(lines "$dir/err" 'embedded backend was damaged')" -eq 1 ] || fail "$how: no one-line notice"
     grep -q "$kept" "$dir/err" || fail "$how: the notice does not name the kept file"
     # The fresh backend works: the next start signs in without a notice.
     "$game" --headless --frames 60 --data-dir "$data" >"$dir/out" 2>"$dir/err"
@@ -52,4 +45,4 @@ wait $other 2>/dev/null
 [ $status -eq 2 ] || fail "locked: exit status $status, not 2"
 grep -q "cannot open the embedded backend: database is locked" "$dir/err" || { fail "locked: no clear error"; cat "$dir/err"; }
 ls "$data/backend" | grep -q damaged && fail "locked: a sound database was moved aside"
-exit $failed
+finish

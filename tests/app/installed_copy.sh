@@ -1,17 +1,18 @@
 #!/bin/sh
 # An installed copy (cmake --install) runs headless from any folder, on the data
 # installed beside it, and comes with the README.
+# usage: installed_copy.sh CMAKE BUILD_DIR
+. "$(dirname "$0")/helpers.sh"
 cmake="$1"
 build="$2"
-dir=$(mktemp -d) || exit 1
-trap 'rm -rf "$dir"' EXIT
-"$cmake" --install "$build" --prefix "$dir/prefix" >/dev/null || { echo "install failed"; exit 1; }
-[ -x "$dir/prefix/bin/daylily" ] && [ -d "$dir/prefix/share/daylily/assets" ] && [ -d "$dir/prefix/share/daylily/content/scenes" ] \
-    || { echo "install layout:"; find "$dir/prefix" -maxdepth 3; exit 1; }
-[ ! -e "$dir/prefix/share/daylily/content/test" ] || { echo "test content was installed"; exit 1; }
-[ -f "$dir/prefix/share/doc/daylily/README.md" ] && [ -f "$dir/prefix/share/doc/daylily/docs/screenshot-game.png" ] \
-    || { echo "the README or its picture was not installed:"; find "$dir/prefix/share" -maxdepth 3; exit 1; }
+"$cmake" --install "$build" --prefix "$dir/prefix" >/dev/null || { fail "install failed"; finish; }
+[ -x "$dir/prefix/bin/daylily" ] && [ -d "$dir/prefix/share/daylily/assets" ] && [ -d "$dir/prefix/share/daylily/content/scenes" ] ||
+    { fail "install layout:"; find "$dir/prefix" -maxdepth 3; }
+[ ! -e "$dir/prefix/share/daylily/content/test" ] || fail "test content was installed"
+[ -f "$dir/prefix/share/doc/daylily/README.md" ] && [ -f "$dir/prefix/share/doc/daylily/docs/screenshot-game.png" ] ||
+    { fail "the README or its picture was not installed:"; find "$dir/prefix/share" -maxdepth 3; }
 mkdir "$dir/elsewhere" && cd "$dir/elsewhere" || exit 1
-"$dir/prefix/bin/daylily" --headless --frames 60 --report --data-dir "$dir/data" >report.json 2>err.txt \
-    || { echo "the installed program failed:"; cat err.txt; exit 1; }
-grep -q '"frames": 60' report.json || { cat report.json; exit 1; }
+"$dir/prefix/bin/daylily" --headless --frames 60 --report --data-dir "$dir/data" >report.json 2>err.txt ||
+    { fail "the installed program failed:"; cat err.txt; }
+expect_value report.json .frames 60 "the installed program's report"
+finish report.json

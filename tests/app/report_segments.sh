@@ -1,17 +1,18 @@
 #!/bin/sh
 # The report lists the placed segments in order ({"index", "template", "end": [x, y]})
 # and counts the launches; the same seed and input give the same report again.
-daylily="$1"
+# usage: report_segments.sh DAYLILY INPUT
+. "$(dirname "$0")/helpers.sh"
+game="$1"
 input="$2"
-dir=$(mktemp -d) || exit 1
-trap 'rm -rf "$dir"' EXIT
 for n in 1 2; do
     # The server clock is pinned: the report shows the countdown to its midnight.
-    "$daylily" --headless --frames 300 --seed 3 --server-time 2027-01-01T12:00:00Z --report --data-dir "$dir/data$n" --input "$input" \
-        >"$dir/report$n.json" 2>/dev/null || { echo "run $n failed"; exit 1; }
+    "$game" --headless --frames 300 --seed 3 --server-time 2027-01-01T12:00:00Z --report --data-dir "$dir/data$n" --input "$input" \
+        >"$dir/report$n.json" 2>/dev/null || fail "run $n failed"
 done
-cmp -s "$dir/report1.json" "$dir/report2.json" || { echo "two runs differ"; diff "$dir/report1.json" "$dir/report2.json"; exit 1; }
-python3 - "$dir/report1.json" <<'PY' || exit 1
+cmp -s "$dir/report1.json" "$dir/report2.json" || { fail "two runs differ"; diff "$dir/report1.json" "$dir/report2.json"; }
+# Read with Python's own parser, which tells 6.0 (a float, as written) from 6.
+python3 - "$dir/report1.json" <<'PY' || fail "the segments or the jumps"
 import json, sys
 report = json.load(open(sys.argv[1]))
 segments = report["segments"]
@@ -26,3 +27,4 @@ xs = [s["end"][0] for s in segments]
 assert xs == sorted(xs), "the chain runs to the right"
 assert report["jumps"] == 1, report["jumps"]
 PY
+finish

@@ -1,5 +1,8 @@
 // The real Main scene with a scripted run, drawn in a window: the frame at
 // frame 700 (the run in progress) is pixel for pixel the recorded golden.
+// The engine builds its draw list every frame, as under a window; only the
+// frame the golden shows is painted (painting the 699 before it took most of
+// the whole suite's time, and the window keeps nothing from one to the next).
 // After a change that is meant to show differently, record it again with
 // DAYLILY_UPDATE_GOLDEN=1 and look at the new image before committing it.
 
@@ -62,11 +65,9 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
         std::string error;
         ASSERT_TRUE(window.Open(options, error)) << error;
         engine::RenderSystem* render = &run.render();
-        render->SetBuildEveryFrame(true); // a window draws every frame
-        for (int f = 0; f < 700; ++f) {
-            run.engine().RunFrame();
-            window.Present(render->drawList());
-        }
+        render->SetBuildEveryFrame(true); // as in a window
+        for (int f = 0; f < 700; ++f) run.engine().RunFrame();
+        window.Present(render->drawList());
         ASSERT_TRUE(window.SaveScreenshot(shot, error)) << error;
         if (const char* update = std::getenv("DAYLILY_UPDATE_GOLDEN"); update && *update)
             std::filesystem::copy_file(shot, kGolden, std::filesystem::copy_options::overwrite_existing);
