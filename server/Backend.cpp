@@ -282,6 +282,12 @@ LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::st
 
 LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::string& board,
                                          std::optional<TimePoint> periodAt) {
+    {
+        std::shared_lock shared(mutex_);
+        if (std::optional<Session> known = accounts_->KnownSession(token)) {
+            if (auto entry = leaderboards_->TryGetPlayerScore(known->playerKey, board, periodAt)) return *entry;
+        }
+    }
     std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
@@ -292,6 +298,12 @@ LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::st
 
 LeaderboardPage Backend::GetScores(const std::string& token, const std::string& board, std::int64_t offset,
                                    std::int64_t limit, std::optional<TimePoint> periodAt) {
+    {
+        std::shared_lock shared(mutex_);
+        if (accounts_->KnownSession(token)) {
+            if (auto page = leaderboards_->TryGetScores(board, offset, limit, periodAt)) return std::move(*page);
+        }
+    }
     std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Authenticate(token, ServiceArea::Leaderboards);
@@ -302,6 +314,14 @@ LeaderboardPage Backend::GetScores(const std::string& token, const std::string& 
 
 std::vector<LeaderboardEntry> Backend::GetPlayerRange(const std::string& token, const std::string& board,
                                                       std::int64_t rangeLimit, std::optional<TimePoint> periodAt) {
+    {
+        std::shared_lock shared(mutex_);
+        if (std::optional<Session> known = accounts_->KnownSession(token)) {
+            if (auto entries = leaderboards_->TryGetPlayerRange(known->playerKey, board, rangeLimit, periodAt)) {
+                return std::move(*entries);
+            }
+        }
+    }
     std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
@@ -319,7 +339,7 @@ LeaderboardPeriod Backend::GetPeriod(const std::string& token, const std::string
     });
 }
 
-void Backend::LoadPeriodOutsideLock(std::unique_lock<std::mutex>& lock, const std::string& board,
+void Backend::LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, const std::string& board,
                                     std::optional<TimePoint> periodAt) {
     // With the file held exclusively there is no second connection: the call
     // loads the period itself, under the lock.

@@ -8,7 +8,8 @@
 // for the token's player: private keys, writes, scores and the economy are
 // always the caller's own; only public keys can be read for another player.
 // Failures are thrown as BackendError. Calls are synchronous and may come from
-// any thread; they are serialised.
+// any thread; they are serialised, except that reads of a loaded board by a
+// player signed in lately go on side by side.
 //
 // Every mutating call takes an optional request id (1 to 64 letters, digits,
 // '_' or '-'). The first call with an id acts and its answer is remembered for
@@ -29,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include <condition_variable>
+#include <shared_mutex>
 #include <map>
 #include <set>
 #include <memory>
@@ -157,7 +159,7 @@ private:
     /// Loads the period a leaderboard call would use, if it is not loaded, with
     /// the lock released meanwhile (other calls go on; calls on the same period
     /// wait for this load). Returns with the lock held.
-    void LoadPeriodOutsideLock(std::unique_lock<std::mutex>& lock, const std::string& board,
+    void LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, const std::string& board,
                                std::optional<TimePoint> periodAt);
 
     BackendSettings settings_;
@@ -173,9 +175,11 @@ private:
     std::unique_ptr<AnalyticsConsent> consent_;
     std::unique_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<RememberedRequests> remembered_;
-    std::mutex mutex_;
+    /// Held alone by every call that may change something or read the
+    /// database; shared by the board reads that need neither.
+    std::shared_mutex mutex_;
     std::set<std::pair<std::string, std::int64_t>> loadingPeriods_;
-    std::condition_variable periodLoaded_;
+    std::condition_variable_any periodLoaded_;
 };
 
 } // namespace server

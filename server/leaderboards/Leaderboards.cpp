@@ -65,7 +65,8 @@ void Leaderboards::EvictOne() {
     // The least recently used past period; current ones stay, they take every post.
     auto oldest = states_.end();
     for (auto it = states_.begin(); it != states_.end(); ++it) {
-        if ((oldest == states_.end() || it->second->lastUsed < oldest->second->lastUsed) && !IsCurrent(it->first)) {
+        if ((oldest == states_.end() || it->second->lastUsed.load() < oldest->second->lastUsed.load()) &&
+            !IsCurrent(it->first)) {
             oldest = it;
         }
     }
@@ -215,13 +216,23 @@ LeaderboardEntry Leaderboards::GetPlayerScore(std::int64_t player, const std::st
     return MakeEntry(player, standing->second, std::int64_t(state.index.RankOf(standing->second.key)));
 }
 
-LeaderboardPage Leaderboards::GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
-                                        std::optional<TimePoint> periodAt) {
-    const LeaderboardDefinition& def = Board(board);
+void Leaderboards::CheckPage(std::int64_t offset, std::int64_t limit) {
     if (offset < 0 || limit < 1 || limit > MaxLimit) {
         throw BoardError(ErrorKind::Validation,
                          fmt::format("The offset must be 0 or more and the limit 1 to {0}.", MaxLimit));
     }
+}
+
+void Leaderboards::CheckRange(std::int64_t rangeLimit) {
+    if (rangeLimit < 0 || rangeLimit > MaxRangeLimit) {
+        throw BoardError(ErrorKind::Validation, fmt::format("The range limit must be 0 to {0}.", MaxRangeLimit));
+    }
+}
+
+LeaderboardPage Leaderboards::GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
+                                        std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = Board(board);
+    CheckPage(offset, limit);
     PeriodState& state = State(board, PeriodId(def, periodAt));
     LeaderboardPage page{offset, limit, std::int64_t(state.index.Size()), {}};
     std::int64_t rank = offset;
@@ -235,9 +246,7 @@ std::vector<LeaderboardEntry> Leaderboards::GetPlayerRange(std::int64_t player, 
                                                            std::int64_t rangeLimit,
                                                            std::optional<TimePoint> periodAt) {
     const LeaderboardDefinition& def = Board(board);
-    if (rangeLimit < 0 || rangeLimit > MaxRangeLimit) {
-        throw BoardError(ErrorKind::Validation, fmt::format("The range limit must be 0 to {0}.", MaxRangeLimit));
-    }
+    CheckRange(rangeLimit);
     PeriodState& state = State(board, PeriodId(def, periodAt));
     auto standing = state.byPlayer.find(player);
     if (standing == state.byPlayer.end()) {
@@ -252,6 +261,72 @@ std::vector<LeaderboardEntry> Leaderboards::GetPlayerRange(std::int64_t player, 
         entries.push_back(MakeEntry(item.player, state.byPlayer.at(item.player), at++));
     }
     return entries;
+}
+
+const Leaderboards::PeriodState* Leaderboards::LoadedState(const std::string& board, std::int64_t period) const {
+    auto it = states_.find(StateKey{board, period});
+    if (it == states_.end()) return nullptr;
+    it->second->lastUsed.store(++useClock_, std::memory_order_relaxed);
+    return it->second.get();
+}
+
+std::optional<std::vector<LeaderboardEntry>> Leaderboards::EntriesAt(const PeriodState& state, std::int64_t first,
+                                                                     std::int64_t count) const {
+    std::vector<LeaderboardEntry> entries;
+    const std::vector<RankIndex::Item> items = state.index.Slice(std::size_t(first), std::size_t(count));
+    entries.reserve(items.size());
+    std::int64_t rank = first;
+    for (const RankIndex::Item& item : items) {
+        auto card = cards_.find(item.player);
+        if (card == cards_.end()) return std::nullopt;
+        const Standing& standing = state.byPlayer.at(item.player);
+        entries.push_back(LeaderboardEntry{std::string(card->second.PublicId()), card->second.DisplayName(), rank++,
+                                           standing.key.score, standing.postedAt});
+    }
+    return entries;
+}
+
+std::optional<LeaderboardEntry> Leaderboards::TryGetPlayerScore(std::int64_t player, const std::string& board,
+                                                                std::optional<TimePoint> periodAt) const {
+    const LeaderboardDefinition& def = Board(board);
+    const PeriodState* state = LoadedState(board, PeriodId(def, periodAt));
+    if (!state) return std::nullopt;
+    auto standing = state->byPlayer.find(player);
+    if (standing == state->byPlayer.end()) {
+        throw BoardError(ErrorKind::NotFound, "Leaderboard entry could not be found.");
+    }
+    std::optional<std::vector<LeaderboardEntry>> one =
+        EntriesAt(*state, std::int64_t(state->index.RankOf(standing->second.key)), 1);
+    if (!one || one->size() != 1) return std::nullopt;
+    return std::move(one->front());
+}
+
+std::optional<LeaderboardPage> Leaderboards::TryGetScores(const std::string& board, std::int64_t offset,
+                                                          std::int64_t limit, std::optional<TimePoint> periodAt) const {
+    const LeaderboardDefinition& def = Board(board);
+    CheckPage(offset, limit);
+    const PeriodState* state = LoadedState(board, PeriodId(def, periodAt));
+    if (!state) return std::nullopt;
+    std::optional<std::vector<LeaderboardEntry>> results = EntriesAt(*state, offset, limit);
+    if (!results) return std::nullopt;
+    return LeaderboardPage{offset, limit, std::int64_t(state->index.Size()), std::move(*results)};
+}
+
+std::optional<std::vector<LeaderboardEntry>> Leaderboards::TryGetPlayerRange(std::int64_t player,
+                                                                             const std::string& board,
+                                                                             std::int64_t rangeLimit,
+                                                                             std::optional<TimePoint> periodAt) const {
+    const LeaderboardDefinition& def = Board(board);
+    CheckRange(rangeLimit);
+    const PeriodState* state = LoadedState(board, PeriodId(def, periodAt));
+    if (!state) return std::nullopt;
+    auto standing = state->byPlayer.find(player);
+    if (standing == state->byPlayer.end()) {
+        throw BoardError(ErrorKind::NotFound, "Leaderboard entry could not be found.");
+    }
+    const std::int64_t rank = std::int64_t(state->index.RankOf(standing->second.key));
+    const std::int64_t first = std::max<std::int64_t>(0, rank - rangeLimit);
+    return EntriesAt(*state, first, rank - first + 1 + rangeLimit);
 }
 
 void Leaderboards::OnDisplayNameChanged(std::int64_t player, const std::optional<std::string>& name) {

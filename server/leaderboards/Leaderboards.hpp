@@ -13,6 +13,7 @@
 #include "server/leaderboards/RankIndex.hpp"
 #include "server/time/ServerClock.hpp"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,20 @@ public:
                                                  std::int64_t rangeLimit,
                                                  std::optional<TimePoint> periodAt = std::nullopt);
     LeaderboardPeriod Period(const std::string& board, std::optional<TimePoint> periodAt = std::nullopt) const;
+
+    // The same reads for callers that share the backend's lock with other
+    // readers: they change nothing (but use counts) and never touch the
+    // database, so nothing comes back when the period is not loaded or a
+    // player's card is not known; the caller then takes the lock alone and
+    // asks the calls above. Failures (no such board, no entry, a bad limit)
+    // are thrown as above.
+    std::optional<LeaderboardEntry> TryGetPlayerScore(std::int64_t player, const std::string& board,
+                                                      std::optional<TimePoint> periodAt) const;
+    std::optional<LeaderboardPage> TryGetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
+                                                std::optional<TimePoint> periodAt) const;
+    std::optional<std::vector<LeaderboardEntry>> TryGetPlayerRange(std::int64_t player, const std::string& board,
+                                                                   std::int64_t rangeLimit,
+                                                                   std::optional<TimePoint> periodAt) const;
 
     /// Keeps names in loaded periods current after a display-name change.
     void OnDisplayNameChanged(std::int64_t player, const std::optional<std::string>& name);
@@ -82,11 +97,14 @@ private:
         std::unordered_map<std::int64_t, Standing> byPlayer;
         /// The last post's sequence number in this period; the next post gets one more.
         std::int64_t lastSeq = 0;
-        /// When the period was last read or written (a count of uses, for eviction).
-        std::uint64_t lastUsed = 0;
+        /// When the period was last read or written (a count of uses, for
+        /// eviction); readers that share the backend's lock move it too.
+        mutable std::atomic<std::uint64_t> lastUsed{0};
     };
 
     const LeaderboardDefinition& Board(const std::string& board) const;
+    static void CheckPage(std::int64_t offset, std::int64_t limit);
+    static void CheckRange(std::int64_t rangeLimit);
     std::int64_t PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const;
     /// Validation unless the period that holds `at` lies within the years 1 to 9999.
     static void CheckPeriodTime(const LeaderboardDefinition& def, TimePoint at);
@@ -95,6 +113,11 @@ private:
     PeriodState& InstallState(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore,
                               bool forWrite = false);
     const PlayerCard& Card(std::int64_t player);
+    /// The loaded state of a period (its use counted), or null.
+    const PeriodState* LoadedState(const std::string& board, std::int64_t period) const;
+    /// The entries of ranks [first, first + count); nothing when a card is not known.
+    std::optional<std::vector<LeaderboardEntry>> EntriesAt(const PeriodState& state, std::int64_t first,
+                                                           std::int64_t count) const;
     LeaderboardEntry MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank);
     bool IsCurrent(const StateKey& key) const;
     /// Drops the least recently used past period.
@@ -105,7 +128,7 @@ private:
     LeaderboardConfig config_;
     std::map<StateKey, std::unique_ptr<PeriodState>> states_;
     std::unordered_map<std::int64_t, PlayerCard> cards_;
-    std::uint64_t useClock_ = 0;
+    mutable std::atomic<std::uint64_t> useClock_{0};
     std::uint64_t renames_ = 0;
     /// What a past period without entries reads as; never written.
     PeriodState emptyPeriod_;

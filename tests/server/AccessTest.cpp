@@ -64,6 +64,25 @@ std::vector<Operation> EveryTokenOperation() {
     };
 }
 
+TEST_F(AccessTest, ATokenUsedLatelyStopsAtItsSignOutAndItsExpiry) {
+    Settings().sessionLifetime = std::chrono::hours(1);
+    const std::string board = "monday_leaderboard_buckets";
+    const std::string leaving = NewPlayer();
+    const std::string expiring = NewPlayer();
+    for (const std::string& token : {leaving, expiring}) Api().AddPlayerScore(token, board, 5);
+    for (const std::string& token : {leaving, expiring}) {
+        // Read twice: the second read finds the session and the period in memory.
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(Api().GetScores(token, board, 0, 10).total, 2);
+        EXPECT_EQ(Api().GetPlayerRange(token, board, 5).size(), 2u);
+    }
+    Api().SignOut(leaving);
+    ExpectError([&] { Api().GetScores(leaving, board, 0, 10); }, ServiceArea::Leaderboards, ErrorKind::Unauthorized);
+    ExpectError([&] { Api().GetPlayerScore(leaving, board); }, ServiceArea::Leaderboards, ErrorKind::Unauthorized);
+    Advance(std::chrono::minutes(61));
+    ExpectError([&] { Api().GetPlayerRange(expiring, board, 5); }, ServiceArea::Leaderboards,
+                ErrorKind::Unauthorized);
+}
+
 TEST_F(AccessTest, NoCallPassesWithoutAValidSession) {
     Settings().sessionLifetime = std::chrono::hours(1);
     SignInResult real = Api().SignInAnonymously(std::nullopt);

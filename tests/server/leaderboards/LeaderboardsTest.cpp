@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <thread>
 
 using namespace server;
 using servertest::At;
@@ -306,6 +307,40 @@ TEST_F(LeaderboardsTest, APeriodLoadingHoldsUpOnlyTheCallsOnThatPeriod) {
     EXPECT_EQ(Scores(load.get().results), (std::vector<double>{30, 20, 10}));
     EXPECT_EQ(post.get().rank, 1);
     EXPECT_EQ(Scores(Api().GetScores(p[0], Friday, 0, 10).results), (std::vector<double>{30, 25, 20, 10}));
+}
+
+TEST_F(LeaderboardsTest, ReadsSideBySideWithPostsSeeWholeRankedLists) {
+    std::vector<std::string> players;
+    for (int i = 0; i < 8; ++i) {
+        players.push_back(NewPlayer());
+        Api().AddPlayerScore(players.back(), Friday, 10 + i);
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&, r] {
+            const std::string& me = players[std::size_t(r)];
+            for (int i = 0; i < 2000 && !stop; ++i) {
+                LeaderboardPage page = Api().GetScores(me, Friday, 0, 20);
+                std::vector<LeaderboardEntry> around = Api().GetPlayerRange(me, Friday, 3);
+                for (std::size_t k = 0; k < page.results.size(); ++k) {
+                    if (page.results[k].rank != std::int64_t(k)) ++bad;
+                    if (k > 0 && page.results[k].score > page.results[k - 1].score) ++bad;
+                }
+                if (page.total != 8 || around.empty()) ++bad;
+            }
+        });
+    }
+    // Improving posts and renames while the readers read.
+    for (int i = 0; i < 400; ++i) {
+        Api().AddPlayerScore(players[std::size_t(i % 8)], Friday, 100 + i);
+        if (i % 50 == 0) Api().UpdateDisplayName(players[std::size_t(i % 8)], "Hopper" + std::to_string(i));
+    }
+    stop = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(Api().GetScores(players[0], Friday, 0, 1).results[0].score, 499);
 }
 
 TEST_F(LeaderboardsTest, EntriesShowTheCurrentDisplayName) {
