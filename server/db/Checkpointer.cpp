@@ -10,8 +10,11 @@
 namespace server {
 namespace {
 
-/// About 16 MB of 4 KB pages.
-constexpr int RestartAtFrames = 4096;
+/// About 128 MB of 4 KB pages. Starting the log over holds writers back for a
+/// moment (a sync of the file), so it is done seldom: at a few thousand posts
+/// a second, about every second or two rather than several times a second.
+/// The passive rounds between keep the file nearly current all the same.
+constexpr int RestartAtFrames = 32768;
 
 } // namespace
 
