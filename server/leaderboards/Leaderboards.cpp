@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::size_t KeepLoadedPeriods = 16;
 
+/// Room a loaded period keeps for players still to come.
+std::size_t Headroom(std::size_t loaded) { return std::max<std::size_t>(1024, loaded / 4); }
+
 BackendError BoardError(ErrorKind kind, const std::string& message) {
     return BackendError(ServiceArea::Leaderboards, kind, message);
 }
@@ -84,6 +87,7 @@ std::optional<Leaderboards::StateKey> Leaderboards::PeriodToLoad(const std::stri
 
 Leaderboards::LoadedPeriod Leaderboards::ReadPeriod(Database& db, const StateKey& key) {
     LoadedPeriod loaded;
+    std::vector<RankIndex::Item> order;
     // In key order, not rank order: the rank order is made in memory, so the
     // table needs no index by score that every post would have to update.
     auto q = db.Prepare(
@@ -93,11 +97,24 @@ Leaderboards::LoadedPeriod Leaderboards::ReadPeriod(Database& db, const StateKey
     q->Bind(1, key.first).Bind(2, key.second);
     while (q->Step()) {
         RankKey key{q->Real(1), q->Int(0)};
-        loaded.order.push_back({key, q->Int(2)});
+        order.push_back({key, q->Int(2)});
         loaded.rows.push_back(LoadedRow{key, q->Int(2), FromMillis(q->Int(3)), PlayerCard{q->Text(4), q->OptionalText(5)}});
     }
-    std::sort(loaded.order.begin(), loaded.order.end(),
+    std::sort(order.begin(), order.end(),
               [](const RankIndex::Item& a, const RankIndex::Item& b) { return RanksBefore(a.key, b.key); });
+    // The state itself is built here too, outside the caller's lock.
+    auto state = std::make_unique<PeriodState>();
+    // Room for the players still to come: reserved to the loaded size alone,
+    // the first new player's post would rehash and move every entry while
+    // holding the backend (tens of milliseconds at a million entries).
+    const std::size_t headroom = Headroom(loaded.rows.size());
+    state->byPlayer.reserve(loaded.rows.size() + headroom);
+    for (const LoadedRow& row : loaded.rows) {
+        state->lastSeq = std::max(state->lastSeq, row.key.seq);
+        state->byPlayer.emplace(row.player, Standing{row.key, row.postedAt});
+    }
+    state->index.BuildSorted(order, headroom);
+    loaded.state = std::move(state);
     return loaded;
 }
 
@@ -118,19 +135,15 @@ Leaderboards::PeriodState& Leaderboards::InstallState(const StateKey& key, Loade
     }
     // Names read before a rename since are stale; Card reads those afresh.
     const bool namesCurrent = renames_ == renamesBefore;
-    auto state = std::make_unique<PeriodState>();
-    // Room for the players still to come: reserved to the loaded size alone,
-    // the first new player's post would rehash and move every entry while
-    // holding the backend (tens of milliseconds at a million entries).
-    const std::size_t headroom = std::max<std::size_t>(1024, loaded.rows.size() / 4);
-    state->byPlayer.reserve(loaded.rows.size() + headroom);
-    if (namesCurrent) cards_.reserve(cards_.size() + loaded.rows.size() + headroom);
-    for (LoadedRow& row : loaded.rows) {
-        state->lastSeq = std::max(state->lastSeq, row.key.seq);
-        state->byPlayer.emplace(row.player, Standing{row.key, row.postedAt});
-        if (namesCurrent && !cards_.contains(row.player)) cards_.emplace(row.player, std::move(row.card));
+    if (namesCurrent) {
+        for (LoadedRow& row : loaded.rows) {
+            if (!cards_.contains(row.player)) cards_.emplace(row.player, std::move(row.card));
+        }
+        // Room for new players' names too, so that a first post does not rehash them all.
+        const std::size_t wanted = cards_.size() + Headroom(loaded.rows.size());
+        if (double(wanted) > double(cards_.bucket_count()) * double(cards_.max_load_factor())) cards_.reserve(wanted);
     }
-    state->index.BuildSorted(loaded.order, headroom);
+    std::unique_ptr<PeriodState> state = std::move(loaded.state);
     state->lastUsed = ++useClock_;
     if (states_.size() >= KeepLoadedPeriods) EvictOne();
     return *states_.emplace(key, std::move(state)).first->second;

@@ -75,19 +75,7 @@ public:
         TimePoint postedAt{};
         PlayerCard card;
     };
-    struct LoadedPeriod {
-        std::vector<LoadedRow> rows;         // as read
-        std::vector<RankIndex::Item> order; // the same entries in rank order
-    };
-    std::optional<StateKey> PeriodToLoad(const std::string& board, std::optional<TimePoint> periodAt) const;
-    static LoadedPeriod ReadPeriod(Database& db, const StateKey& key);
-    /// Counts display-name changes: pass the count from before the read to Install.
-    std::uint64_t Renames() const { return renames_; }
-    void Install(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore) {
-        InstallState(key, std::move(loaded), renamesBefore);
-    }
-
-private:
+    /// A player's standing score in a period, and one period's state.
     struct Standing {
         RankKey key;
         TimePoint postedAt{};
@@ -101,6 +89,21 @@ private:
         /// eviction); readers that share the backend's lock move it too.
         mutable std::atomic<std::uint64_t> lastUsed{0};
     };
+    struct LoadedPeriod {
+        std::vector<LoadedRow> rows; // as read
+        /// The period's ranks and standings, built with the read (outside the
+        /// caller's lock: at a million entries they take a good part of a second).
+        std::unique_ptr<PeriodState> state;
+    };
+    std::optional<StateKey> PeriodToLoad(const std::string& board, std::optional<TimePoint> periodAt) const;
+    static LoadedPeriod ReadPeriod(Database& db, const StateKey& key);
+    /// Counts display-name changes: pass the count from before the read to Install.
+    std::uint64_t Renames() const { return renames_; }
+    void Install(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore) {
+        InstallState(key, std::move(loaded), renamesBefore);
+    }
+
+private:
 
     const LeaderboardDefinition& Board(const std::string& board) const;
     static void CheckPage(std::int64_t offset, std::int64_t limit);
