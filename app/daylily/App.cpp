@@ -578,6 +578,15 @@ int RunApp(const Options& options) {
                       {"text", coins->text ? nlohmann::ordered_json(*coins->text) : nlohmann::ordered_json(nullptr)}}}};
     });
     report.Add([](nlohmann::ordered_json& j) { j["controls"] = ControlsReport(); });
+    report.Add([](nlohmann::ordered_json& j) {
+        std::optional<game::LabelsReportValues> l = game::InventoryManager::ReadLabelsReportValues();
+        auto text = [](const std::optional<std::string>& t) {
+            return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
+        };
+        j["labels"] = l ? nlohmann::ordered_json{{"menu", {{"coins", text(l->menuCoins)}, {"rubies", text(l->menuRubies)}}},
+                                                 {"store", {{"coins", text(l->storeCoins)}, {"rubies", text(l->storeRubies)}}}}
+                        : nlohmann::ordered_json(nullptr);
+    });
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
     report.Add([inProcess](nlohmann::ordered_json& j) {

@@ -71,6 +71,14 @@ struct WardrobeReportValues {
     std::optional<std::string> tab;
 };
 
+/// The balance texts as they read on screen; none where the text is not shown.
+struct LabelsReportValues {
+    std::optional<std::string> menuCoins;
+    std::optional<std::string> menuRubies;
+    std::optional<std::string> storeCoins;
+    std::optional<std::string> storeRubies;
+};
+
 struct ProfileReportValues {
     bool initialized = false;
     bool balancesLoaded = false;
@@ -339,6 +347,7 @@ public:
     /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
     static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
     static std::optional<WardrobeReportValues> ReadWardrobeReportValues();
+    static std::optional<LabelsReportValues> ReadLabelsReportValues();
 
     void Awake() override;
 

@@ -18,6 +18,8 @@
 #include "game/run/SessionHandler.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -96,6 +98,7 @@ void GameOverScript::OpenDeathScreen() {
     const SessionHandler* session = engine::FindObjectOfType<SessionHandler>();
     const int score = session ? session->CurrentScore : 0;
     if (engine::Text* label = playerScore.Get()) label->text = ScoreText(score);
+    if (engine::Text* label = playerDailyBest.Get()) label->text.clear(); // until the day's best is loaded
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackScore(score);
 
     run.score = score;
@@ -170,6 +173,12 @@ void GameOverScript::ShowBoardDate(const std::string& date) {
     if (engine::Text* label = currentLeaderboardDate.Get()) label->text = date;
 }
 
+void GameOverScript::ShowDailyBest(int storedBest, int score) {
+    // "Score: 0012" becomes "Best today: 0012": the same four digits.
+    if (engine::Text* label = playerDailyBest.Get())
+        label->text = "Best today: " + ScoreText(std::max(storedBest, score)).substr(std::string("Score: ").size());
+}
+
 void GameOverScript::ReviveButtonHandlerCoins() {
     InventoryManager* hub = inventoryManager.Get();
     if (isRevivedBeforeWithCoins) return;
@@ -233,6 +242,7 @@ DAYLILY_COMPONENT(game::GameOverScript) {
     d.Field("restartButton", &G::restartButton);
     d.Field("replaceAdItemButton", &G::replaceAdItemButton);
     d.Field("playerScore", &G::playerScore);
+    d.Field("playerDailyBest", &G::playerDailyBest);
     d.Field("currentLeaderboardDate", &G::currentLeaderboardDate);
     d.Field("skin", &G::skin);
     d.Field("costume", &G::costume);

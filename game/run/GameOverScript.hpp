@@ -58,6 +58,9 @@ public:
     engine::Ref<engine::GameObject> replaceAdItemButton;
     /// "Score: 0007".
     engine::Ref<engine::Text> playerScore;
+    /// "Best today: 0012", beside the score once the day's best is known (for
+    /// a run on tomorrow's map, tomorrow's best).
+    engine::Ref<engine::Text> playerDailyBest;
     /// The date of the board the run counted for.
     engine::Ref<engine::Text> currentLeaderboardDate;
     /// The frog's renderers, whose sprite names are saved as public data.
@@ -86,6 +89,8 @@ public:
     void RestartButton();
     /// Shows the date of the board the run counted for.
     void ShowBoardDate(const std::string& date);
+    /// Shows the best of the run's day: the stored best, or this run's score when it is higher.
+    void ShowDailyBest(int storedBest, int score);
 
     /// "Score: " and the score with at least four digits.
     static std::string ScoreText(int score);

@@ -213,6 +213,7 @@ engine::Task<void> RunBookkeeper::BookToday(RunResults& run, RunOutcome& outcome
     // An unread best (or date) may be higher than this run: nothing is booked
     // as the day's best on its strength.
     const bool bestKnown = !best.failed && !bestDate.failed;
+    if (GameOverScript* screen = run.screen.Get(); screen && bestKnown) screen->ShowDailyBest(dailyBest, score);
 
     co_await BookOverallBest(score, overallBest, overallKnown);
 
@@ -286,6 +287,8 @@ engine::Task<void> RunBookkeeper::BookTomorrow(RunResults& run, RunOutcome& outc
         Log::Info("New day detected. Resetting daily high score.");
         tomorrowBest = 0;
     }
+    if (GameOverScript* screen = run.screen.Get(); screen && !best.failed && !bestDate.failed)
+        screen->ShowDailyBest(tomorrowBest, score);
 
     co_await BookOverallBest(score, overallBest, overallKnown);
 

@@ -59,6 +59,7 @@ protected:
         gameOver->gameoverScreen = screen;
         gameOver->playerScore = Label("Score", screen);
         gameOver->currentLeaderboardDate = Label("BoardDate", screen);
+        gameOver->playerDailyBest = Label("DailyBest", screen);
         gameOver->reviveButtonCoin = engine::GameObject::Create("ReviveCoins", screen);
         gameOver->reviveButtonAd = engine::GameObject::Create("ReviveAd", screen);
         gameOver->replaceAdItemButton = engine::GameObject::Create("ReviveItem", screen);

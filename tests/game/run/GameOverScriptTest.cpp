@@ -154,13 +154,25 @@ TEST_F(DeathScreenTest, TheScreenShowsTheScoreAndTheRunsBoardDate) {
     StartRun(7);
     Die();
     EXPECT_EQ(gameOver->playerScore->text, "Score: 0007");
+    EXPECT_EQ(gameOver->playerDailyBest->text, "") << "no best is shown before it is loaded";
     ASSERT_TRUE(WaitUntilBooked());
     EXPECT_EQ(gameOver->currentLeaderboardDate->text, kToday);
+    EXPECT_EQ(gameOver->playerDailyBest->text, "Best today: 0007") << "the run beat the stored 5";
     EXPECT_TRUE(log.Contains("Runs completed: 1"));
     EXPECT_TRUE(log.Contains("New daily score 7 is higher than saved daily score 5. Saving the new daily score."));
     EXPECT_TRUE(log.Contains("Current overall score 7 is not higher than the saved score 20. No save necessary."));
     EXPECT_TRUE(log.Contains("Loaded overall high score from cloud: 20"));
     EXPECT_TRUE(log.Contains("Player Deaths: 1"));
+}
+
+TEST_F(DeathScreenTest, ARunBelowTheDaysBestShowsTheStoredBestBesideItsScore) {
+    SetServerTime("2027-03-10T10:00:00Z");
+    StartPlayer(kReturning);
+    StartRun(3);
+    Die();
+    ASSERT_TRUE(WaitUntilBooked());
+    EXPECT_EQ(gameOver->playerScore->text, "Score: 0003");
+    EXPECT_EQ(gameOver->playerDailyBest->text, "Best today: 0005");
 }
 
 TEST_F(DeathScreenTest, ThePublicLooksAreTheFrogsIdleSpritesNotItsFall) {
