@@ -10,6 +10,7 @@
 #include "game/backend/SaveGameManager.hpp"
 #include "game/store/StoreCatalogManager.hpp"
 #include "services/DeviceServices.hpp"
+#include "services/Services.hpp"
 #include "services/purchasing/SimulatedStore.hpp"
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,26 @@ engine::Task<void> IAPManager::StartUp() {
     }
     co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
     if (self) self->InitializePurchasing();
+    if (self) engine::FireAndForget(self->ShowFurnitureBundlePrice(), "Showing the furniture bundle's price");
+}
+
+engine::Task<void> IAPManager::ShowFurnitureBundlePrice() {
+    engine::Ref<IAPManager> self(this);
+    try {
+        services::EconomyService& economy = services::Services::Suite().Economy();
+        co_await economy.SyncConfiguration();
+        for (const services::VirtualPurchaseDefinition& purchase : economy.GetVirtualPurchases()) {
+            if (purchase.Id != StoreCatalogManager::FurnitureBundleId || purchase.Costs.empty()) continue;
+            const services::PurchaseItemQuantity& cost = purchase.Costs.front();
+            const std::string currency = cost.Id == "COIN" ? "coins" : cost.Id == "RUBY" ? "rubies" : cost.Id;
+            if (engine::Text* text = self ? self->priceFurnitureBundleText.Get() : nullptr)
+                text->text = std::to_string(cost.Amount) + " " + currency;
+            co_return;
+        }
+        Log::Warning("The economy configuration holds no price for the furniture bundle.");
+    } catch (const std::exception& e) {
+        Log::Error("The furniture bundle's price could not be read: {0}", e.what());
+    }
 }
 
 void IAPManager::InitializePurchasing() {
@@ -404,6 +425,7 @@ DAYLILY_COMPONENT(game::IAPManager) {
     d.Field("priceRubies2500Text", &I::priceRubies2500Text);
     d.Field("priceWelcomeBundleText", &I::priceWelcomeBundleText);
     d.Field("priceSeasonalBundleText", &I::priceSeasonalBundleText);
+    d.Field("priceFurnitureBundleText", &I::priceFurnitureBundleText);
     d.Field("inventoryManager", &I::inventoryManager);
     d.Field("WelcomeBundleButton", &I::WelcomeBundleButton);
     d.Field("SeasonalBundleButton", &I::SeasonalBundleButton);

@@ -106,6 +106,8 @@ public:
     engine::Ref<engine::Text> priceRubies2500Text;
     engine::Ref<engine::Text> priceWelcomeBundleText;
     engine::Ref<engine::Text> priceSeasonalBundleText;
+    /// The furniture bundle's price as the economy configuration gives it ("150 rubies").
+    engine::Ref<engine::Text> priceFurnitureBundleText;
     engine::Ref<InventoryManager> inventoryManager;
     engine::Ref<engine::Button> WelcomeBundleButton;
     engine::Ref<engine::Button> SeasonalBundleButton;
@@ -122,6 +124,9 @@ public:
     void BuyProductID(std::string productId);
     void BuyFurnitureBundle();
     void ShowPricesOnUI();
+    /// Writes the furniture bundle's price from the economy configuration; the
+    /// text stays as the scene has it when the configuration cannot be read.
+    engine::Task<void> ShowFurnitureBundlePrice();
     engine::Task<void> InitializeBundleButtons();
     /// Stores a flag with three attempts; true once stored.
     engine::Task<bool> SaveBundlePurchaseToCloud(std::string key, std::string value);

@@ -245,8 +245,11 @@ void StoreManager::OpenCostumes() { OpenSubPage(*this, 2, costumesContainer); }
 void StoreManager::OpenTrails() { OpenSubPage(*this, 3, trailContainer); }
 
 void StoreManager::ReturnButtonLogic() {
-    if (storePage == 0) ReturnPlayerFromStore();
-    else if (storePage >= 1 && storePage <= 3) MainStoreMoveButtons();
+    // A sub-page is gone back from only while it shows: after a switch to
+    // another header page, the player page's last sub-page is out of sight and
+    // BACK leaves at once.
+    if (header_page == 0 && storePage >= 1 && storePage <= 3) MainStoreMoveButtons();
+    else ReturnPlayerFromStore();
 }
 
 void StoreManager::ReturnPlayerFromStore() {
@@ -263,6 +266,8 @@ void StoreManager::ReturnPlayerFromStore() {
     }
     if (SessionHandler* session = engine::FindObjectOfType<SessionHandler>(true)) session->isGameStarted = false;
     SetActive(storePageLayout, false);
+    // The catalog's canvas goes with the store screens, or it would show alone during the wipe.
+    SetActive(tab_main_store, false);
 
     reloadDue_ = false;
     saveDone_ = false;
@@ -310,6 +315,7 @@ void StoreManager::ReloadWhenReady() {
 void StoreManager::RestartScenePlease() {
     if (SessionHandler* session = engine::FindObjectOfType<SessionHandler>(true)) session->isGameStarted = false;
     SetActive(storePageLayout, false);
+    SetActive(tab_main_store, false);
     engine::GameObject* wipe = transition_back_to_game.Get();
     if (!wipe) return;
     wipe->SetActive(true);

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The store screens in the real scene: the store button opens them, the header
 # and tab buttons switch page and tab (the currency tab too, clear of the
-# settings gear), the rewards page clears its alert, and
-# the return button leaves the store through a reload.
+# settings gear), the rewards page clears its alert, and the return button
+# leaves the store through a reload at one press, though a sub-page of the
+# player page was open before the switch.
 # usage: store_screens.sh DAYLILY INPUT
 . "$(dirname "$0")/helpers.sh"
 game="$1"

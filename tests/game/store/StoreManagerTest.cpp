@@ -217,6 +217,20 @@ TEST_F(StoreManagerTest, TheReturnButtonGoesBackToTheMainPageThenLeaves) {
     ASSERT_TRUE(RunUntil([&] { return sceneBuilds > builds; }, 300));
 }
 
+TEST_F(StoreManagerTest, AfterASwitchToAnotherHeaderPageTheReturnButtonLeavesAtOnceAndTakesTheCatalogAlong) {
+    ReturningPlayer({});
+    StartProfile();
+    const int builds = sceneBuilds;
+    store->OpenSkins();
+    store->ChangeMainTab(1); // the store page, its catalogue showing
+    store->ChangeSubTab(1);
+    ASSERT_TRUE(store->tab_main_store->activeSelf());
+    store->ReturnButtonLogic();
+    EXPECT_FALSE(store->storePageLayout->activeSelf());
+    EXPECT_FALSE(store->tab_main_store->activeSelf()) << "no catalog is left alone on the screen while the wipe runs";
+    ASSERT_TRUE(RunUntil([&] { return sceneBuilds > builds; }, 300)) << "one press leaves";
+}
+
 TEST_F(StoreManagerTest, TheDescriptionTableNamesEachLook) {
     ReturningPlayer({});
     StartProfile();
