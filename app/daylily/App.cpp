@@ -21,6 +21,7 @@
 #include "engine/util/Paths.hpp"
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/AnalyticsManager.hpp"
 #include "game/backend/DailyLoginSystem.hpp"
 #include "game/backend/LevelRewardsManager.hpp"
@@ -88,6 +89,8 @@ bool PrepareDataDir(const Options& options, std::string& error) {
     }
     engine::Paths::SetDataDir(dir);
     engine::PlayerPrefs::Open((std::filesystem::path(dir) / "prefs.json").string());
+    // What the player has earned and the server has not confirmed waits here.
+    game::BookingQueue::KeepIn(std::filesystem::path(dir) / "bookings.json");
     return true;
 }
 
@@ -599,6 +602,10 @@ int RunApp(const Options& options) {
             saved[key] = held && it != held->end() ? nlohmann::ordered_json(it->second) : nlohmann::ordered_json(nullptr);
         }
         j["saved"] = held ? saved : nlohmann::ordered_json(nullptr);
+    });
+    report.Add([](nlohmann::ordered_json& j) {
+        const game::BookingQueue* queue = game::BookingQueue::Instance();
+        j["pending"] = queue ? queue->Pending() : 0;
     });
     report.Add([inProcess](nlohmann::ordered_json& j) {
         std::optional<std::vector<services::PlayerBalance>> held =

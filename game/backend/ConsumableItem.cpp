@@ -3,6 +3,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/backend/AuthenticationManager.hpp"
+#include "game/backend/BookingQueue.hpp"
+#include "game/backend/GrantBooking.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/InventoryReader.hpp"
 #include "game/store/StoreCatalogManager.hpp"
@@ -95,6 +97,10 @@ engine::Task<void> ConsumableItem::Buy() {
     Hold hold{purchaseInProgress_};
     Log::Info(std::string("Attempting to purchase ") + texts_.itemId + " using virtual purchase ID: " +
               texts_.purchaseId);
+    // The service decides on the balance it holds: the booked changes get there first.
+    std::vector<std::string> currencies{"currency:COIN", "currency:RUBY"};
+    engine::Task<std::shared_ptr<BookingQueue::Hold>> settling = BookingQueue::Settle(std::move(currencies));
+    const std::shared_ptr<BookingQueue::Hold> balancesHeld = co_await settling;
     services::MakeVirtualPurchaseResult result;
     try {
         result = co_await services::Services::Suite().Economy().MakeVirtualPurchase(texts_.purchaseId);
@@ -122,12 +128,15 @@ engine::Task<void> ConsumableItem::Buy() {
     AfterPurchase();
 }
 
-engine::Task<void> ConsumableItem::Give() {
-    services::PlayersInventoryItem added =
-        co_await services::Services::Suite().Economy().AddInventoryItem(texts_.itemId, std::string(texts_.itemId));
-    Log::Info("New " + added.InventoryItemId + " add to players inventory with ID " + added.PlayersInventoryItemId);
+engine::Task<void> ConsumableItem::Give(std::string requestId) {
+    auto grant = std::make_unique<GrantBooking>(texts_.itemId, std::string(texts_.itemId),
+                                                "New {0} add to players inventory with ID {1}", std::move(requestId));
+    if (!BookingQueue::Ensure().Add(std::move(grant))) {
+        throw std::runtime_error(std::string("The grant of ") + texts_.itemId + " could not be kept on this device.");
+    }
     SetCount(Count() + 1);
     AfterGrant();
+    co_return;
 }
 
 engine::Task<bool> ConsumableItem::Use() {

@@ -45,8 +45,11 @@ public:
     void HandleBuy();
     /// The purchase itself; the service decides whether the player can pay.
     engine::Task<void> Buy();
-    /// Adds one instance named after the item; a failure reaches the caller.
-    engine::Task<void> Give();
+    /// Adds one instance named after the item: booked, so it reaches the
+    /// economy whatever happens to the scene, once per `requestId` (a reward
+    /// booked twice grants once). The count rises at once. A failure to book
+    /// reaches the caller.
+    engine::Task<void> Give(std::string requestId = {});
     /// Deletes one instance; true when it was deleted (and the count fell).
     engine::Task<bool> Use();
 

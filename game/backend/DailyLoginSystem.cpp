@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/PlayTomorrowsMapItem.hpp"
 #include "game/backend/ReplaceAdItem.hpp"
@@ -82,11 +83,18 @@ void DailyLoginSystem::TakeReward() {
 
 engine::Task<void> DailyLoginSystem::GiveReward(int day) {
     engine::Ref<InventoryManager> hub = invManager;
-    auto coins = [hub](int amount) {
-        if (hub) engine::FireAndForget(hub->AddCoinsReward(amount), "Saving the login reward's coins");
+    // One id per step, part and device: a step booked again (the game killed
+    // before its count was stored) is paid once.
+    auto id = [day](const char* part) {
+        return BookingQueue::DeviceRequestId("login-" + std::to_string(day + 1) + "-" + part);
     };
-    auto rubies = [hub](int amount) {
-        if (hub) engine::FireAndForget(hub->AddRubiesReward(amount), "Saving the login reward's rubies");
+    auto coins = [hub, id](int amount) {
+        if (hub) engine::FireAndForget(hub->AddCoinsReward(amount, {id("coins"), {}}), "Saving the login reward's coins");
+    };
+    auto rubies = [hub, id](int amount) {
+        if (hub) {
+            engine::FireAndForget(hub->AddRubiesReward(amount, {id("rubies"), {}}), "Saving the login reward's rubies");
+        }
     };
     try {
         switch (day) {
@@ -99,7 +107,7 @@ engine::Task<void> DailyLoginSystem::GiveReward(int day) {
             Log::Info("Day 6 Reward: Ad skipper");
             ReplaceAdItem* item = adItemManager ? adItemManager.Get() : engine::FindObjectOfType<ReplaceAdItem>(true);
             if (!item) throw std::runtime_error("no ad-skipper item in the scene");
-            co_await item->GiveReplaceAdItem();
+            co_await item->GiveReplaceAdItem(id("adskipper"));
             break;
         }
         case 6: {
@@ -108,8 +116,8 @@ engine::Task<void> DailyLoginSystem::GiveReward(int day) {
             PlayTomorrowsMapItem* ticket =
                 tomorrowTicket ? tomorrowTicket.Get() : engine::FindObjectOfType<PlayTomorrowsMapItem>(true);
             if (!ticket) throw std::runtime_error("no warp ticket item in the scene");
-            co_await ticket->GiveWarpTicketItem();
-            if (hub) co_await hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG");
+            co_await ticket->GiveWarpTicketItem(id("ticket"));
+            if (hub) co_await hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG", id("skin"));
             break;
         }
         default: Log::Info("All rewards claimed!"); break;

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/backend/AuthenticationManager.hpp"
 #include "game/backend/LeaderboardManager.hpp"
@@ -89,6 +90,8 @@ engine::Task<DateTime> DayManager::FetchOnce() {
     std::optional<DateTime> time = DateTime::ParseIso8601(result.serverDateTime);
     if (!time) throw std::runtime_error("Error parsing the server date.");
     Log::Info("Server time: " + time->ToUniversalSortable());
+    lastServerTime_ = *time;
+    lastServerTimeAt_ = engine::Engine::Instance().time().unscaledTime;
     co_return *time;
 }
 
@@ -114,7 +117,18 @@ engine::Task<DateTime> DayManager::FetchWithRetries() {
     throw std::logic_error("No fetch attempt was made.");
 }
 
+std::optional<DateTime> DayManager::EstimateAt(double unscaledTime) const {
+    if (!lastServerTime_) return std::nullopt;
+    const double seconds = unscaledTime - lastServerTimeAt_;
+    return lastServerTime_->AddTicks(static_cast<std::int64_t>(seconds * double(DateTime::TicksPerSecond)));
+}
+
+std::optional<DateTime> DayManager::EstimatedServerTime() const { return EstimateAt(engine::Engine::Instance().time().unscaledTime); }
+
+std::optional<DateTime> DayManager::EstimatedServerTimeAtRunStart() const { return EstimateAt(runStartedAt_); }
+
 void DayManager::StartRun() {
+    runStartedAt_ = engine::Engine::Instance().time().unscaledTime;
     // A date left from an earlier run must never be compared with this run's end.
     dateWhenRunStarted.clear();
     tomorrowsDateWhenRunStarted.clear();

@@ -22,6 +22,7 @@
 #include "engine/util/DateTime.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -68,6 +69,12 @@ public:
     /// was started in this scene), so dateWhenRunStarted is final: empty
     /// means unknown.
     bool IsRunStartSettled() const { return runStartSettled_; }
+    /// The server's time now, worked out from the last time a fetch told it
+    /// and the time that passed since; none before the first fetch. What a run
+    /// ended on when the server could not be asked.
+    std::optional<engine::DateTime> EstimatedServerTime() const;
+    /// The same at the moment the run started.
+    std::optional<engine::DateTime> EstimatedServerTimeAtRunStart() const;
     /// Whether the run's start and end dates are the same text (two empty
     /// texts are equal: see IsRunOnGameOpenDay for booking a run).
     bool CompareStartAndEndTimes() const;
@@ -107,6 +114,12 @@ private:
     void SetGameOpenDate(const engine::DateTime& serverTime);
 
     engine::TaskCompletionSource<bool> completion_;
+    /// The last server time a fetch told, and the game's unscaled clock then.
+    std::optional<engine::DateTime> lastServerTime_;
+    double lastServerTimeAt_ = 0.0;
+    /// The unscaled clock when the run started.
+    double runStartedAt_ = 0.0;
+    std::optional<engine::DateTime> EstimateAt(double unscaledTime) const;
     /// Numbers of the latest run-start and run-end fetches: an older fetch
     /// that ends late writes nothing.
     uint64_t runStartFetch_ = 0;

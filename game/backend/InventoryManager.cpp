@@ -8,9 +8,13 @@
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AuthenticationManager.hpp"
+#include "game/backend/BookingQueue.hpp"
+#include "game/backend/CurrencyBooking.hpp"
+#include "game/backend/GrantBooking.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryReader.hpp"
+#include "game/backend/NumberBooking.hpp"
 #include "game/backend/OwnedItems.hpp"
 #include "game/backend/PlayerLevelTable.hpp"
 #include "game/backend/Retry.hpp"
@@ -19,7 +23,6 @@
 #include "game/backend/StreakTracker.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/player/PlayerMovement.hpp"
-#include "game/run/RunBookkeeper.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
 #include "game/metagame/GridSaveLoadManager.hpp"
 #include "services/Services.hpp"
@@ -66,28 +69,56 @@ int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key,
 std::int64_t CoinsOf(const ProfileSaveState& state);
 std::int64_t RubiesOf(const ProfileSaveState& state);
 
-/// Sets one currency's stored balance to the hub's local total, once the
-/// balance is known. Not bound to the hub: it finishes after a reload.
-engine::Task<void> SaveBalance(std::shared_ptr<ProfileSaveState> state, std::string currencyId,
-                               StoredTotalGuard ProfileSaveState::*guardOf,
-                               std::int64_t (*totalOf)(const ProfileSaveState&)) {
-    StoredTotalGuard& guard = (*state).*guardOf;
+StoredTotalGuard& GuardOf(ProfileSaveState& state, const std::string& currencyId) {
+    return currencyId == "COIN" ? state.coins : state.rubies;
+}
+
+std::int64_t TotalOf(const ProfileSaveState& state, const std::string& currencyId) {
+    return currencyId == "COIN" ? CoinsOf(state) : RubiesOf(state);
+}
+
+/// The booking of the change a currency's local total made since it was last
+/// booked; none when it made none. The caller commits it (Booked) once kept.
+std::unique_ptr<Booking> CurrencyChangeOf(ProfileSaveState& state, const std::string& currencyId) {
+    const std::int64_t change = TotalOf(state, currencyId) - GuardOf(state, currencyId).Base();
+    if (change == 0) return nullptr;
+    return std::make_unique<CurrencyBooking>(currencyId, change);
+}
+
+/// Books what a currency's total gained; not bound to the hub: it is made
+/// after a reload too, from the totals the hub held when it went.
+engine::Task<void> SaveBalance(std::shared_ptr<ProfileSaveState> state, std::string currencyId) {
     if (!IsSignedIn()) {
-        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId, totalOf(*state));
+        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId,
+                   TotalOf(*state, currencyId));
         throw std::runtime_error("The " + currencyId + " balance was not saved: the player is not signed in.");
     }
-    // The save replaces the stored balance: it waits until that balance is known.
-    if (!guard.IsSettled()) {
-        co_await engine::WaitUntil([&guard] { return guard.IsSettled(); });
+    std::unique_ptr<Booking> change = CurrencyChangeOf(*state, currencyId);
+    if (!change) co_return;
+    const std::int64_t amount = change->CurrencyChange(currencyId);
+    if (!BookingQueue::Ensure().Add(std::move(change))) {
+        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be kept on the device.");
     }
-    if (!guard.CanSave()) {
-        Log::Error("The {0} balance could not be loaded, so the local total {1} is not saved.", currencyId,
-                   totalOf(*state));
-        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be loaded.");
+    GuardOf(*state, currencyId).Booked(amount);
+}
+
+/// A reward of `amount` (already in the local total), booked under its own
+/// id, with what else the total gained and the bookings that go before it.
+void BookReward(ProfileSaveState& state, const std::string& currencyId, int amount,
+                InventoryManager::RewardBooking booking) {
+    if (!IsSignedIn()) {
+        throw std::runtime_error("The " + currencyId + " reward was not saved: the player is not signed in.");
     }
-    const std::int64_t value = totalOf(*state);
-    co_await services::Services::Suite().Economy().SetBalance(currencyId, value);
-    guard.Saved(value);
+    StoredTotalGuard& guard = GuardOf(state, currencyId);
+    std::vector<std::unique_ptr<Booking>> bookings = std::move(booking.before);
+    bookings.push_back(std::make_unique<CurrencyBooking>(currencyId, amount, booking.requestId));
+    // The rest the total gained (a run's coins) goes with it, as a save of the whole total would.
+    const std::int64_t rest = TotalOf(state, currencyId) - guard.Base() - amount;
+    if (rest != 0) bookings.push_back(std::make_unique<CurrencyBooking>(currencyId, rest));
+    if (!BookingQueue::Ensure().Add(std::move(bookings))) {
+        throw std::runtime_error("The " + currencyId + " reward was not saved: it could not be kept on the device.");
+    }
+    guard.Booked(amount + rest);
 }
 
 void EnsureDefaultItem(std::vector<int>& owned) {
@@ -123,11 +154,7 @@ engine::Task<void> InventoryManager::StartUp() {
     co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
 
     // The last run's results may still be on their way (a restart during the
-    // death screen): what they store must be in place before it is read.
-    if (!RunBookkeeper::IsIdle()) {
-        Log::Info("Waiting for the last run's results to be saved.");
-        co_await engine::WaitUntil([] { return RunBookkeeper::IsIdle(); });
-    }
+    // death screen): each load below waits for the bookings of what it reads.
 
     co_await LoadProfile();
 
@@ -274,6 +301,20 @@ engine::Task<void> InventoryManager::AddRubiesReward(int amount) {
     co_await SaveRubiesIntoCloud();
 }
 
+engine::Task<void> InventoryManager::AddCoinsReward(int amount, RewardBooking booking) {
+    OwnedCoins += amount;
+    UpdateCoinsUI();
+    BookReward(*saves_, "COIN", amount, std::move(booking));
+    co_return;
+}
+
+engine::Task<void> InventoryManager::AddRubiesReward(int amount, RewardBooking booking) {
+    OwnedRubies += amount;
+    UpdateRubiesUI();
+    BookReward(*saves_, "RUBY", amount, std::move(booking));
+    co_return;
+}
+
 engine::Task<void> InventoryManager::RemoveCoins(int amount) {
     OwnedCoins -= amount;
     const std::string text = std::to_string(OwnedCoins);
@@ -290,12 +331,24 @@ engine::Task<void> InventoryManager::RemoveRubies(int amount) {
 
 engine::Task<void> InventoryManager::SaveCoinsIntoCloud() { return SaveCoinsIntoCloud(saves_); }
 
-engine::Task<void> InventoryManager::SaveRubiesIntoCloud() {
-    return SaveBalance(saves_, "RUBY", &ProfileSaveState::rubies, &RubiesOf);
-}
+engine::Task<void> InventoryManager::SaveRubiesIntoCloud() { return SaveBalance(saves_, "RUBY"); }
 
 engine::Task<void> InventoryManager::SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
-    return SaveBalance(std::move(state), "COIN", &ProfileSaveState::coins, &CoinsOf);
+    return SaveBalance(std::move(state), "COIN");
+}
+
+std::unique_ptr<Booking> InventoryManager::TakeCoinChange(ProfileSaveState& state) {
+    std::unique_ptr<Booking> change = CurrencyChangeOf(state, "COIN");
+    if (change) state.coins.Booked(change->CurrencyChange("COIN"));
+    return change;
+}
+
+std::unique_ptr<Booking> InventoryManager::TakeJumpsChange(ProfileSaveState& state) {
+    const int jumps = state.hub ? state.hub->JumpsTaken : state.jumpsLeft;
+    const std::int64_t change = jumps - state.jumps.Base();
+    if (change == 0) return nullptr;
+    state.jumps.Booked(change);
+    return NumberBooking::Add("JumpsTaken", change);
 }
 
 bool InventoryManager::TakeChargedCost(const std::string& currencyId, std::int64_t amount) {
@@ -344,15 +397,29 @@ engine::Task<void> InventoryManager::LoadCurrencyBalances() {
             return fmt::format("Unexpected error on attempt {0}: {1}", attempt, engine::DescribeException(failure));
         }
     };
-    std::function<engine::Task<std::vector<services::PlayerBalance>>()> attempt =
-        []() -> engine::Task<std::vector<services::PlayerBalance>> {
-        std::vector<services::PlayerBalance> balances = co_await services::Services::Suite().Economy().GetBalances();
+    // Each attempt waits until the player's currency bookings are through and
+    // holds those made meanwhile back, so the answer is the stored balance
+    // plus exactly what still waits to be booked.
+    using Answer = std::pair<std::vector<services::PlayerBalance>, std::shared_ptr<BookingQueue::Hold>>;
+    std::function<engine::Task<Answer>()> attempt = []() -> engine::Task<Answer> {
+        std::vector<std::string> currencies{"currency:COIN", "currency:RUBY"};
+        engine::Task<std::shared_ptr<BookingQueue::Hold>> settling = BookingQueue::Settle(std::move(currencies));
+        std::shared_ptr<BookingQueue::Hold> hold = co_await settling;
+        if (!hold) throw std::runtime_error("The balances still wait for bookings to reach the server.");
+        engine::Task<std::vector<services::PlayerBalance>> reading = services::Services::Suite().Economy().GetBalances();
+        std::vector<services::PlayerBalance> balances = co_await reading;
         if (balances.empty()) throw RetryNow("No balances were returned. Retrying...", RetryNow::Level::Warning);
-        co_return balances;
+        co_return Answer{std::move(balances), std::move(hold)};
     };
-    engine::Task<RetryResult<std::vector<services::PlayerBalance>>> loading =
-        RunWithRetry<std::vector<services::PlayerBalance>>(std::move(retry), std::move(attempt));
-    RetryResult<std::vector<services::PlayerBalance>> result = co_await loading;
+    engine::Task<RetryResult<Answer>> loading = RunWithRetry<Answer>(std::move(retry), std::move(attempt));
+    RetryResult<Answer> answered = co_await loading;
+    RetryResult<std::vector<services::PlayerBalance>> result;
+    result.end = answered.end;
+    std::shared_ptr<BookingQueue::Hold> hold;
+    if (answered.value) {
+        result.value = std::move(answered.value->first);
+        hold = std::move(answered.value->second);
+    }
     // Balances of another player must not land in this profile.
     if (!result.value || SignedInPlayer() != player) {
         if (result.end == RetryEnd::PlayerChanged) Log::Error("Failed to fetch currency balances after multiple attempts.");
@@ -363,13 +430,16 @@ engine::Task<void> InventoryManager::LoadCurrencyBalances() {
     bool coinsFound = false;
     bool rubiesFound = false;
     for (const services::PlayerBalance& balance : *result.value) {
+        // What the bookings made while it was read still hold back belongs to the total.
+        const std::int64_t waiting =
+            BookingQueue::Instance() ? BookingQueue::Instance()->PendingCurrencyChange(balance.CurrencyId) : 0;
         if (balance.CurrencyId == "COIN" && !coinsFound) {
             coinsFound = true;
-            OwnedCoins = coinGuard.LoadSucceeded(balance.Balance, OwnedCoins);
+            OwnedCoins = coinGuard.LoadSucceeded(balance.Balance + waiting, OwnedCoins);
             Log::Info("Owned Coins: {0}", OwnedCoins);
         } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
             rubiesFound = true;
-            OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance, OwnedRubies);
+            OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance + waiting, OwnedRubies);
             Log::Info("Owned Rubies: {0}", OwnedRubies);
         }
     }
@@ -385,23 +455,16 @@ engine::Task<void> InventoryManager::LoadCurrencyBalances() {
 engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(saves_); }
 
 engine::Task<void> InventoryManager::SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
-    if (!SaveGameManager::Instance() || !IsSignedIn()) {
+    if (!IsSignedIn()) {
         Log::Error("Cannot save JumpsTaken: the player is not signed in.");
         co_return;
     }
-    // The save replaces the stored count: it waits until that count is known.
-    if (!state->jumps.IsSettled()) {
-        co_await engine::WaitUntil([&state] { return state->jumps.IsSettled(); });
-    }
-    const int jumps = state->hub ? state->hub->JumpsTaken : state->jumpsLeft;
-    if (!state->jumps.CanSave()) {
-        Log::Error("JumpsTaken could not be loaded, so the count {0} is not saved.", jumps);
-        co_return;
-    }
-    // The store may have gone with a reload while this waited.
-    if (SaveGameManager* current = SaveGameManager::Instance()) {
-        co_await current->SaveData("JumpsTaken", std::to_string(jumps));
-        state->jumps.Saved(jumps);
+    const std::int64_t before = state->jumps.Base();
+    std::unique_ptr<Booking> change = TakeJumpsChange(*state);
+    if (!change) co_return;
+    if (!BookingQueue::Ensure().Add(std::move(change))) {
+        state->jumps.Booked(before - state->jumps.Base());
+        Log::Error("The jumps could not be kept on this device.");
     }
 }
 
@@ -548,23 +611,20 @@ engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
     }
 }
 
-engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string skinIdName) {
+engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId) {
     if (std::find(OwnedSkins.begin(), OwnedSkins.end(), skinId) != OwnedSkins.end()) {
         Log::Info("Player already owns skin {0}.", skinId);
         co_return;
     }
-    try {
-        services::PlayersInventoryItem granted =
-            co_await services::Services::Suite().Economy().AddInventoryItem(skinIdName, skinIdName);
-        Log::Info("Granted skin {0} to player's inventory with instance ID: {1}", skinId,
-                  granted.PlayersInventoryItemId);
-        OwnedSkins.push_back(skinId);
-        RefreshInventoryGrids();
-    } catch (const services::EconomyException& e) {
-        Log::Error("Economy error while granting skin {0}: {1}", skinId, services::ToString(e.Reason()));
-    } catch (const std::exception& e) {
-        Log::Error("Error while granting skin {0}: {1}", skinId, e.what());
+    auto grant = std::make_unique<GrantBooking>(
+        skinIdName, skinIdName, "Granted skin " + std::to_string(skinId) + " to player's inventory with instance ID: {1}",
+        std::move(requestId));
+    if (!BookingQueue::Ensure().Add(std::move(grant))) {
+        Log::Error("Error while granting skin {0}: it could not be kept on this device.", skinId);
+        co_return;
     }
+    OwnedSkins.push_back(skinId);
+    RefreshInventoryGrids();
 }
 
 // ---- Report --------------------------------------------------------------------------

@@ -7,17 +7,20 @@
 // static: other components hold a scene reference or look the hub up.
 //
 // Coins and rubies live in the economy service; the hub keeps a local total of
-// each, and every save sends the whole total, which replaces the stored
-// balance. So a total is never saved before its balance was loaded: a save
-// waits while the load runs and is refused when the load failed (its error
-// reaches the caller). What the local total gained beyond the balance last
-// loaded or saved (coins of a run, a reward while the load is on its way) is
-// added to the balance that arrives. The jump count is guarded the same way.
+// each, and a save makes the stored balance follow the whole total. A save is
+// booked: the change the total made since the last save goes into the device's
+// booking queue (BookingQueue), which works out the balance to write from the
+// stored balance when it sends it, under a write lock. So a total is never
+// written from a value that was never loaded, a save made while the balances
+// could not be loaded is kept rather than refused, and it survives a failed
+// request, a server that is away and a restart. What the local total gained
+// beyond the balance last loaded or booked (coins of a run, a reward while the
+// load is on its way) is added to the balance that arrives. The jump count is
+// booked the same way.
 //
-// The saves do not belong to the scene: one started before a reload finishes
-// after it, with the totals the hub held when it went. A new hub loads the
-// stored values only once the last run's results are booked, so it never
-// starts from a balance that such a save is about to replace.
+// A load of the balances waits until the player's currency bookings are
+// through (and counts as failed while they wait for the server), so a new
+// scene never starts from a balance that a booking is about to change.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
@@ -31,6 +34,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/backend/Booking.hpp"
 #include "game/backend/CosmeticsCatalog.hpp"
 #include "game/backend/InventoryItem.hpp"
 #include "game/player/PlayerSprite.hpp"
@@ -225,10 +229,21 @@ public:
     void AddCoins(int amount) { OwnedCoins += amount; }
     /// Adds to the local ruby total only.
     void AddRubies(int amount) { OwnedRubies += amount; }
+    /// How a reward is booked beside its amount.
+    struct RewardBooking {
+        /// The reward's own request id, when the reward may be booked twice
+        /// (the game killed before the reward's own record was written): the
+        /// amount is then paid once however often it is booked.
+        std::string requestId;
+        /// Bookings stored with the reward, before it (its claim).
+        std::vector<std::unique_ptr<Booking>> before;
+    };
     /// Adds, shows, then waits for the save; a failed save reaches the caller
     /// (the local total keeps the new value).
     engine::Task<void> AddCoinsReward(int amount);
     engine::Task<void> AddRubiesReward(int amount);
+    engine::Task<void> AddCoinsReward(int amount, RewardBooking booking);
+    engine::Task<void> AddRubiesReward(int amount, RewardBooking booking);
     /// Takes away (callers check the balance first), shows, waits for the save.
     engine::Task<void> RemoveCoins(int amount);
     engine::Task<void> RemoveRubies(int amount);
@@ -241,9 +256,9 @@ public:
     void UpdateCoinsUI();
     /// Shows OwnedRubies on the two ruby labels.
     void UpdateRubiesUI();
-    /// Sets the economy's "COIN" balance to OwnedCoins, once the balance has
-    /// been loaded; fails when nobody is signed in, the load failed or the
-    /// service refuses.
+    /// Books the change OwnedCoins made since the last save, so the economy's
+    /// "COIN" balance follows it; fails when nobody is signed in or the
+    /// booking could not be kept on the device.
     virtual engine::Task<void> SaveCoinsIntoCloud();
     /// The same for "RUBY" and OwnedRubies.
     virtual engine::Task<void> SaveRubiesIntoCloud();
@@ -253,8 +268,8 @@ public:
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
     void IncreaseJumpsAmount() { ++JumpsTaken; }
-    /// Stores JumpsTaken under "JumpsTaken", once it has been loaded; after a
-    /// failed load nothing is written. Never raises.
+    /// Books the jumps taken since the last save, added to "JumpsTaken" when
+    /// the booking is sent. Never raises.
     engine::Task<void> SaveJumpsIntoCloud();
 
     /// The guards and totals the saves work from; it outlives the hub, so
@@ -264,6 +279,12 @@ public:
     /// belongs to, with its totals when it went if it is gone.
     static engine::Task<void> SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state);
     static engine::Task<void> SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state);
+    /// The bookings of what the coin total and the jump count gained since
+    /// they were last booked (none for what did not change); from now on
+    /// they count as booked. For a caller that books them together with its
+    /// own bookings, in one write.
+    static std::unique_ptr<Booking> TakeCoinChange(ProfileSaveState& state);
+    static std::unique_ptr<Booking> TakeJumpsChange(ProfileSaveState& state);
     /// Level, threshold and menu bar from an experience total.
     void UpdatePlayerLevelAndProgress(int score);
     /// "Rank: " and the level on the menu's level label.
@@ -285,8 +306,9 @@ public:
     /// inventory; on an error they stay as they were.
     engine::Task<void> FetchPlayerOwnedInventory();
     /// Grants one skin through the economy item `skinIdName` unless it is owned
-    /// already. Errors are logged and swallowed, so callers always go on.
-    engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName);
+    /// already: booked, once per `requestId`. Errors are logged and
+    /// swallowed, so callers always go on.
+    engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId = {});
 
     // ---- Cosmetics (InventoryManagerCosmetics.cpp) ----------------------------
     /// Rebuilds the three grids from the owned lists, the decoration bar and the equipped icons.

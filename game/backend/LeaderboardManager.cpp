@@ -78,21 +78,11 @@ engine::Task<LeaderboardEntry> LeaderboardManager::PostScoreTo(std::string board
 
 engine::Task<LeaderboardEntry> LeaderboardManager::PostScore(int score) { return PostScoreTo(leaderboardId, score); }
 
-std::optional<std::string> LeaderboardManager::KnownMapBoard() const {
-    if (!DateKnown(CurrentDayManager())) return std::nullopt;
-    return leaderboardId;
-}
-
 engine::Task<void> LeaderboardManager::PostScoreWithRetry(int score, int maxRetries, int delayMilliseconds) {
     PlayerBinding player = PlayerBinding::Current();
     const std::string board = co_await WaitForMapBoard();
     engine::Task<void> posting = PostScoreWithRetryTo(board, score, maxRetries, delayMilliseconds, std::move(player));
     co_await posting;
-}
-
-engine::Task<void> LeaderboardManager::PostScoreWithRetry(std::string board, int score, int maxRetries,
-                                                          int delayMilliseconds) {
-    return PostScoreWithRetryTo(std::move(board), score, maxRetries, delayMilliseconds, PlayerBinding::Current());
 }
 
 engine::Task<void> LeaderboardManager::PostScoreWithRetryTo(std::string board, int score, int maxRetries,

@@ -12,10 +12,10 @@
 // Every operation first waits for the current scene's day tracker to know its
 // date (WaitForMapBoard), so nothing lands on "Debug" or on a board named by an
 // earlier scene, and then keeps that board for all its attempts. A run's score
-// is the exception: its booking may outlast the run's scene, so it is posted
-// to the board that scene named, which the booking took at the death. The attempts
-// follow the retry pattern of Retry.hpp, which the other board
-// operations share.
+// is the exception: it is booked (DayBestBooking) and posted by the device's
+// booking queue to the board of the run's day, whatever scene is loaded by
+// then. The attempts follow the retry pattern of Retry.hpp, which the other
+// board operations share.
 //
 // The ranked lists and rank panels (LeaderboardLists.cpp) fill scene objects
 // that a reload destroys while this manager lives on: each reloaded scene's
@@ -181,17 +181,13 @@ public:
     /// The board of the current map once the current scene's day tracker
     /// knows its date; nothing before (the id may still be "Debug" or an
     /// earlier scene's).
-    std::optional<std::string> KnownMapBoard() const;
+    /// The player's entry on `board` as a post answered it (a run's booking posts elsewhere).
+    void Remember(const std::string& board, const services::LeaderboardEntry& entry);
 
     /// Posts a run's score to the current map's board: up to `maxRetries`
     /// attempts `delayMilliseconds` apart, any failure counting. Completes
     /// normally whether or not the post succeeded.
     engine::Task<void> PostScoreWithRetry(int score, int maxRetries, int delayMilliseconds);
-    /// The same to `board`, the board of the map the run was played on, with
-    /// no wait for the day signal: a restart (onto today's map, or past the
-    /// server's midnight) before the post must not move the score to the
-    /// board of the scene loaded by then.
-    engine::Task<void> PostScoreWithRetry(std::string board, int score, int maxRetries, int delayMilliseconds);
     /// One post of `score` to leaderboardId as it is now; raises the
     /// service's failure after logging it.
     engine::Task<services::LeaderboardEntry> PostScore(int score);
@@ -304,7 +300,6 @@ private:
                                             PlayerBinding player);
     engine::Task<void> PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
                                           PlayerBinding player);
-    void Remember(const std::string& board, const services::LeaderboardEntry& entry);
 
     enum class ListKind { Menu, Death };
     enum class BuildEnd { Built, Empty, Superseded };

@@ -1,11 +1,15 @@
 // Daily results: the rank rewards of the player's last play dates, the carry
 // of a tomorrow's-map score into the daily pair, and the days in a top three.
 //
-// Money first: a reward's claim is stored before its grant, so a claim that
-// could not be stored pays nothing now and the next launch tries again; a
-// play date is paid once even when both pairs hold it (one board, one date);
-// and the entry is read from the board's period that held the play date, so
-// a week-old date is never paid from the week running now.
+// Money first: a reward's claim and its grant are booked together, the claim
+// first, in one write of the device's booking queue, so the claim is never
+// stored without its grant following (a failed balance save, a reload, a quit)
+// and a claim that could not be booked pays nothing now and the next launch
+// tries again; the next launch reads the claim only once its booking is
+// through, so a reward waiting for the server is never paid twice. A play date
+// is paid once even when both pairs hold it (one board, one date); and the
+// entry is read from the board's period that held the play date, so a
+// week-old date is never paid from the week running now.
 
 #include "game/backend/LeaderboardManager.hpp"
 
@@ -18,9 +22,13 @@
 #include "engine/util/DateTime.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "game/backend/AuthenticationManager.hpp"
+#include "game/backend/BookingQueue.hpp"
+#include "game/backend/DayBestBooking.hpp"
 #include "game/backend/DayManager.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/SaveGameManager.hpp"
+#include "game/backend/ListEntryBooking.hpp"
+#include "game/backend/SaveBooking.hpp"
 #include "game/backend/SavedNumber.hpp"
 #include "services/Services.hpp"
 #include "services/leaderboards/LeaderboardsException.hpp"
@@ -96,11 +104,14 @@ engine::Task<CloudLoadResult<std::string>> Load(std::string key) {
     co_return co_await store->LoadDataWithRetryChecked(std::move(key), kAttempts, kDelayMilliseconds);
 }
 
-engine::Task<bool> Save(std::string key, std::string value) {
-    SaveGameManager* store = SaveGameManager::Instance();
-    if (!store) co_return false;
-    std::map<std::string, std::string> data{{std::move(key), std::move(value)}};
-    co_return co_await store->SaveDataWithRetryChecked(std::move(data), kAttempts, kDelayMilliseconds);
+/// A claim as a booking: stored with the cloud store's retried save.
+std::unique_ptr<Booking> ClaimOf(const std::string& key, const std::string& date) {
+    std::map<std::string, std::string> claim{{key, date}};
+    return std::make_unique<SaveBooking>(std::move(claim), SaveBooking::Access::Private, true);
+}
+
+bool BookClaim(const std::string& key, const std::string& date) {
+    return BookingQueue::Ensure().Add(ClaimOf(key, date));
 }
 
 int AsScore(const CloudLoadResult<std::string>& loaded) {
@@ -178,14 +189,14 @@ engine::Task<void> LeaderboardManager::CheckIfTomorrowScoreIsToday() {
         AsScore(dailyScore) >= AsScore(tomorrowScore)) {
         co_return;
     }
-    const std::string score = tomorrowScore.IsPresent() ? tomorrowScore.value : "0";
-    // Score and date go together, so the daily pair never holds one without the other.
-    SaveGameManager* store = SaveGameManager::Instance();
-    if (!store) co_return;
-    std::map<std::string, std::string> pair;
-    pair.emplace(std::string("DailyHighScore"), score);
-    pair.emplace(std::string(DailyDateKey), tomorrowDate.value);
-    co_await store->SaveDataWithRetry(std::move(pair), kAttempts, kDelayMilliseconds);
+    // Booked, so it goes after (and reads the best left by) a death's booking
+    // before it, and a death after it reads what it stored: neither can write
+    // a lower score over a higher one.
+    DayBestBooking::Run promotion;
+    promotion.map = DayBestBooking::Map::Promotion;
+    promotion.score = AsScore(tomorrowScore);
+    promotion.date = tomorrowDate.value;
+    BookingQueue::Ensure().Add(std::make_unique<DayBestBooking>(std::move(promotion)));
 }
 
 engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardForDate(std::string scoreDateKey,
@@ -244,7 +255,7 @@ engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardFor
         if (other.IsPresent() && other.value == dateText) {
             Log::Info("Reward for " + scoreDateKey + " was already paid for date " + dateText + " through " +
                       otherKey + ".");
-            if (!co_await Save(rewardClaimKey, dateText)) co_return RewardEnd::Failed;
+            if (!BookClaim(rewardClaimKey, dateText)) co_return RewardEnd::Failed;
             rewards_.claimed.push_back({scoreDateKey, dateText, board, std::nullopt, std::nullopt, 0});
             co_return RewardEnd::Settled;
         }
@@ -277,21 +288,35 @@ engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardFor
         Log::Info("For {0} (played on {1}), score: {2}", scoreDateKey, weekday, entry.Score);
 
         const std::optional<RankReward> reward = RewardOfRank(entry.Rank);
-        InventoryManager* hub = CurrentProfile();
-        if (reward && hub) {
-            // A grant whose balance could not be loaded is never saved: the
-            // claim waits for a launch that can pay it.
-            std::shared_ptr<ProfileSaveState> state = hub->SaveState();
-            StoredTotalGuard& guard = reward->rubies ? state->rubies : state->coins;
-            if (!guard.IsSettled()) co_await engine::WaitUntil([state, &guard] { return guard.IsSettled(); });
-            if (!guard.CanSave()) {
-                Log::Error("Reward for " + scoreDateKey + " is not paid for date " + dateText +
-                           ": the balance could not be loaded.");
-                co_return RewardEnd::Failed;
+        // The claim before the grant, in one booking: a claim that is not kept
+        // pays nothing, and one that is kept is paid. The grant's own id ties
+        // it to the claim, so it is paid once however often it is booked.
+        bool booked = false;
+        if (reward) {
+            InventoryManager* payer = co_await WaitForProfile();
+            InventoryManager::RewardBooking booking;
+            booking.requestId = "rank-" + rewardClaimKey + "-" + playDate->ToIsoDate();
+            booking.before.push_back(ClaimOf(rewardClaimKey, dateText));
+            try {
+                engine::Task<void> paying = reward->rubies ? payer->AddRubiesReward(reward->amount, std::move(booking))
+                                                           : payer->AddCoinsReward(reward->amount, std::move(booking));
+                co_await paying;
+                booked = true;
+            } catch (const std::exception& e) {
+                Log::Error("Reward for " + scoreDateKey + " is not paid for date " + dateText + ": " + e.what());
+                // Not kept: the local total gives it back.
+                if (reward->rubies) {
+                    payer->OwnedRubies -= reward->amount;
+                    payer->UpdateRubiesUI();
+                } else {
+                    payer->OwnedCoins -= reward->amount;
+                    payer->UpdateCoinsUI();
+                }
             }
+        } else {
+            booked = BookClaim(rewardClaimKey, dateText);
         }
-        // The claim before the grant: a claim that is not stored pays nothing.
-        if (!co_await Save(rewardClaimKey, dateText)) {
+        if (!booked) {
             Log::Error("Reward for " + scoreDateKey + " is not paid for date " + dateText +
                        ": its claim could not be saved.");
             co_return RewardEnd::Failed;
@@ -304,19 +329,6 @@ engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardFor
         }
         rewards_.claimed.push_back(record);
         Log::Info("Reward for " + scoreDateKey + " successfully claimed for date " + dateText + ".");
-        if (reward) {
-            // The hub of the scene now: a reload may have replaced the one checked above.
-            InventoryManager* payer = co_await WaitForProfile();
-            try {
-                if (reward->rubies) {
-                    co_await payer->AddRubiesReward(reward->amount);
-                } else {
-                    co_await payer->AddCoinsReward(reward->amount);
-                }
-            } catch (const std::exception& e) {
-                Log::Error("The reward for " + scoreDateKey + " was added but its balance not saved: " + e.what());
-            }
-        }
         co_return RewardEnd::Settled;
     } catch (const std::exception& e) {
         Log::Error("Error fetching leaderboard score for " + scoreDateKey + ": " + e.what());
@@ -350,7 +362,10 @@ engine::Task<int> LeaderboardManager::GetDaysInTop3Async() {
         co_return 0;
     }
     std::vector<std::string> days = std::move(loaded.value);
-    if (loaded.IsAbsent()) co_await store->SaveListToCloud(days, Top3DaysKey);
+    if (loaded.IsAbsent()) {
+        std::map<std::string, std::string> empty{{Top3DaysKey, "[]"}};
+        BookingQueue::Ensure().Add(std::make_unique<SaveBooking>(std::move(empty)));
+    }
     try {
         const std::string board = co_await WaitForMapBoard();
         engine::Task<services::LeaderboardScoresPage> reading =
@@ -361,8 +376,8 @@ engine::Task<int> LeaderboardManager::GetDaysInTop3Async() {
         const bool inTop3 = std::any_of(top.Results.begin(), top.Results.end(),
                                         [&](const services::LeaderboardEntry& e) { return e.PlayerId == me; });
         if (inTop3 && !me.empty() && !today.empty() && std::find(days.begin(), days.end(), today) == days.end()) {
-            days.push_back(today);
-            co_await store->SaveListToCloud(days, Top3DaysKey);
+            // Booked: a day in the top three is not lost to a failed save.
+            if (BookingQueue::Ensure().Add(std::make_unique<ListEntryBooking>(Top3DaysKey, today))) days.push_back(today);
         }
     } catch (const std::exception& e) {
         Log::Error(std::string("Error tracking top 3 days: ") + e.what());

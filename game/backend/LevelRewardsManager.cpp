@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/PlayTomorrowsMapItem.hpp"
 #include "game/backend/ReplaceAdItem.hpp"
@@ -32,6 +33,12 @@ constexpr std::array<LevelReward, LevelRewardsManager::RewardCount> kRewards = {
     R(5),  R(10), R(15), C(50),  C(50),  C(150), R(50), R(50),  C(150), R(50),  // 31-40
     R(10), R(10), R(5),  R(5),   C(100), Warp,   Ad,    Ad,     R(200), R(300), // 41-50
 };
+} // namespace
+
+namespace {
+/// One id per reward and device: a reward booked again (the game killed before
+/// its collection was recorded) is paid once.
+std::string RequestIdOf(int rewardId) { return BookingQueue::DeviceRequestId("level-reward-" + std::to_string(rewardId)); }
 } // namespace
 
 LevelReward LevelRewardsManager::RewardOf(int rewardId) {
@@ -130,12 +137,12 @@ engine::Task<bool> LevelRewardsManager::GiveConsumable(int rewardId) {
             ReplaceAdItem* item =
                 replaceAdItemManager ? replaceAdItemManager.Get() : engine::FindObjectOfType<ReplaceAdItem>(true);
             if (!item) throw std::runtime_error("no ad-skipper item in the scene");
-            co_await item->GiveReplaceAdItem();
+            co_await item->GiveReplaceAdItem(RequestIdOf(rewardId));
         } else if (reward.kind == Kind::WarpTicket) {
             PlayTomorrowsMapItem* item =
                 leapTicketManager ? leapTicketManager.Get() : engine::FindObjectOfType<PlayTomorrowsMapItem>(true);
             if (!item) throw std::runtime_error("no warp ticket item in the scene");
-            co_await item->GiveWarpTicketItem();
+            co_await item->GiveWarpTicketItem(RequestIdOf(rewardId));
         }
     } catch (const std::exception& e) {
         Log::Error("The grant of level reward {0} failed: {1}", rewardId, e.what());
@@ -157,9 +164,11 @@ engine::Task<void> LevelRewardsManager::Collect(int rewardId) {
         RewardButtons[rewardId - 1]->interactable = false;
 
     if (reward.kind == Kind::Coins && invManager) {
-        engine::FireAndForget(invManager->AddCoinsReward(reward.amount), "Saving a level reward's coins");
+        engine::FireAndForget(invManager->AddCoinsReward(reward.amount, {RequestIdOf(rewardId), {}}),
+                              "Saving a level reward's coins");
     } else if (reward.kind == Kind::Rubies && invManager) {
-        engine::FireAndForget(invManager->AddRubiesReward(reward.amount), "Saving a level reward's rubies");
+        engine::FireAndForget(invManager->AddRubiesReward(reward.amount, {RequestIdOf(rewardId), {}}),
+                              "Saving a level reward's rubies");
     } else if (consumable) {
         if (!co_await GiveConsumable(rewardId)) co_return;
         SetPending(rewardId, false);

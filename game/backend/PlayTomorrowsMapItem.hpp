@@ -39,7 +39,7 @@ public:
     engine::Task<void> FetchWarpTicketPrice() { return FetchPrice(); }
     void HandleBuyWarpTicket() { HandleBuy(); }
     engine::Task<void> BuyWarpTicket() { return Buy(); }
-    engine::Task<void> GiveWarpTicketItem() { return Give(); }
+    engine::Task<void> GiveWarpTicketItem(std::string requestId = {}) { return Give(std::move(requestId)); }
     /// Spends one ticket and, once it is spent, starts the tomorrow's-map flow.
     engine::Task<bool> UseWarpTicket();
     void HandleUseWarpTicket();

@@ -30,7 +30,7 @@ public:
     engine::Task<void> FetchReplaceAdItemPrice() { return FetchPrice(); }
     void HandleBuyReplaceAdItem() { HandleBuy(); }
     engine::Task<void> BuyReplaceAdItem() { return Buy(); }
-    engine::Task<void> GiveReplaceAdItem() { return Give(); }
+    engine::Task<void> GiveReplaceAdItem(std::string requestId = {}) { return Give(std::move(requestId)); }
     engine::Task<bool> UseReplaceAdItem() { return Use(); }
     void SetReplaceAdButtonAvailability();
     /// The death screen's ad-skipper button; returns at once.

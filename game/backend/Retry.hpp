@@ -112,6 +112,11 @@ struct RetryPolicy {
     /// The attempts touch the player's own data, so they stop when another
     /// player signs in; false for what belongs to nobody (the server's date).
     bool forThePlayer = true;
+    /// Told of every counted failure, after its line.
+    std::function<void(const std::exception_ptr& failure)> onFailure = {};
+    /// A counted failure no further attempt can mend: the operation stops
+    /// there (Stopped), without a wait or the final line.
+    std::function<bool(const std::exception_ptr& failure)> hopeless = {};
 };
 
 enum class RetryEnd {
@@ -257,7 +262,8 @@ engine::Task<RetryResult<T>> RunWithRetry(RetryPolicy retry, std::function<engin
             engine::Log::Error(
                 detail::Format(retry.lines.failure, failures, result.failure, retry.successDetail));
         }
-        if (stop && stop(result.failure)) {
+        if (retry.onFailure) retry.onFailure(failure);
+        if ((stop && stop(result.failure)) || (!now && retry.hopeless && retry.hopeless(failure))) {
             result.end = RetryEnd::Stopped;
             co_return result;
         }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/util/Json.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/PlayerBinding.hpp"
 #include "game/backend/Retry.hpp"
 #include "services/Services.hpp"
@@ -31,9 +32,15 @@ bool IsSignedIn() {
 }
 
 /// One key of the player's private data; nothing when it is not stored.
-/// Throws the store's failure (or the request's) as it comes. (Arguments are
-/// built before each co_await here: GCC 12 rejects braced lists inside one.)
+/// Throws the store's failure (or the request's) as it comes. A key that a
+/// booking of the player is still to change is read once the booking is
+/// through; while the booking waits for the server the read fails, since the
+/// store does not hold what the player has. (Arguments are built before each
+/// co_await here: GCC 12 rejects braced lists inside one.)
 engine::Task<std::optional<std::string>> ReadKey(std::string key) {
+    std::vector<std::string> resources{"save:" + key};
+    std::shared_ptr<BookingQueue::Hold> hold = co_await BookingQueue::Settle(std::move(resources));
+    if (!hold) throw services::CloudSaveFailedException(key + " waits for a booking to reach the server.");
     std::set<std::string> keys{key};
     engine::Task<std::map<std::string, std::string>> load = services::Services::Suite().CloudSave().Load(std::move(keys));
     std::map<std::string, std::string> data = co_await load;

@@ -42,6 +42,10 @@ public:
     }
     /// The store now holds `value`.
     void Saved(std::int64_t value) { base_ = value; }
+    /// A change of `amount` is booked: the store will hold it.
+    void Booked(std::int64_t amount) { base_ += amount; }
+    /// The part of the local total the store holds (or will, once its bookings are through).
+    std::int64_t Base() const { return base_; }
     /// The service itself took `amount` from the stored value (a purchase's
     /// cost), and the caller takes it from the local total too: neither a
     /// later load nor a save counts it a second time.

@@ -112,10 +112,15 @@ void PositionLoggerForDemo::SavePlayerGhostDataIntoCloudForTomorrow(int maxRetri
     Upload(kTomorrowKey, true, maxRetries, delayMilliseconds);
 }
 
-void PositionLoggerForDemo::Upload(const char* key, bool tomorrow, int maxRetries, int delayMilliseconds) {
+ReplayData PositionLoggerForDemo::RecordForUpload(bool tomorrow) const {
     ReplayData record = replayData_;
     if (const DayManager* day = engine::FindObjectOfType<DayManager>())
         record.mapDate = tomorrow ? day->tomorrowsDateWhenGameOpened : day->dateWhenGameOpened;
+    return record;
+}
+
+void PositionLoggerForDemo::Upload(const char* key, bool tomorrow, int maxRetries, int delayMilliseconds) {
+    ReplayData record = RecordForUpload(tomorrow);
     ReplayManagerCloud* manager = ReplayManagerCloud::Instance();
     if (!manager) {
         engine::Log::Error("Cannot save ghost data: there is no replay manager.");

@@ -59,6 +59,10 @@ public:
     /// Uploads the record for tomorrow's map under "tomorrowGhostData"; returns at once.
     void SavePlayerGhostDataIntoCloudForTomorrow(int maxRetries, int delayMilliseconds);
 
+    /// The record as it is uploaded: the samples so far with the map's date
+    /// (tomorrow's on a warp-ticket run).
+    ReplayData RecordForUpload(bool tomorrow) const;
+
     const ReplayData& replayData() const { return replayData_; }
     int frameCounter() const { return frameCounter_; }
 

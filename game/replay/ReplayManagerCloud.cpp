@@ -125,6 +125,15 @@ std::vector<PositionReplayerForDemo*> ReplayManagerCloud::Replayers() const {
 
 // ---- Uploads ----------------------------------------------------------------
 
+void ReplayManagerCloud::NoteUpload(std::string key, std::size_t samples) {
+    ++uploadGeneration_; // an upload of its own under way stops before its next attempt
+    lastUpload_ = UploadState{std::move(key), samples, std::nullopt};
+}
+
+void ReplayManagerCloud::NoteUploadEnd(bool ok) {
+    if (lastUpload_) lastUpload_->ok = ok;
+}
+
 void ReplayManagerCloud::UploadGhost(std::string key, std::string json, std::size_t samples, int maxRetries,
                                      int delayMilliseconds) {
     const uint64_t generation = ++uploadGeneration_;

@@ -81,6 +81,9 @@ public:
     };
     /// The latest upload; none before the first.
     const std::optional<UploadState>& lastUpload() const { return lastUpload_; }
+    /// An upload made elsewhere (a run's booking) starts, and ends.
+    void NoteUpload(std::string key, std::size_t samples);
+    void NoteUploadEnd(bool ok);
 
     void Awake() override;
     void OnDestroy() override;

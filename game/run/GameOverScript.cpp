@@ -11,6 +11,7 @@
 #include "game/backend/DayManager.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/LeaderboardManager.hpp"
 #include "game/backend/TraveledDistanceTracker.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -102,16 +103,13 @@ void GameOverScript::OpenDeathScreen() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackScore(score);
 
     run.score = score;
+    // A later death of a revived run adds only what the run scored since.
+    run.scoreBookedBefore = bookedScore_;
+    bookedScore_ = std::max(bookedScore_, score);
     InventoryManager* hub = inventoryManager.Get();
-    if (hub) {
-        run.totalCollectedScore = hub->TotalCollectedScore;
-        run.totalCollectedScoreLoaded = hub->IsTotalCollectedScoreLoaded();
-        run.profile = hub->SaveState();
-    }
+    if (hub) run.profile = hub->SaveState();
     if (const LeaderboardManager* boards = LeaderboardManager::Instance()) {
-        // Taken now: a restart before the post loads today's map, and its board.
         run.tomorrowsMap = boards->isTomorrowsMapInProgress;
-        run.board = boards->KnownMapBoard().value_or("");
     }
     // The public looks are the frog as it lies in the death chamber, in its
     // idle sprites; at this moment the renderers may still show its fall.
@@ -167,6 +165,15 @@ void GameOverScript::PlayTweens() {
             engine::Tweens::LocalMoveX(*r, -side, 0.35f).SetEase(engine::Ease::OutSine);
         }
     });
+}
+
+void GameOverScript::Update() {
+    engine::Text* line = pendingBookingsText.Get();
+    if (!line) return;
+    const BookingQueue* queue = BookingQueue::Instance();
+    const bool waiting = opened_ && queue && queue->WaitingForServer();
+    line->text = waiting ? PendingText : "";
+    line->gameObject()->SetActive(waiting);
 }
 
 void GameOverScript::ShowBoardDate(const std::string& date) {
@@ -225,6 +232,9 @@ DeathScreenReportValues GameOverScript::ReadReportValues() {
     values.opened = screen->opened_;
     if (const engine::Text* label = screen->playerScore.Get()) values.scoreText = label->text;
     if (screen->outcome_ && !screen->outcome_->branch.empty()) values.branch = screen->outcome_->branch;
+    if (const engine::Text* line = screen->pendingBookingsText.Get(); line && line->gameObject()->activeInHierarchy()) {
+        values.pendingLine = line->text;
+    }
     return values;
 }
 
@@ -233,6 +243,7 @@ DeathScreenReportValues GameOverScript::ReadReportValues() {
 DAYLILY_COMPONENT(game::GameOverScript) {
     using G = game::GameOverScript;
     d.Field("gameoverScreen", &G::gameoverScreen);
+    d.Field("pendingBookingsText", &G::pendingBookingsText);
     d.Field("backgroundSprite", &G::backgroundSprite);
     d.Field("graveContainer", &G::graveContainer);
     d.Field("leftBackground", &G::leftBackground);

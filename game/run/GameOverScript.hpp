@@ -5,6 +5,8 @@
 // the restart, and hands the run's results to the process's RunBookkeeper,
 // which books them even if the restart reloads the scene meanwhile. The
 // device counters of the death (runs completed, distances) are booked at once.
+// While a booking waits for the server, one line on the screen says that it
+// is kept on the device; it goes once the bookings are through.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
@@ -35,6 +37,8 @@ struct DeathScreenReportValues {
     std::optional<std::string> scoreText;
     /// The latest booking's branch; none until it is decided.
     std::optional<std::string> branch;
+    /// The line about bookings waiting for the server, as shown; none while hidden.
+    std::optional<std::string> pendingLine;
 };
 
 class GameOverScript : public engine::Component {
@@ -92,6 +96,11 @@ public:
     /// Shows the best of the run's day: the stored best, or this run's score when it is higher.
     void ShowDailyBest(int storedBest, int score);
 
+    /// The line shown while bookings wait for the server.
+    static constexpr const char* PendingText = "Saved on this device; it will reach the server when it is back";
+    /// Shows PendingText while the player's bookings wait for the server.
+    engine::Ref<engine::Text> pendingBookingsText;
+
     /// "Score: " and the score with at least four digits.
     static std::string ScoreText(int score);
 
@@ -102,6 +111,7 @@ public:
     static DeathScreenReportValues ReadReportValues();
 
     void Awake() override;
+    void Update() override;
 
 private:
     void ShowReviveButtons();
@@ -110,6 +120,8 @@ private:
     engine::Vec3 graveScale_{1.0f, 1.0f, 1.0f};
     bool opened_ = false;
     std::shared_ptr<const RunOutcome> outcome_;
+    /// The score an earlier death of this run booked already (a revived run).
+    int bookedScore_ = 0;
 };
 
 } // namespace game

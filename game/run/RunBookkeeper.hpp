@@ -1,16 +1,22 @@
 #pragma once
-// Books what one death screen records about the run: the experience total,
-// the overall and the day's (or tomorrow's map's) best, the board post, the
-// ghost upload, the frog's looks as public data, and at the end the coins,
-// the jumps and the death count.
+// Books what one death screen records about the run: the experience, the
+// overall and the day's (or tomorrow's map's) best, the board post, the ghost
+// upload, the frog's looks as public data, the coins, the jumps and the death
+// count.
 //
-// It lives for the whole process, so a restart (a scene reload) never cuts a
-// booking short: what the booking needs of the scene is taken when the frog
-// dies, scene objects are reached through references that are checked at each
-// use, and a wait on one of them ends when it goes. The tail (coins, jumps,
-// deaths) runs whatever happened before it. Bookings run one after the other
-// in the order of the deaths, so after a revive the later death's values are
-// the ones that stay. A new scene's profile waits until no booking is left.
+// Everything the run earned is handed to the device's booking queue at the
+// moment of the death, in one write: the experience and the jumps as what the
+// run added, the coins as what the total gained, the overall best as the
+// score to raise it to, and the day's best as one booking that reads the
+// stored best and decides, once it is sent, whether the run posts, uploads its
+// ghost and saves its looks. So nothing the run earned waits for the death
+// screen, a restart or a quit, and a server that is away only delays it. The
+// death count is the device's own and is counted at once.
+//
+// What the bookkeeper itself waits for belongs to the screen: the player's
+// rank and the list around the player, shown once the day's booking has
+// decided and posted (or at once while the bookings wait for the server), on
+// the run's death screen while it is there. It lives for the whole process.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
@@ -30,7 +36,8 @@ struct ProfileSaveState;
 
 /// The run's dates as the day tracker fetched them, copied as soon as each
 /// fetch is over, so they stay known after the tracker's scene has gone. An
-/// empty date is unknown.
+/// empty date is unknown; the estimates stand in for it, worked out from the
+/// last server time the tracker knew and the time that passed since.
 struct RunDates {
     /// The run-start fetch is over (or the tracker went first).
     bool startKnown = false;
@@ -41,6 +48,10 @@ struct RunDates {
     /// This death's run-end fetch is over (or the tracker went first).
     bool endKnown = false;
     std::string end;
+    /// The estimates at the death, of the start's day and tomorrow's, and of the end's.
+    std::string startEstimate;
+    std::string tomorrowEstimate;
+    std::string endEstimate;
 
     /// Starts copying from `days` and `runEnd` (CompleteRun's task) as the fetches end.
     static std::shared_ptr<RunDates> Watch(engine::Ref<DayManager> days, engine::Task<std::string> runEnd);
@@ -50,15 +61,10 @@ struct RunDates {
 struct RunResults {
     /// The run's score.
     int score = 0;
-    /// The experience total as the profile loaded it, and whether that load worked.
-    int totalCollectedScore = 0;
-    bool totalCollectedScoreLoaded = false;
+    /// The part of it an earlier death of the same (revived) run booked already.
+    int scoreBookedBefore = 0;
     /// The run was on tomorrow's map (a warp ticket).
     bool tomorrowsMap = false;
-    /// The board of the run's map, as the run's scene named it; empty when
-    /// the scene's date was not known yet, and the post then goes to the board
-    /// of the scene there is once the date is known.
-    std::string board;
     std::shared_ptr<RunDates> dates = std::make_shared<RunDates>();
     /// The profile's saves; none without a profile hub.
     std::shared_ptr<ProfileSaveState> profile;
@@ -75,13 +81,13 @@ struct RunOutcome {
     /// "newBest", "firstZero", "noBest", "dayChanged" or "tomorrow"; empty
     /// until the booking has decided.
     std::string branch;
-    /// The score handed to the leaderboard manager's post.
+    /// The score handed to the leaderboard's post.
     std::optional<int> posted;
     /// "today" or "tomorrow" when the run's ghost was handed over for upload.
     std::string ghostUpload;
-    /// The save of the looks as public data was started.
+    /// The save of the looks was started.
     bool looksSaved = false;
-    /// The whole booking, tail included, has run.
+    /// Everything the death booked has reached the server, and the screen's part has run.
     bool finished = false;
 };
 
@@ -95,42 +101,25 @@ public:
     /// The process's bookkeeper; made on an object of its own when the scene
     /// has none.
     static RunBookkeeper& Ensure();
-    /// No booking is waiting or running.
-    static bool IsIdle() { return !instance_ || instance_->pending_ == 0; }
+    /// No death's screen part is running and no booking waits.
+    static bool IsIdle();
 
-    /// Books one death's results once the bookings before it have finished.
-    /// The outcome fills in as the booking goes.
+    /// Books one death's results at once and starts the screen's part. The
+    /// outcome fills in as the bookings go.
     std::shared_ptr<const RunOutcome> Book(RunResults run);
-    /// Completes when every booking handed over so far has finished.
-    engine::Task<void> WhenIdle() const { return last_; }
-
-    /// The public save of the frog's looks ("PlayerSkinOnDeath",
-    /// "PlayerCostumeOnDeath"), retried on the store's own failures only.
-    /// Never raises.
-    static engine::Task<void> SavePlayerProfilePicIntoCloud(std::string skin, std::string costume, int maxRetries,
-                                                            int delayMilliseconds);
 
     void Awake() override;
 
 private:
-    engine::Task<void> BookAfter(engine::Task<void> previous, RunResults run, std::shared_ptr<RunOutcome> outcome);
-    engine::Task<void> BookRun(RunResults& run, RunOutcome& outcome);
-    engine::Task<void> BookToday(RunResults& run, RunOutcome& outcome, int overallBest, bool overallKnown);
-    engine::Task<void> BookTomorrow(RunResults& run, RunOutcome& outcome, int overallBest, bool overallKnown);
-    engine::Task<void> BookOverallBest(int score, int overallBest, bool overallKnown);
-    engine::Task<void> PostScore(RunResults& run, int score, RunOutcome& outcome);
-    /// Waits for a task of a process-lifetime manager while the run's death
-    /// screen is there (a new scene whose date never arrives would hold the
-    /// manager's board back for good); it goes on alone after that.
-    engine::Task<void> WhileTheScreenIsThere(RunResults& run, engine::Task<void> task);
+    engine::Task<void> FollowRun(RunResults run, std::shared_ptr<RunOutcome> outcome,
+                                 std::shared_ptr<struct DayProgress> day, std::vector<std::string> bookings);
     /// The player's rank and the day's list around the player on the death screen.
     engine::Task<void> ShowRankAndList(RunResults& run, bool rank, bool plainList);
-    void UploadGhost(RunResults& run, RunOutcome& outcome, const char* day);
-    void SaveLooks(RunResults& run, RunOutcome& outcome);
-    engine::Task<void> BookTail(RunResults& run);
+    /// Waits for a task of a process-lifetime manager while the run's death
+    /// screen is there; it goes on alone after that.
+    engine::Task<void> WhileTheScreenIsThere(RunResults& run, engine::Task<void> task);
 
-    int pending_ = 0;
-    engine::Task<void> last_ = engine::CompletedTask();
+    int following_ = 0;
 
     static inline engine::Ref<RunBookkeeper> instance_;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AuthenticationManager.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/store/StoreCatalogManager.hpp"
@@ -209,10 +210,9 @@ engine::Task<void> IAPManager::GrantAndConfirm(services::Product product, Grant 
         Log::Error("Purchase " + transaction + " stays pending and is granted at the next start: " + why);
         if (self) self->granting_.erase(transaction);
     };
-    // A save before the balances have loaded would write the pack alone over them.
-    while (self && !(self->inventoryManager && self->inventoryManager->BalancesLoaded())) {
-        co_await engine::NextFrame();
-    }
+    // The profile is where the grants are shown; booked, they never need the
+    // balances loaded (a booking adds to the stored balance when it is sent).
+    while (self && !self->inventoryManager) co_await engine::NextFrame();
     if (!self) co_return;
     engine::Ref<InventoryManager> hub = self->inventoryManager;
     std::set<std::string> done = StepsDone(transaction);
@@ -225,10 +225,12 @@ engine::Task<void> IAPManager::GrantAndConfirm(services::Product product, Grant 
     if (grant.coins > 0 && !done.contains(CoinStep)) {
         if (!hub) co_return giveUp("the profile is gone");
         Log::Info("Adding {0} coins.", grant.coins);
-        hub->OwnedCoins += grant.coins;
-        hub->UpdateCoinsUI();
         try {
-            co_await hub->SaveCoinsIntoCloud();
+            // The transaction's own id: a grant booked again before its step was
+            // recorded (the game killed between the two) is paid once.
+            engine::Task<void> paying = hub->AddCoinsReward(
+                grant.coins, {BookingQueue::DeviceRequestId("purchase-" + transaction + "-coins"), {}});
+            co_await paying;
             RecordStep(transaction, CoinStep);
         } catch (const std::exception& e) {
             // Taken back, so a later coin save cannot store it and the next start grant it again.
@@ -242,10 +244,10 @@ engine::Task<void> IAPManager::GrantAndConfirm(services::Product product, Grant 
     if (grant.rubies > 0 && !done.contains(RubyStep)) {
         if (!hub) co_return giveUp("the profile is gone");
         Log::Info("Adding {0} rubies.", grant.rubies);
-        hub->OwnedRubies += grant.rubies;
-        hub->UpdateRubiesUI();
         try {
-            co_await hub->SaveRubiesIntoCloud();
+            engine::Task<void> paying = hub->AddRubiesReward(
+                grant.rubies, {BookingQueue::DeviceRequestId("purchase-" + transaction + "-rubies"), {}});
+            co_await paying;
             RecordStep(transaction, RubyStep);
         } catch (const std::exception& e) {
             if (hub) {

@@ -10,6 +10,7 @@
 #include "game/backend/AuthenticationManager.hpp"
 #include "game/backend/InventoryItemMetadata.hpp"
 #include "game/backend/InventoryManager.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/InventoryReader.hpp"
 #include "game/backend/Retry.hpp"
 #include "game/backend/PlayTomorrowsMapItem.hpp"
@@ -362,6 +363,11 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
     if (engine::Button* yes = yesButton.Get()) yes->interactable = false;
     PurchaseHold hold{purchaseInProgress_, yesButton};
     Log::Info("Attempting to purchase " + purchaseId);
+    // The service decides on the balance it holds: what the player earned and
+    // the device has booked gets there first, and no booking goes while it decides.
+    std::vector<std::string> currencies{"currency:COIN", "currency:RUBY"};
+    engine::Task<std::shared_ptr<BookingQueue::Hold>> settling = BookingQueue::Settle(std::move(currencies));
+    const std::shared_ptr<BookingQueue::Hold> balancesHeld = co_await settling;
     services::MakeVirtualPurchaseResult result;
     try {
         result = co_await economy.MakeVirtualPurchase(purchaseId);

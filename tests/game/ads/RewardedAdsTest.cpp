@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/ads/AdsInitializer.hpp"
 #include "game/ads/RewardedAdsButton.hpp"
 #include "game/ads/RewardedAdsButtonForCoins.hpp"
@@ -146,15 +147,21 @@ TEST_F(RewardedAdsTest, WhatPaysNothing) {
     EXPECT_EQ(coins->countdownText->text, "WATCH AD");
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(RewardedAdsButtonForCoins::NextAvailableTimeKey));
 
-    // A reward whose save fails stays local and starts no cool-down.
-    ads.SetCompletionState(AdsShowCompletionState::Completed);
-    coins->SetupAdButton();
-    Frames(2);
+}
+
+TEST_F(RewardedAdsTest, ARewardTheServerCannotTakeYetIsKeptAndItsCoolDownStored) {
+    ReturningPlayer({}, 100);
+    StartAds();
     Suite().Faults().FailAlways("Economy.SetBalance", services::FaultKind::RequestFailed);
     WatchCoinAd();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The coin ad's reward was not saved"));
     EXPECT_EQ(hub->OwnedCoins, 135);
-    EXPECT_FALSE(coins->IsCooldownActive());
+    EXPECT_TRUE(coins->IsCooldownActive()) << "the reward is kept on the device: a second ad would pay twice";
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(RewardedAdsButtonForCoins::NextAvailableTimeKey));
+    Frames(120);
+    EXPECT_EQ(Held("COIN"), 100);
+    Suite().Faults().Clear();
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
+    EXPECT_EQ(Held("COIN"), 135);
 }
 
 TEST_F(RewardedAdsTest, FailedLoadsAreRetriedAfterFiveSecondsAndFailedShowsLeaveOneShowAction) {

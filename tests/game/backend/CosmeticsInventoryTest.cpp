@@ -68,6 +68,7 @@ TEST_F(CosmeticsInventoryTest, AGrantShowsAtOnceAndAnOwnedSkinGrantedAgainMakesN
     StartProfile();
     Await(hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
     EXPECT_EQ(GridIcons(hub->frogGridParent), (std::vector<std::string>{"skin_icon_1", "skin_icon_3"}));
+    ASSERT_TRUE(BookingsThrough());
     Suite().Faults().FailAlways("Economy.AddInventoryItem", services::FaultKind::Failure);
     Await(hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 3."));

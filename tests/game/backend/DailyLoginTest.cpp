@@ -93,7 +93,7 @@ TEST_F(DailyLoginTest, ACollectBeforeTheProfileIsLoadedKeepsTheStoredBalance) {
     Frames(2);
     EXPECT_EQ(PlayerPrefs::GetInt("LoginCount"), 0) << "nothing is taken before the profile";
     ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized() && !Popup(); }, 900));
-    Frames(60);
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 170);
     EXPECT_EQ(PlayerPrefs::GetInt("LoginCount"), 1) << "two taps, one step";
 }

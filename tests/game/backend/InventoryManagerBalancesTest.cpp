@@ -79,7 +79,7 @@ TEST_F(InventoryManagerBalancesTest, FailedAttemptsWaitASecondBetweenThem) {
     EXPECT_EQ(TextOf(hub->CoinsUIText), "-") << "the texts stay as they were";
 }
 
-TEST_F(InventoryManagerBalancesTest, AFailedBalanceLoadSavesNothing) {
+TEST_F(InventoryManagerBalancesTest, ARewardAfterAFailedBalanceLoadIsAddedToTheStoredBalance) {
     ReturningPlayer({}, 245, 30);
     Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
     StartProfile();
@@ -87,15 +87,19 @@ TEST_F(InventoryManagerBalancesTest, AFailedBalanceLoadSavesNothing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unexpected error on attempt 3: "));
 
     hub->AddCoins(4); // coins of a run
-    std::exception_ptr coins = FailureOf(hub->AddCoinsReward(50));
-    std::exception_ptr rubies = FailureOf(hub->AddRubiesReward(100));
-    EXPECT_TRUE(coins && rubies) << "the reward's caller learns that nothing was saved";
+    Await(hub->AddCoinsReward(50));
+    Await(hub->AddRubiesReward(100));
     EXPECT_EQ(hub->OwnedCoins, 54) << "the local total keeps the reward";
     EXPECT_EQ(TextOf(hub->CoinsUIText), "54");
-
-    Suite().Faults().Clear();
-    EXPECT_EQ(Held("COIN"), 245);
+    Frames(240);
+    EXPECT_EQ(Held("COIN"), 245) << "nothing is written while the stored balance cannot be read";
     EXPECT_EQ(Held("RUBY"), 30);
+
+    // The bookings add what was earned to the stored balance: nothing is written over, nothing lost.
+    Suite().Faults().Clear();
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_EQ(Held("COIN"), 299);
+    EXPECT_EQ(Held("RUBY"), 130);
 }
 
 TEST_F(InventoryManagerBalancesTest, ARewardDuringASlowLoadIsAddedToTheStoredBalance) {
@@ -107,10 +111,11 @@ TEST_F(InventoryManagerBalancesTest, ARewardDuringASlowLoadIsAddedToTheStoredBal
     engine::Task<void> reward = hub->AddRubiesReward(100);
     hub->AddCoins(3); // a coin taken while the answer is on its way
     Frames(10);
-    EXPECT_FALSE(reward.IsCompleted()) << "the save waits for the balance";
-    EXPECT_EQ(Held("RUBY"), 30);
+    EXPECT_TRUE(reward.IsCompleted()) << "booked at once";
+    EXPECT_EQ(Held("RUBY"), 30) << "the booking waits for the load that reads the balance";
 
-    Await(reward);
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(hub->OwnedRubies, 130);
     EXPECT_EQ(hub->OwnedCoins, 248);
     EXPECT_EQ(TextOf(hub->RubiesUIText), "130");
@@ -118,7 +123,25 @@ TEST_F(InventoryManagerBalancesTest, ARewardDuringASlowLoadIsAddedToTheStoredBal
     EXPECT_EQ(Held("COIN"), 245) << "collected coins reach the service only with a coin save";
 
     Await(hub->SaveCoinsIntoCloud());
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 248);
+}
+
+TEST_F(InventoryManagerBalancesTest, AReloadDuringARewardSaveLoadsTheRewardedBalance) {
+    ReturningPlayer({}, 245, 30);
+    StartProfile();
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    Suite().Faults().SetLatency("Economy.SetBalance", 6000ms);
+    Await(hub->AddRubiesReward(100));
+    Frames(30);
+    LoadProfileScene(); // the reload, with the reward's save still on its way
+    ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized() && hub->BalancesLoaded(); }, 900));
+    EXPECT_EQ(hub->OwnedRubies, 130) << "the new scene reads the balance once the reward is in";
+    Suite().Faults().Clear();
+    hub->OwnedRubies += 5;
+    Await(hub->SaveRubiesIntoCloud());
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_EQ(Held("RUBY"), 135) << "a later save never writes the old balance back over the reward";
 }
 
 TEST_F(InventoryManagerBalancesTest, RemovingCoinsSavesTheLowerTotal) {
@@ -127,14 +150,17 @@ TEST_F(InventoryManagerBalancesTest, RemovingCoinsSavesTheLowerTotal) {
     ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
     Await(hub->RemoveCoins(50));
     EXPECT_EQ(TextOf(hub->CoinsUIText), "195");
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 195);
     Await(hub->RemoveRubies(10));
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("RUBY"), 20);
 }
 
 TEST_F(InventoryManagerBalancesTest, AGrantedSkinIsOwnedOnce) {
     StartProfile();
     Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_TRUE(log.Contains("Granted skin 32 to player's inventory with instance ID: SKIN_32_COOL_FROG"));
     EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32}));
     Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));

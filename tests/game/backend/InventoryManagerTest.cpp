@@ -159,20 +159,22 @@ TEST_F(InventoryManagerTest, JumpsAreAddedToTheStoredCount) {
     EXPECT_EQ(hub->JumpsTaken, 58);
     hub->IncreaseJumpsAmount();
     Await(hub->SaveJumpsIntoCloud());
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Stored("JumpsTaken"), "59");
 }
 
-TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZero) {
+TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZeroAndTheNewJumpsAreAdded) {
     ReturningPlayer({{"JumpsTaken", "57"}});
     Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
     StartProfile(3000); // every key read three times, a second apart
     EXPECT_EQ(hub->JumpsTaken, 0);
     hub->IncreaseJumpsAmount();
     Await(hub->SaveJumpsIntoCloud());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "JumpsTaken could not be loaded, so the count 1 is not saved."));
-
+    Frames(120);
     Suite().Faults().Clear();
-    EXPECT_EQ(Stored("JumpsTaken"), "57");
+    EXPECT_EQ(Stored("JumpsTaken"), "57") << "nothing is written while the count cannot be read";
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_EQ(Stored("JumpsTaken"), "58");
 }
 
 } // namespace

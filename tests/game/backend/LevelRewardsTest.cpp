@@ -5,6 +5,7 @@
 #include "../store/StoreFixture.hpp"
 
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/LevelRewardsManager.hpp"
 
 #include <gtest/gtest.h>
@@ -68,27 +69,57 @@ TEST_F(LevelRewardsTest, ButtonsOpenUpToTheLevelAndEachRewardPaysOnce) {
     EXPECT_EQ(Held("RUBY"), 5);
 }
 
-TEST_F(LevelRewardsTest, AFailedWarpTicketGrantIsGivenAtTheNextStart) {
+TEST_F(LevelRewardsTest, AFailedWarpTicketGrantIsSentAgainAndGivenOnce) {
     // 5000 experience is past level 20.
     ReturningPlayer({{"totalCollectedScore", "5000"}});
     Launch();
     ASSERT_GE(hub->PlayerLevel, 20);
     Suite().Faults().FailNext("Economy.AddInventoryItem", services::FaultKind::Failure);
     Press(20);
-    ASSERT_TRUE(RunUntil([this] { return log.Contains("The grant of level reward 20 failed"); }));
-    Frames(10);
-    EXPECT_EQ(HeldInstances("WARP_TICKET"), 0);
-    EXPECT_FALSE(log.Contains("Collected reward: 20"));
-    EXPECT_EQ(PlayerPrefs::GetString("PendingLevelRewards"), "20");
-
-    Launch();
+    ASSERT_TRUE(RunUntil([this] { return log.Contains("Collected reward: 20"); }));
+    EXPECT_EQ(PlayerPrefs::GetString("PendingLevelRewards"), "") << "booked: nothing for the next start to do";
     ASSERT_TRUE(RunUntil([this] { return HeldInstances("WARP_TICKET") == 1; }));
-    Frames(10);
-    EXPECT_EQ(PlayerPrefs::GetString("PendingLevelRewards"), "");
     EXPECT_EQ(PlayerPrefs::GetString("CollectedRewards"), "20");
     Launch();
     Frames(30);
     EXPECT_EQ(HeldInstances("WARP_TICKET"), 1) << "given once";
+}
+
+TEST_F(LevelRewardsTest, AGrantInFlightAcrossAReloadIsGivenOnce) {
+    ReturningPlayer({{"totalCollectedScore", "5000"}});
+    Launch();
+    ASSERT_GE(hub->PlayerLevel, 5);
+    Suite().Faults().SetLatency("Economy.AddInventoryItem", std::chrono::milliseconds(8000));
+    Press(5);
+    Frames(30);
+    Launch(); // the death's reload, while the grant is on its way
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1800));
+    Frames(30);
+    EXPECT_EQ(HeldInstances("REPLACE_AD"), 1);
+    // The game killed after the booking, before the collection was recorded:
+    // booked again at the next start, it is the same grant.
+    PlayerPrefs::SetString("PendingLevelRewards", "5");
+    Launch();
+    Frames(30);
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1800));
+    EXPECT_EQ(HeldInstances("REPLACE_AD"), 1);
+    auto page = Await(Suite().Economy().GetInventory());
+    for (const auto& item : page.Items) EXPECT_NE(item.PlayersInventoryItemId, "REPLACE_AD-2");
+}
+
+TEST_F(LevelRewardsTest, CoinsAndRubiesCollectedWhileTheBalancesCannotLoadAreKept) {
+    ReturningPlayer({{"totalCollectedScore", "5000"}}, 40, 7);
+    Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
+    Launch();
+    ASSERT_FALSE(hub->BalancesLoaded());
+    Press(1); // 5 rubies
+    Press(3); // 10 coins
+    Frames(10);
+    EXPECT_EQ(PlayerPrefs::GetString("CollectedRewards"), "1,3");
+    Suite().Faults().Clear();
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
+    EXPECT_EQ(Held("COIN"), 50) << "added to the stored balance, never written over it";
+    EXPECT_EQ(Held("RUBY"), 12);
 }
 
 TEST_F(LevelRewardsTest, SavedIdsKeepOnlyWholeNumbers) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/MissionManager.hpp"
 #include "game/backend/MissionProgress.hpp"
 #include "game/backend/MissionUI.hpp"
@@ -190,9 +191,10 @@ TEST_F(MissionsTest, AMissionCompletedInOneSceneIsCollectableInTheNextAndPaysOnc
     collect->Press();
     collect->Press();
     Frames(1);
-    EXPECT_FALSE(RowOf("Reach a Highscore of 50")->FindChild("Background/CompleteButton")
-                     ->GetComponent<engine::Button>()
-                     ->interactable);
+    // The coins are booked at once: the row is gone, or its button is off while it goes.
+    if (engine::GameObject* row = RowOf("Reach a Highscore of 50")) {
+        EXPECT_FALSE(row->FindChild("Background/CompleteButton")->GetComponent<engine::Button>()->interactable);
+    }
     ASSERT_TRUE(RunUntil([this] { return IndexOf("Reach a Highscore of 50") < 0; }, 600));
     Frames(30);
     EXPECT_EQ(Held("COIN"), 125);
@@ -205,23 +207,17 @@ TEST_F(MissionsTest, AMissionCompletedInOneSceneIsCollectableInTheNextAndPaysOnc
     EXPECT_EQ(Held("COIN"), 125);
 }
 
-TEST_F(MissionsTest, AFailedCoinSaveTakesTheCoinsBackAndARetryPaysOnce) {
+TEST_F(MissionsTest, AFailedCoinSaveIsSentAgainAndPaysOnce) {
     PlayerPrefs::SetString("ActiveMissions", List({"Reach a Highscore of 50", "Win 3 Times", "Get 10 Day Streak"}));
     ReturningPlayer({{"OverallHighScore", "60"}}, 100);
     Launch();
     Suite().Faults().FailNext("Economy.SetBalance", services::FaultKind::Failure);
     CollectButton("Reach a Highscore of 50")->Press();
-    ASSERT_TRUE(RunUntil([this] { return log.Contains("Saving the coins of mission"); }, 600));
-    Frames(5);
-    EXPECT_EQ(hub->OwnedCoins, 100);
-    EXPECT_EQ(IndexOf("Reach a Highscore of 50"), 0);
-    EXPECT_TRUE(CollectButton("Reach a Highscore of 50")->interactable);
-    EXPECT_EQ(PlayerPrefs::GetString("CompletedMissions"), List({}));
-
-    CollectButton("Reach a Highscore of 50")->Press();
     ASSERT_TRUE(RunUntil([this] { return IndexOf("Reach a Highscore of 50") < 0; }, 600));
-    Frames(30);
-    EXPECT_EQ(Held("COIN"), 125);
+    EXPECT_EQ(hub->OwnedCoins, 125);
+    EXPECT_EQ(PlayerPrefs::GetString("CompletedMissions"), List({"Reach a Highscore of 50"}));
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
+    EXPECT_EQ(Held("COIN"), 125) << "the booking was sent again after the failure, once";
 }
 
 TEST_F(MissionsTest, DiscardsBlockTheirSlotForADayOnTheDeviceClock) {

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/DeathCounter.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/StreakTracker.hpp"
@@ -109,6 +110,11 @@ protected:
         LoadProfileScene();
         ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, maxFrames))
             << ::testing::PrintToString(log.Messages());
+    }
+
+    /// Runs frames until every booking has reached the backend.
+    bool BookingsThrough(int maxFrames = 1200) {
+        return RunUntil([] { return game::BookingQueue::IsIdle(); }, maxFrames);
     }
 
     /// What the backend holds now for the signed-in player.

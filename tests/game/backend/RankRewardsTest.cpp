@@ -4,6 +4,9 @@
 
 #include "DailyMapFixture.hpp"
 
+#include "game/backend/BookingQueue.hpp"
+#include "support/TempFolder.hpp"
+
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/util/DeviceClock.hpp"
@@ -85,7 +88,9 @@ protected:
         Frames(1);
         ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, 1200));
         ASSERT_TRUE(RunUntil([this] { return Settled(); }, 1200)) << ::testing::PrintToString(log.Messages());
-        Frames(30); // the promotion and the grant's save
+        Frames(30); // the promotion reads the pairs
+        // The claims, the grants and the promotion are booked: until they have gone.
+        RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200);
     }
     /// The tomorrow pair's reward has ended one way or another.
     bool Settled() const {
@@ -184,22 +189,54 @@ TEST_F(RankRewardsTest, AThursdayPlayDateIsSkippedAtEveryLaunch) {
     }
 }
 
-TEST_F(RankRewardsTest, AClaimThatCannotBeSavedPaysNothingUntilItIs) {
+TEST_F(RankRewardsTest, AClaimThatCannotBeSavedAtFirstIsKeptAndPaidOnce) {
     PostAt("2025-01-31T10:00:00Z", Friday, 50);
     Keys({{"DailyHighScoreDate", "01/31/2025"}, {"Top3Days", "[]"}});
-    // The claim's three attempts: nothing else saves at this launch.
+    // The claim's first three attempts: nothing else saves at this launch.
     Suite().Faults().FailNext("CloudSave.Save", services::FaultKind::Failure, 3);
     LaunchOn("2025-02-01T09:00:00Z");
-    EXPECT_TRUE(log.Contains("its claim could not be saved"));
-    EXPECT_EQ(Held("RUBY"), 0);
-    EXPECT_EQ(Stored("DailyRewardClaimed"), std::nullopt);
-    EXPECT_FALSE(dailyPanel->activeSelf());
-
-    Suite().Faults().Clear();
-    LaunchOn("2025-02-01T10:00:00Z");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to save data after multiple attempts."));
+    EXPECT_EQ(Stored("DailyRewardClaimed"), "01/31/2025") << "kept on the device and sent again";
+    EXPECT_EQ(Held("RUBY"), 200) << "the grant follows its claim";
+    EXPECT_TRUE(dailyPanel->activeSelf());
+    LaunchOn("2025-02-01T11:00:00Z");
+    EXPECT_TRUE(log.Contains("has already been claimed"));
     EXPECT_EQ(Held("RUBY"), 200);
+}
+
+TEST_F(RankRewardsTest, AFailedBalanceSaveOfARankRewardIsSentAgain) {
+    PostAt("2025-01-31T10:00:00Z", Friday, 50);
+    Keys({{"DailyHighScoreDate", "01/31/2025"}, {"Top3Days", "[]"}});
+    Suite().Faults().FailNext("Economy.SetBalance", services::FaultKind::RequestFailed, 1);
+    LaunchOn("2025-02-01T09:00:00Z");
+    EXPECT_EQ(Stored("DailyRewardClaimed"), "01/31/2025");
+    EXPECT_EQ(Held("RUBY"), 200);
+    LaunchOn("2025-02-01T10:00:00Z");
+    EXPECT_TRUE(log.Contains("has already been claimed"));
+    EXPECT_EQ(Held("RUBY"), 200);
+}
+
+TEST_F(RankRewardsTest, AClaimWaitingForTheServerIsNotPaidAgainAtTheNextLaunch) {
+    TempFolder folder("rank-claim");
+    game::BookingQueue::KeepIn(folder / "bookings.json");
+    PostAt("2025-01-31T10:00:00Z", Friday, 50);
+    Keys({{"DailyHighScoreDate", "01/31/2025"}, {"Top3Days", "[]"}});
+    // The claim and its grant cannot be stored at this launch, nor at the next.
+    Suite().Faults().FailAlways("CloudSave.Save", services::FaultKind::RequestFailed);
+    Suite().Faults().FailAlways("Economy.SetBalance", services::FaultKind::RequestFailed);
+    LaunchOn("2025-02-01T09:00:00Z");
+    EXPECT_EQ(Held("RUBY"), 0);
+    LaunchOn("2025-02-01T10:00:00Z"); // the game quit and started again: its bookings wait in the data folder
+    EXPECT_EQ(game::BookingQueue::Instance()->Pending(), 2);
+    EXPECT_FALSE(log.Contains("successfully claimed")) << "a claim waiting for the server is not paid again"
+                                                       << ::testing::PrintToString(log.Messages());
+    Suite().Faults().Clear();
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
+    EXPECT_EQ(Held("RUBY"), 200);
+    EXPECT_EQ(Stored("DailyRewardClaimed"), "01/31/2025");
     LaunchOn("2025-02-01T11:00:00Z");
     EXPECT_EQ(Held("RUBY"), 200);
+    game::BookingQueue::KeepIn(std::nullopt);
 }
 
 TEST_F(RankRewardsTest, BothPairsOnOnePastDatePayOnce) {
@@ -302,6 +339,7 @@ TEST_F(RankRewardsTest, TheTopThreeAreReadFromTheDaysBoardOnceItIsKnown) {
     Suite().Faults().SetLatency("CloudCode.*", std::chrono::milliseconds(3000)); // the day comes late
     LaunchOn("2025-01-31T10:00:00Z");
     EXPECT_TRUE(RunUntil([this] { return hub->Top3Scores == 1; }, 1200));
+    ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
     EXPECT_EQ(Stored("Top3Days"), "[\"2025-01-31\"]");
 }
 

@@ -64,14 +64,15 @@ const RunCase kRuns[] = {
      {{"DailyHighScore", "5"}, {"DailyHighScoreDate", kToday}, {"OverallHighScore", "12"},
       {"totalCollectedScore", "112"}},
      std::nullopt, "", false},
+    // The stored best cannot be read for a while: the booking waits and reads it again.
     {"AFailedBestLoad", With(kReturning, {{"DailyHighScore", "30"}, {"OverallHighScore", "40"}}), 35,
-     During::LoadsFail, "noBest",
-     {{"DailyHighScore", "30"}, {"OverallHighScore", "40"}, {"totalCollectedScore", "135"}}, std::nullopt, "", true},
+     During::LoadsFail, "newBest",
+     {{"DailyHighScore", "35"}, {"OverallHighScore", "40"}, {"totalCollectedScore", "135"}}, 35, "today", true},
     {"AStartDateFetchThatRetries", kReturning, 12, During::StartFetchRetries, "newBest",
      {{"DailyHighScore", "12"}, {"DailyHighScoreDate", kToday}}, 12, "today", true},
-    {"AStartDateFetchThatGivesUp", kReturning, 12, During::StartFetchGivesUp, "dayChanged",
-     {{"DailyHighScore", "5"}, {"DailyHighScoreDate", kToday}, {"totalCollectedScore", "112"}}, std::nullopt, "",
-     false},
+    // The server away at the run's start: its day is the one the last server time and the time since tell.
+    {"AStartDateFetchThatGivesUp", kReturning, 12, During::StartFetchGivesUp, "newBest",
+     {{"DailyHighScore", "12"}, {"DailyHighScoreDate", kToday}, {"totalCollectedScore", "112"}}, 12, "today", true},
     {"TomorrowsMap", kReturning, 7, During::TomorrowsMap, "tomorrow",
      {{"TomorrowHighScore", "7"}, {"TomorrowHighScoreDate", kTomorrow}, {"DailyHighScore", "5"},
       {"totalCollectedScore", "107"}},
@@ -104,6 +105,11 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
     if (c.during == During::LoadsFail) Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
 
     Die();
+    if (c.during == During::LoadsFail) {
+        Frames(240);
+        EXPECT_EQ(outcome->branch, "") << "nothing is decided on a best that could not be read";
+        Suite().Faults().Clear();
+    }
     ASSERT_TRUE(WaitUntilBooked()) << ::testing::PrintToString(log.Messages());
     Suite().Faults().Clear();
     Frames(30); // the looks are saved beside the booking
@@ -316,8 +322,7 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     EXPECT_EQ(HeldCoins(), 15);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DeathCounter", 0), 1);
 
-    // The new scene's profile read the stored values only after the booking.
-    EXPECT_TRUE(log.Contains("Waiting for the last run's results to be saved."));
+    // The new scene's profile read the stored values only after the bookings.
     ASSERT_TRUE(RunUntil([this] { return hub && hub->BalancesLoaded() && hub->IsInitialized(); }));
     EXPECT_EQ(hub->OwnedCoins, 15);
     EXPECT_EQ(hub->TotalCollectedScore, 112);

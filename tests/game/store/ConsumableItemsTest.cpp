@@ -74,12 +74,16 @@ TEST_F(ConsumableItemsTest, AGrantNamesTheInstanceAfterTheItemAndRaisesTheCount)
     ReturningPlayer({});
     StartStore();
     Await(adSkipper->GiveReplaceAdItem());
-    EXPECT_TRUE(log.Contains("New REPLACE_AD add to players inventory with ID REPLACE_AD"));
     EXPECT_EQ(adSkipper->AmountOfReplaceAdItemsHeld, 1);
     EXPECT_TRUE(adSkipper->isReviveWithoutAdItemInUse);
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_TRUE(log.Contains("New REPLACE_AD add to players inventory with ID REPLACE_AD"));
+    // A grant the service cannot take yet is kept on the device and sent again.
     Suite().Faults().FailNext("Economy.AddInventoryItem", services::FaultKind::RequestFailed, 1);
-    EXPECT_ANY_THROW(Await(warp->GiveWarpTicketItem()));
-    EXPECT_EQ(warp->HeldWarpItems, 0);
+    Await(warp->GiveWarpTicketItem());
+    EXPECT_EQ(warp->HeldWarpItems, 1);
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_EQ(HeldInstances("WARP_TICKET"), 1);
 }
 
 TEST_F(ConsumableItemsTest, TheAdSkipperRevivesOnlyOnceItsDeletionSucceeded) {

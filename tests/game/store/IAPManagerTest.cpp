@@ -63,6 +63,7 @@ TEST_F(IAPManagerTest, TheWelcomeBundleGrantsOnceAndStaysDisabledAfterARestart) 
 
     iap->BuyProductID(IAPManager::WelcomeBundle);
     ASSERT_TRUE(Settled(IAPManager::WelcomeBundle));
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(hub->OwnedCoins, 510);
     EXPECT_EQ(hub->OwnedRubies, 255);
     EXPECT_EQ(Held("COIN"), 510);
@@ -82,32 +83,27 @@ TEST_F(IAPManagerTest, TheWelcomeBundleGrantsOnceAndStaysDisabledAfterARestart) 
     EXPECT_EQ(Held("COIN"), 510);
 }
 
-TEST_F(IAPManagerTest, APackWhoseSaveFailsIsGrantedAtTheNextStartOnce) {
+TEST_F(IAPManagerTest, APackWhoseSaveFailsIsKeptOnTheDeviceAndReachesTheServerOnce) {
     ReturningPlayer({}, 40, 0);
     StartIAP();
     Suite().Faults().FailAlways("Economy.SetBalance", services::FaultKind::RequestFailed);
     iap->BuyProductID(IAPManager::Coins500);
-    ASSERT_TRUE(RunUntil([this] { return log.Contains(engine::LogLevel::Error, "stays pending"); }, 900));
-    EXPECT_EQ(library.PendingPurchases(), std::vector<std::string>{IAPManager::Coins500});
-    EXPECT_EQ(hub->OwnedCoins, 40) << "taken back, so no later save stores it";
-    EXPECT_EQ(Held("COIN"), 40);
-    // A coin save of the run does not smuggle the grant in.
-    Suite().Faults().Clear();
-    Await(hub->SaveCoinsIntoCloud());
-    EXPECT_EQ(Held("COIN"), 40);
-
-    StartIAP();
-    ASSERT_TRUE(Settled(IAPManager::Coins500));
-    EXPECT_EQ(Held("COIN"), 540);
+    ASSERT_TRUE(Settled(IAPManager::Coins500)) << "booked is stored: the purchase is confirmed";
     EXPECT_EQ(hub->OwnedCoins, 540);
+    Frames(120);
+    EXPECT_EQ(Held("COIN"), 40);
+    Suite().Faults().Clear();
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_EQ(Held("COIN"), 540);
     EXPECT_EQ(library.CompletedPurchases(IAPManager::Coins500), 1);
 
     StartIAP();
     Frames(30);
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 540) << "granted once";
 }
 
-TEST_F(IAPManagerTest, APackBoughtBeforeTheBalancesLoadWaitsForThem) {
+TEST_F(IAPManagerTest, APackBoughtBeforeTheBalancesLoadIsAddedToTheRealBalance) {
     ReturningPlayer({}, 300, 0);
     StartIAP();
     // A new start whose balance load is slow; the earlier purchase arrives meanwhile.
@@ -118,10 +114,11 @@ TEST_F(IAPManagerTest, APackBoughtBeforeTheBalancesLoadWaitsForThem) {
     ASSERT_TRUE(RunUntil([this] { return iap->IsInitialized(); }));
     iap->BuyProductID(IAPManager::Coins150);
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Purchase successful!"); }));
-    EXPECT_FALSE(hub->BalancesLoaded());
-    EXPECT_EQ(library.PendingPurchases(), std::vector<std::string>{IAPManager::Coins150});
     ASSERT_TRUE(Settled(IAPManager::Coins150));
+    ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 450) << "the pack on top of the real balance";
+    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    EXPECT_EQ(hub->OwnedCoins, 450);
 }
 
 TEST_F(IAPManagerTest, BundleButtonsStayDisabledUntilTheirFlagsLoad) {
@@ -146,6 +143,7 @@ TEST_F(IAPManagerTest, EachTransactionIsGrantedOnceAndAnUnknownProductStaysPendi
     StartIAP();
     iap->BuyProductID(IAPManager::Rubies100);
     ASSERT_TRUE(Settled(IAPManager::Rubies100));
+    ASSERT_TRUE(BookingsThrough());
     ASSERT_EQ(Held("RUBY"), 100);
 
     // The same transaction handed over again is answered complete, without a grant.

@@ -144,8 +144,11 @@ TEST_F(StoreCatalogTest, ASaveAfterAPurchaseWhoseReloadFailedKeepsTheCharge) {
     EXPECT_EQ(hub->OwnedCoins, 30);
     hub->AddCoins(5);
     Await(hub->SaveCoinsIntoCloud());
-    EXPECT_EQ(Held("COIN"), 35) << "the old total of 130 was never written back";
+    Frames(120);
+    EXPECT_EQ(Held("COIN"), 30) << "the old total of 130 was never written back";
     Suite().Faults().Clear();
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_EQ(Held("COIN"), 35) << "the five coins were added to what the purchase left";
     hub->GetCurrencyBalances();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Owned Coins: 35"); }));
     EXPECT_EQ(hub->OwnedCoins, 35);
