@@ -3,8 +3,6 @@
 #include "engine/util/DeviceClock.hpp"
 #include "server/db/DatabaseError.hpp"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -15,9 +13,7 @@ namespace fs = std::filesystem;
 
 bool IsDamagedBackendError(const std::exception& e) {
     const auto* db = dynamic_cast<const server::DatabaseError*>(&e);
-    if (!db) return false;
-    const int primary = db->SqliteCode() & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return db && db->FileIsDamaged();
 }
 
 std::optional<fs::path> MoveDamagedBackendAside(const fs::path& backendDir, std::string& error) {

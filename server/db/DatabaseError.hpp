@@ -13,6 +13,11 @@ public:
         : std::runtime_error(message), sqliteCode_(sqliteCode) {}
     int SqliteCode() const { return sqliteCode_; }
 
+    /// True when SQLite found the file damaged, or no database at all: no
+    /// retry opens it. False for a file that is busy, locked, unreadable or
+    /// of a newer schema, which may open later or with another program.
+    bool FileIsDamaged() const;
+
 private:
     int sqliteCode_;
 };

@@ -8,7 +8,11 @@
 #include "server/db/Schema.hpp"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 using namespace server;
 using servertest::BackendFixture;
@@ -86,6 +90,58 @@ TEST_F(PersistenceTest, TheSchemaIsVersionedAndANewerFileIsRefused) {
         db.Execute("UPDATE schema_version SET version = version + 1");
     }
     EXPECT_THROW(Restart(), DatabaseError);
+}
+
+// The game's start moves a damaged backend file aside and starts afresh: only
+// a file that no retry opens may count as damaged, never a busy or a newer one.
+TEST_F(PersistenceTest, AnOpenErrorSaysWhetherTheFileIsDamaged) {
+    const std::filesystem::path file = dataDir_ / "backend.sqlite3";
+    auto freshFile = [&] {
+        Close();
+        std::filesystem::remove_all(dataDir_);
+        Api().SignInAnonymously(std::nullopt);
+        Close();
+    };
+    auto openError = [](const server::BackendSettings& settings) -> std::optional<DatabaseError> {
+        try {
+            server::Backend backend{settings};
+        } catch (const DatabaseError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        bool damaged;
+    };
+    const std::vector<Case> cases = {
+        {"overwritten with other bytes", [&] {
+             std::ofstream out(file, std::ios::binary | std::ios::trunc);
+             for (int i = 0; i < 20000; ++i) out.put(static_cast<char>(i * 37 + 11));
+         }, true},
+        {"cut short", [&] { std::filesystem::resize_file(file, 3000); }, true},
+        {"of a newer schema", [&] {
+             Database db(file.string());
+             db.Execute("UPDATE schema_version SET version = version + 1");
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        c.spoil();
+        std::optional<DatabaseError> error = openError(Settings());
+        ASSERT_TRUE(error) << "the backend opened";
+        EXPECT_EQ(error->FileIsDamaged(), c.damaged) << error->what();
+    }
+    // Held by a running backend: busy, not damaged.
+    freshFile();
+    Api();
+    server::BackendSettings second = Settings();
+    second.databaseBusyTimeout = std::chrono::milliseconds(20);
+    std::optional<DatabaseError> busy = openError(second);
+    ASSERT_TRUE(busy) << "a second backend opened the held file";
+    EXPECT_FALSE(busy->FileIsDamaged()) << busy->what();
 }
 
 TEST_F(PersistenceTest, AnInMemoryBackendStartsEmptyEachTime) {
