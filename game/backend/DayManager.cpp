@@ -52,7 +52,13 @@ void DayManager::Start() { engine::FireAndForget(StartUp(), "Fetching the server
 engine::Task<void> DayManager::StartUp() {
     co_await WaitForSignIn();
     dateWhenGameOpened.clear();
-    DateTime fetched = co_await FetchWithRetries();
+    DateTime fetched;
+    try {
+        fetched = co_await FetchWithRetries();
+    } catch (...) {
+        gameOpenFetchFailed_ = true;
+        throw;
+    }
     DateTime mapTime = co_await MapServerTime(fetched);
     SetGameOpenDate(mapTime);
     if (engine::Text* label = logoDateText.Get()) label->text = dateWhenGameOpened;

@@ -86,6 +86,8 @@ public:
     /// is already.
     engine::Task<bool> WaitUntilFetchServerDateComplete() const;
     bool IsGameOpenDateKnown() const { return completion_.IsCompleted(); }
+    /// The game-open fetch is over: the date is known, or the fetch gave up.
+    bool IsGameOpenFetchOver() const { return IsGameOpenDateKnown() || gameOpenFetchFailed_; }
 
     /// Switches the day state to tomorrow: tomorrow's weekday and board, and
     /// tomorrow's date under the logo. Refused (false, nothing switched) while
@@ -114,6 +116,7 @@ private:
     void SetGameOpenDate(const engine::DateTime& serverTime);
 
     engine::TaskCompletionSource<bool> completion_;
+    bool gameOpenFetchFailed_ = false;
     /// The last server time a fetch told, and the game's unscaled clock then.
     std::optional<engine::DateTime> lastServerTime_;
     double lastServerTimeAt_ = 0.0;

@@ -158,10 +158,10 @@ engine::Task<void> InventoryManager::StartUp() {
 
     co_await LoadProfile();
 
-    // The count of days in a top three waits for the day tracker's board;
-    // the profile does not wait for it, so a date that never comes leaves
-    // only the count at 0.
-    engine::FireAndForget(LoadTop3Days(), "Counting the days in a top three");
+    // The count of days in a top three, before the profile counts as loaded:
+    // missions read it once, at their start. It waits for the day tracker's
+    // board, or for its fetch to give up.
+    co_await LoadTop3Days();
 
     totalDistance = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
     if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak = streak->LongestStreak;

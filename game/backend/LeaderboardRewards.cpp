@@ -367,7 +367,15 @@ engine::Task<int> LeaderboardManager::GetDaysInTop3Async() {
         BookingQueue::Ensure().Add(std::make_unique<SaveBooking>(std::move(empty)));
     }
     try {
-        const std::string board = co_await WaitForMapBoard();
+        // The profile waits for this count, so a day that never comes ends the wait too.
+        auto over = [this] {
+            DayManager* tracker = CurrentDayManager();
+            return !tracker || tracker->IsGameOpenFetchOver();
+        };
+        if (!over()) co_await engine::WaitUntil{over};
+        DayManager* tracker = CurrentDayManager();
+        if (!tracker || !tracker->IsGameOpenDateKnown()) throw std::runtime_error("the day's board is not known.");
+        const std::string board = leaderboardId;
         engine::Task<services::LeaderboardScoresPage> reading =
             services::Services::Suite().Leaderboards().GetScores(board, 0, 3);
         services::LeaderboardScoresPage top = co_await reading;

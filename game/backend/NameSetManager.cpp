@@ -108,20 +108,23 @@ engine::Task<void> NameSetManager::LoadListsAndGhosts(int target) {
     LeaderboardManager& boards = Boards();
     engine::Task<void> entry = boards.GetScoreAndPostDefaultIfNeededWithRetry(3, 1000);
     co_await entry;
-    engine::Task<void> list = Boards().FetchScoresOnGameOpenWithScroll(3, 1000);
-    co_await list;
-    engine::Task<void> panel = Boards().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
-    co_await panel;
+    // The ranked list of a busy board takes seconds (a picture for every row);
+    // the ghosts are chosen beside it, under the loading screen, so a run
+    // started early races them and the screen never covers a run.
     ShowLoading();
+    engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(target, 5, 3, 1000);
+    engine::Task<void> list = Boards().FetchScoresOnGameOpenWithScroll(3, 1000);
     std::exception_ptr failure;
     try {
-        engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(target, 5, 3, 1000);
         co_await ghosts;
     } catch (...) {
         failure = std::current_exception();
     }
     // Whatever became of the ghosts, the game must not stay covered.
     HideLoading();
+    co_await list;
+    engine::Task<void> panel = Boards().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
+    co_await panel;
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Keeps the list rows' picture reads within what the cloud store allows one
-// player. A list of 201 rows starts 201 loads at once; the store lets a player
-// send a burst of 60 requests and 20 a second after that, and the saves and
-// ghost loads that run beside a list draw on the same allowance. So at most a
-// few loads are in flight at a time, and their reads are paced below the
-// store's rate, in the order the loads asked.
+// player. A list of 201 rows starts 201 loads (402 reads) at once; the store
+// lets a player send a burst of 1000 requests and 100 a second after that, and
+// the saves, bookings and ghost loads that run beside a list draw on the same
+// allowance. So the pictures take at most 400 of the burst and 80 a second,
+// with a few dozen loads in flight, in the order the loads asked: a full list
+// fills in well under a second, and the other reads keep a fifth of the rate.
 //
 //   ProfilePictureQueue::Turn turn = co_await queue.WaitForTurn();   // held until `turn` goes
 //   co_await queue.WaitForRead();                                    // before each read
@@ -17,9 +18,9 @@ namespace game {
 
 class ProfilePictureQueue {
 public:
-    static constexpr int kMaxInFlight = 4;
-    static constexpr double kReadBurst = 45;
-    static constexpr double kReadsPerSecond = 15;
+    static constexpr int kMaxInFlight = 24;
+    static constexpr double kReadBurst = 400;
+    static constexpr double kReadsPerSecond = 80;
 
     struct State;
     /// A place among the loads in flight, given back when the last copy goes.

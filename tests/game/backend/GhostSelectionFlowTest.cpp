@@ -301,6 +301,22 @@ TEST_F(GhostSelectionFlowTest, TheStartChainChoosesAroundTheSavedDailyBest) {
     EXPECT_TRUE(Await(Suite().Leaderboards().GetPlayerScore(Friday)).PlayerId == PlayerId()) << "an entry was made";
 }
 
+TEST_F(GhostSelectionFlowTest, TheGhostsDoNotWaitForTheRankedListOfABusyBoard) {
+    for (int score : {9, 8, 7}) OtherPlayer("Rival" + std::to_string(score), score);
+    StartSignedIn();
+    Await(Suite().Authentication().UpdatePlayerName("Mel"));
+    // The menu's list around the player takes ten seconds (a picture for each of 201 rows).
+    Suite().Faults().SetLatency("Leaderboards.GetPlayerRange", std::chrono::milliseconds(10000));
+    StartGame();
+    const double start = Now();
+    ASSERT_TRUE(RunUntil([&] { return GhostNames().size() == 3; }, 600));
+    EXPECT_LT(Now() - start, 3.0) << "a run started in the first seconds races them";
+    EXPECT_FALSE(LoadingShown()) << "the loading screen is gone before the list is";
+    EXPECT_FALSE(nameSet->IsStartChainDone());
+    ASSERT_TRUE(RunUntil([&] { return nameSet->IsStartChainDone(); }, 1200));
+    EXPECT_FALSE(LoadingShown()) << "and does not come back when the list is done";
+}
+
 TEST_F(GhostSelectionFlowTest, TheLoadingScreenIsHiddenWhenTheGhostsStepFails) {
     OtherPlayer("Frog", 10);
     StartSignedIn();

@@ -313,11 +313,13 @@ TEST_F(LeaderboardListsTest, AFullListLoadsEveryPictureWithinTheStoresRate) {
     log.Clear();
     engine::Task<void> building = Boards()->FetchScoresOnGameOpenWithScroll(3, 1000);
     // The store's allowance refills with the server's own time, here in step with the frames.
-    for (int frame = 0; frame < 60 * 60 && !building.IsCompleted(); ++frame) {
-        Advance(std::chrono::milliseconds(frame % 3 == 0 ? 16 : 17));
+    int frames = 0;
+    for (; frames < 60 * 60 && !building.IsCompleted(); ++frames) {
+        Advance(std::chrono::milliseconds(frames % 3 == 0 ? 16 : 17));
         Frames(1);
     }
     ASSERT_TRUE(building.IsCompleted());
+    EXPECT_LT(frames, 60) << "402 picture reads fill in within a second of the game's time";
     const std::vector<GameObject*> rows = Rows(menuContent);
     ASSERT_EQ(rows.size(), 201u);
     for (std::size_t i = 0; i < rows.size(); ++i)

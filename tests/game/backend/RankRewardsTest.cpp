@@ -333,6 +333,36 @@ TEST_F(RankRewardsTest, AReloadWhileTheProfileLoadsStillPaysTheReward) {
     EXPECT_EQ(Held("RUBY"), 200);
 }
 
+TEST_F(RankRewardsTest, TheDaysInTheTopThreeAreCountedBeforeTheProfileCountsAsLoaded) {
+    // Missions read the count once, when the profile is loaded ("Win 3 Times").
+    PostAt("2025-01-31T09:00:00Z", Friday, 50);
+    Keys({{"Top3Days", "[\"2025-01-29\",\"2025-01-30\"]"}});
+    Suite().Faults().SetLatency("Leaderboards.GetScores", std::chrono::milliseconds(2000));
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    RegisterRewardsScene();
+    SetServerTime("2025-01-31T10:00:00Z");
+    const auto device = *server::IsoTime::Parse("2025-01-31T10:00:00Z");
+    engine::DeviceClock::SetSource([device] { return device; });
+    engine->LoadScene("Rewards");
+    Frames(1);
+    ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, 1200));
+    EXPECT_EQ(hub->Top3Scores, 3) << "a third day, counted when the profile is ready";
+}
+
+TEST_F(RankRewardsTest, TheProfileDoesNotWaitForADayThatNeverComes) {
+    Keys({{"Top3Days", "[\"2025-01-29\"]"}});
+    FailServerTime(100); // every fetch of the server date fails
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    RegisterRewardsScene();
+    engine->LoadScene("Rewards");
+    Frames(1);
+    ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, 1200));
+    EXPECT_EQ(hub->Top3Scores, 1) << "the stored days, without today's board";
+    EXPECT_TRUE(log.Contains("Error tracking top 3 days: the day's board is not known."));
+}
+
 TEST_F(RankRewardsTest, TheTopThreeAreReadFromTheDaysBoardOnceItIsKnown) {
     PostAt("2025-01-31T09:00:00Z", Friday, 50);
     Keys({{"Top3Days", "[]"}});
