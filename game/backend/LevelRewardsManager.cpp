@@ -93,6 +93,17 @@ void LevelRewardsManager::SaveCollectedRewards() {
     PlayerPrefs::Save();
 }
 
+namespace {
+
+/// A collected reward and a locked one are both off; the button's mark (its
+/// child "Collected", where the scene gives one) tells them apart.
+void MarkCollected(engine::Button& button, bool collected) {
+    if (engine::GameObject* mark = button.gameObject()->FindChild(LevelRewardsManager::CollectedMarkName))
+        mark->SetActive(collected);
+}
+
+} // namespace
+
 void LevelRewardsManager::CheckLevelAndSetButtonAvailable() {
     for (size_t i = 0; i < RewardButtons.size(); ++i) {
         engine::Button* button = RewardButtons[i].Get();
@@ -100,6 +111,7 @@ void LevelRewardsManager::CheckLevelAndSetButtonAvailable() {
         const int id = static_cast<int>(i) + 1;
         const bool collected =
             std::find(CollectedRewardsIds.begin(), CollectedRewardsIds.end(), id) != CollectedRewardsIds.end();
+        MarkCollected(*button, collected);
         if (CurrentLevel < id || collected) {
             button->interactable = false;
             continue;
@@ -160,8 +172,10 @@ engine::Task<void> LevelRewardsManager::Collect(int rewardId) {
     CollectedRewardsIds.push_back(rewardId);
     if (consumable) SetPending(rewardId, true);
     SaveCollectedRewards();
-    if (static_cast<size_t>(rewardId - 1) < RewardButtons.size() && RewardButtons[rewardId - 1])
+    if (static_cast<size_t>(rewardId - 1) < RewardButtons.size() && RewardButtons[rewardId - 1]) {
         RewardButtons[rewardId - 1]->interactable = false;
+        MarkCollected(*RewardButtons[rewardId - 1], true);
+    }
 
     if (reward.kind == Kind::Coins && invManager) {
         engine::FireAndForget(invManager->AddCoinsReward(reward.amount, {RequestIdOf(rewardId), {}}),

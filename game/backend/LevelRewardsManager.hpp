@@ -49,6 +49,8 @@ public:
     int CurrentLevel = 0;
     engine::Ref<InventoryManager> invManager;
     std::vector<engine::Ref<engine::Button>> RewardButtons;
+    /// The child of a reward button shown once its reward is collected.
+    static constexpr const char* CollectedMarkName = "Collected";
     std::vector<int> CollectedRewardsIds;
     engine::Ref<engine::Text> LevelUI;
     engine::Ref<engine::Text> XPProgressUI;

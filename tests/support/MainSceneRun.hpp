@@ -101,6 +101,8 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::RenderSystem& render() { return *engine_->GetSystem<engine::RenderSystem>(); }
+    /// The embedded backend's services: a test puts other players on the boards through its backend.
+    services::InProcessServiceSuite& suite() { return *suite_; }
 
 private:
     std::unique_ptr<TempFolder> ownFolder_;

@@ -28,9 +28,9 @@ TEST(HomeDecorateTest, ADecorationDraggedFromTheBarStandsOnTheCellUnderThePointe
     // A first start's windows closed, as tests/app/first_name.input does; then the test drives the pointer.
     std::ofstream(script) << "30 tap AnalyticsConsent/Screen/Window/DeclineButton\n"
                              "150 tap GreetingPopup/Popup/Window/Button\n"
-                             "170 tap NameSetCanvas/NameWindow/Window/NameField\n"
-                             "172 text Sir Hops\n"
-                             "180 tap NameSetCanvas/NameWindow/Window/ConfirmButton\n"
+                             "180 tap NameSetCanvas/NameWindow/Window/NameField\n"
+                             "182 text Sir Hops\n"
+                             "190 tap NameSetCanvas/NameWindow/Window/ConfirmButton\n"
                              "220 tap User-Interface/PreOrderBonusPopup/Window/CollectButton\n";
     engine::LogCapture log;
     MainSceneRun run(script);
