@@ -1,5 +1,7 @@
 #include "server/Backend.hpp"
 
+#include "protocol/Operations.hpp"
+#include "protocol/WireFormat.hpp"
 #include "server/analytics/AnalyticsConsent.hpp"
 #include "server/analytics/AnalyticsSink.hpp"
 #include "server/auth/Accounts.hpp"
@@ -12,7 +14,6 @@
 #include "server/economy/Economy.hpp"
 #include "server/functions/CloudFunctions.hpp"
 #include "server/leaderboards/Leaderboards.hpp"
-#include "server/http/WireFormat.hpp"
 #include "server/storage/CloudStore.hpp"
 #include "server/storage/RememberedRequests.hpp"
 #include "server/util/TextRules.hpp"
@@ -22,6 +23,9 @@
 
 namespace server {
 namespace {
+
+namespace operations = protocol::operations;
+using protocol::WireFormat;
 
 constexpr const char* InMemory = ":memory:";
 
@@ -64,7 +68,7 @@ Json Nothing() { return Json::object(); }
 } // namespace
 
 template <typename Act, typename Encode, typename Decode>
-auto Backend::Once(const Caller& caller, ServiceArea area, const std::string& requestId, const char* operation,
+auto Backend::Once(const Caller& caller, ServiceArea area, const std::string& requestId, std::string_view operation,
                    Act&& act, Encode&& encode, Decode&& decode) -> decltype(act()) {
     if (requestId.empty()) return act();
     if (!RememberedRequests::IsValidId(requestId)) {
@@ -182,7 +186,7 @@ std::string Backend::UpdateDisplayName(const std::string& token, const std::stri
     return Guard(ServiceArea::Authentication, [&] {
         Caller caller = Authenticate(token, ServiceArea::Authentication);
         return Once(
-            caller, ServiceArea::Authentication, requestId, "Authentication.UpdatePlayerName",
+            caller, ServiceArea::Authentication, requestId, operations::UpdatePlayerName.name,
             [&] {
                 std::string stored = accounts_->UpdateDisplayName(caller.session, name);
                 leaderboards_->OnDisplayNameChanged(caller.session.playerKey, stored);
@@ -210,7 +214,7 @@ void Backend::SaveData(const std::string& token, const std::map<std::string, std
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         Once(
-            caller, ServiceArea::CloudSave, requestId, "CloudSave.Save",
+            caller, ServiceArea::CloudSave, requestId, operations::Save.name,
             [&] { store_->Save(caller.session.playerKey, StoreAccess::Private, entries); }, Nothing,
             [](const Json&) {});
     });
@@ -222,7 +226,7 @@ void Backend::SavePublicData(const std::string& token, const std::map<std::strin
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         Once(
-            caller, ServiceArea::CloudSave, requestId, "CloudSave.SavePublic",
+            caller, ServiceArea::CloudSave, requestId, operations::SavePublic.name,
             [&] { store_->Save(caller.session.playerKey, StoreAccess::Public, entries); }, Nothing,
             [](const Json&) {});
     });
@@ -258,7 +262,7 @@ void Backend::DeleteData(const std::string& token, const std::string& key, const
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         Once(
-            caller, ServiceArea::CloudSave, requestId, "CloudSave.Delete",
+            caller, ServiceArea::CloudSave, requestId, operations::Delete.name,
             [&] { store_->Delete(caller.session.playerKey, StoreAccess::Private, key); }, Nothing,
             [](const Json&) {});
     });
@@ -273,7 +277,7 @@ LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::st
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
         LoadPeriodOutsideLock(lock, board, std::nullopt);
         return Once(
-            caller, ServiceArea::Leaderboards, requestId, "Leaderboards.AddPlayerScore",
+            caller, ServiceArea::Leaderboards, requestId, operations::AddPlayerScore.name,
             [&] { return leaderboards_->AddScore(caller.session.playerKey, board, score); },
             [](const LeaderboardEntry& e) { return WireFormat::ToJson(e); },
             [](const Json& j) { return WireFormat::EntryFrom(j); });
@@ -406,7 +410,7 @@ CurrencyBalance Backend::SetBalance(const std::string& token, const std::string&
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return Once(
-            caller, ServiceArea::Economy, requestId, "Economy.SetBalance",
+            caller, ServiceArea::Economy, requestId, operations::SetBalance.name,
             [&] { return economy_->SetBalance(caller.session.playerKey, currencyId, balance, expected); },
             [](const CurrencyBalance& b) { return WireFormat::ToJson(b); },
             [](const Json& j) { return WireFormat::BalanceFrom(j); });
@@ -428,7 +432,7 @@ InventoryInstance Backend::AddInventoryItem(const std::string& token, const std:
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return Once(
-            caller, ServiceArea::Economy, requestId, "Economy.AddInventoryItem",
+            caller, ServiceArea::Economy, requestId, operations::AddInventoryItem.name,
             [&] { return economy_->AddInventoryItem(caller.session.playerKey, itemId, instanceId); },
             [](const InventoryInstance& i) { return WireFormat::ToJson(i); },
             [](const Json& j) { return WireFormat::InstanceFrom(j); });
@@ -441,7 +445,7 @@ void Backend::DeleteInventoryItem(const std::string& token, const std::string& i
     Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         Once(
-            caller, ServiceArea::Economy, requestId, "Economy.DeleteInventoryItem",
+            caller, ServiceArea::Economy, requestId, operations::DeleteInventoryItem.name,
             [&] { economy_->DeleteInventoryItem(caller.session.playerKey, instanceId); }, Nothing,
             [](const Json&) {});
     });
@@ -453,7 +457,7 @@ PurchaseResult Backend::MakeVirtualPurchase(const std::string& token, const std:
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return Once(
-            caller, ServiceArea::Economy, requestId, "Economy.MakeVirtualPurchase",
+            caller, ServiceArea::Economy, requestId, operations::MakeVirtualPurchase.name,
             [&] { return economy_->MakeVirtualPurchase(caller.session.playerKey, purchaseId); },
             [](const PurchaseResult& r) { return WireFormat::ToJson(r); },
             [](const Json& j) { return WireFormat::PurchaseResultFrom(j); });

@@ -154,7 +154,7 @@ private:
     /// its answer (`encode`d) is kept with its effect in one transaction;
     /// afterwards the kept answer is `decode`d instead.
     template <typename Act, typename Encode, typename Decode>
-    auto Once(const Caller& caller, ServiceArea area, const std::string& requestId, const char* operation, Act&& act,
+    auto Once(const Caller& caller, ServiceArea area, const std::string& requestId, std::string_view operation, Act&& act,
               Encode&& encode, Decode&& decode) -> decltype(act());
     /// Loads the period a leaderboard call would use, if it is not loaded, with
     /// the lock released meanwhile (other calls go on; calls on the same period

@@ -2,67 +2,12 @@
 
 namespace server {
 
-std::string_view ToString(ServiceArea area) {
-    switch (area) {
-    case ServiceArea::Authentication: return "Authentication";
-    case ServiceArea::CloudSave: return "CloudSave";
-    case ServiceArea::Leaderboards: return "Leaderboards";
-    case ServiceArea::CloudCode: return "CloudCode";
-    case ServiceArea::Economy: return "Economy";
-    case ServiceArea::Analytics: return "Analytics";
-    }
-    return "Unknown";
-}
-
-std::string_view ToString(ErrorKind kind) {
-    switch (kind) {
-    case ErrorKind::Unauthorized: return "Unauthorized";
-    case ErrorKind::Validation: return "Validation";
-    case ErrorKind::RateLimited: return "RateLimited";
-    case ErrorKind::NotFound: return "NotFound";
-    case ErrorKind::AlreadyLinked: return "AlreadyLinked";
-    case ErrorKind::InvalidCredential: return "InvalidCredential";
-    case ErrorKind::Refused: return "Refused";
-    case ErrorKind::Failure: return "Failure";
-    }
-    return "Unknown";
-}
-
-std::string_view ToString(EconomyReason reason) {
-    switch (reason) {
-    case EconomyReason::None: return "None";
-    case EconomyReason::InvalidArgument: return "InvalidArgument";
-    case EconomyReason::UnknownCurrency: return "UnknownCurrency";
-    case EconomyReason::UnknownItem: return "UnknownItem";
-    case EconomyReason::UnknownPurchase: return "UnknownPurchase";
-    case EconomyReason::InstanceNotFound: return "InstanceNotFound";
-    case EconomyReason::InsufficientBalance: return "InsufficientBalance";
-    case EconomyReason::InsufficientItems: return "InsufficientItems";
-    case EconomyReason::BalanceOutOfRange: return "BalanceOutOfRange";
-    case EconomyReason::Internal: return "Internal";
-    case EconomyReason::Conflict: return "Conflict";
-    }
-    return "Unknown";
-}
-
 BackendError::BackendError(ServiceArea area, ErrorKind kind, const std::string& message, EconomyReason reason)
     : std::runtime_error(message), area_(area), kind_(kind), reason_(reason) {}
 
-int BackendError::Code() const {
-    if (area_ == ServiceArea::Economy && reason_ != EconomyReason::None) {
-        return 5000 + int(reason_);
-    }
-    return int(area_) * 100 + int(kind_);
-}
-
 BackendError BackendError::Economy(EconomyReason reason, const std::string& message) {
-    ErrorKind kind = ErrorKind::Refused;
-    if (reason == EconomyReason::InvalidArgument) {
-        kind = ErrorKind::Validation;
-    } else if (reason == EconomyReason::Internal) {
-        kind = ErrorKind::Failure;
-    }
-    return BackendError(ServiceArea::Economy, kind, message, reason);
+    const protocol::WireError wire = protocol::WireError::Economy(reason, message);
+    return BackendError(wire.area, wire.kind, message, wire.reason);
 }
 
 } // namespace server

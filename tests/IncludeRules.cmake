@@ -54,6 +54,11 @@ set(daylily_include_rules
   daylilyd          engine/core/Engine.hpp                           FORBIDDEN
   daylilyd          <box2d/box2d.h>                                  FENCED
   daylilyd          <sqlite3.h>                                      FENCED
+  daylily_protocol  server/Backend.hpp                               FORBIDDEN
+  daylily_protocol  engine/core/Engine.hpp                           FORBIDDEN
+  daylily_protocol  protocol/WireFormat.hpp                          ALLOWED
+  daylily_protocol  <sqlite3.h>                                      FENCED
+  daylily_server    protocol/WireFormat.hpp                          ALLOWED
 )
 
 set(probe_dir ${CMAKE_CURRENT_BINARY_DIR}/include_probes)

@@ -1,15 +1,12 @@
 #pragma once
-// The two third-party identity providers a player can sign in or link with.
+// The two third-party identity providers, by the names the wire gives them.
 
-#include <optional>
-#include <string_view>
+#include "protocol/IdentityProvider.hpp"
 
 namespace server {
 
-enum class IdentityProvider { GooglePlayGames, Apple };
-
-/// "google-play-games" or "apple": the name stored with a linked account.
-std::string_view ProviderName(IdentityProvider provider);
-std::optional<IdentityProvider> ProviderFromName(std::string_view name);
+using protocol::IdentityProvider;
+using protocol::ProviderFromName;
+using protocol::ProviderName;
 
 } // namespace server

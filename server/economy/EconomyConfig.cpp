@@ -1,54 +1,12 @@
 #include "server/economy/EconomyConfig.hpp"
 
 #include "server/crypto/Sha256.hpp"
-#include "server/util/TextRules.hpp"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
 namespace server {
-namespace {
-
-using nlohmann::json;
-
-std::string Text(const json& obj, const char* field, const std::string& where, bool required = true) {
-    if (!obj.contains(field)) {
-        if (required) {
-            throw std::runtime_error(where + ": missing \"" + field + "\".");
-        }
-        return {};
-    }
-    if (!obj[field].is_string()) {
-        throw std::runtime_error(where + ": \"" + field + "\" must be text.");
-    }
-    return obj[field].get<std::string>();
-}
-
-const json& Array(const json& doc, const char* field, const std::string& where) {
-    static const json empty = json::array();
-    if (!doc.contains(field)) {
-        return empty;
-    }
-    if (!doc[field].is_array()) {
-        throw std::runtime_error(where + ": \"" + field + "\" must be an array.");
-    }
-    return doc[field];
-}
-
-std::string Id(const json& obj, const std::string& where) {
-    if (!obj.is_object()) {
-        throw std::runtime_error(where + ": every entry must be an object.");
-    }
-    std::string id = Text(obj, "id", where);
-    if (!TextRules::IsIdentifier(id, 64)) {
-        throw std::runtime_error(where + ": id \"" + id + "\" must be 1 to 64 letters, digits, '_' or '-'.");
-    }
-    return id;
-}
-
-} // namespace
 
 EconomyConfig EconomyConfig::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -61,102 +19,16 @@ EconomyConfig EconomyConfig::Load(const std::filesystem::path& file) {
 }
 
 EconomyConfig EconomyConfig::Parse(std::string_view text, const std::string& sourceName) {
-    json doc;
+    nlohmann::json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(sourceName + ": not valid JSON: " + e.what());
     }
-    if (!doc.is_object()) {
-        throw std::runtime_error(sourceName + ": expected a JSON object.");
-    }
     EconomyConfig config;
+    static_cast<protocol::EconomyDefinitions&>(config) = protocol::EconomyDefinitions::Parse(doc, sourceName);
     config.version_ = Sha256::Hex(Sha256::Hash(text)).substr(0, 16);
-    std::set<std::string> ids;
-    auto claim = [&](const std::string& id, const std::string& where) {
-        if (!ids.insert(id).second) {
-            throw std::runtime_error(where + ": id \"" + id + "\" is defined twice.");
-        }
-    };
-    for (const json& c : Array(doc, "currencies", sourceName)) {
-        std::string where = sourceName + ": currency";
-        CurrencyDefinition def{Id(c, where), "", 0};
-        where += " " + def.id;
-        claim(def.id, where);
-        def.name = Text(c, "name", where, false);
-        if (c.contains("initial")) {
-            if (!c["initial"].is_number_integer() || c["initial"].get<std::int64_t>() < 0) {
-                throw std::runtime_error(where + ": \"initial\" must be a whole number of 0 or more.");
-            }
-            def.initial = c["initial"].get<std::int64_t>();
-        }
-        config.currencies_.push_back(std::move(def));
-    }
-    for (const json& item : Array(doc, "inventoryItems", sourceName)) {
-        std::string where = sourceName + ": item";
-        InventoryItemDefinition def{Id(item, where), "", nullptr};
-        where += " " + def.id;
-        claim(def.id, where);
-        def.name = Text(item, "name", where, false);
-        if (item.contains("customData")) {
-            def.customData = item["customData"];
-            if (!def.customData.is_null() && !def.customData.is_object()) {
-                throw std::runtime_error(where + ": \"customData\" must be an object or null.");
-            }
-        }
-        config.items_.push_back(std::move(def));
-    }
-    std::set<std::string> purchaseIds;
-    for (const json& p : Array(doc, "virtualPurchases", sourceName)) {
-        std::string where = sourceName + ": purchase";
-        VirtualPurchaseDefinition def{Id(p, where), "", {}, {}};
-        where += " " + def.id;
-        if (!purchaseIds.insert(def.id).second) {
-            throw std::runtime_error(where + ": defined twice.");
-        }
-        def.name = Text(p, "name", where, false);
-        for (const char* listName : {"costs", "rewards"}) {
-            for (const json& r : Array(p, listName, where)) {
-                std::string rwhere = where + " " + listName;
-                ResourceAmount amount{Id(r, rwhere), 0};
-                bool isItem = config.FindItem(amount.id) != nullptr;
-                if (!isItem && !config.FindCurrency(amount.id)) {
-                    throw std::runtime_error(rwhere + ": \"" + amount.id + "\" is neither a currency nor an item.");
-                }
-                if (!r.contains("amount") || !r["amount"].is_number_integer() || r["amount"].get<std::int64_t>() < 1) {
-                    throw std::runtime_error(rwhere + ": \"amount\" must be a whole number of 1 or more.");
-                }
-                amount.amount = r["amount"].get<std::int64_t>();
-                if (isItem && amount.amount > MaxItemAmount) {
-                    throw std::runtime_error(rwhere + ": at most 1000 items per cost or reward.");
-                }
-                (std::string_view(listName) == "costs" ? def.costs : def.rewards).push_back(amount);
-            }
-        }
-        config.purchases_.push_back(std::move(def));
-    }
     return config;
-}
-
-const CurrencyDefinition* EconomyConfig::FindCurrency(std::string_view id) const {
-    for (const auto& c : currencies_) {
-        if (c.id == id) return &c;
-    }
-    return nullptr;
-}
-
-const InventoryItemDefinition* EconomyConfig::FindItem(std::string_view id) const {
-    for (const auto& i : items_) {
-        if (i.id == id) return &i;
-    }
-    return nullptr;
-}
-
-const VirtualPurchaseDefinition* EconomyConfig::FindPurchase(std::string_view id) const {
-    for (const auto& p : purchases_) {
-        if (p.id == id) return &p;
-    }
-    return nullptr;
 }
 
 } // namespace server

@@ -5,6 +5,7 @@
 // A handler throws BackendError for the backend's own failures and
 // WireFormatError for a body with a missing or wrongly typed field.
 
+#include "protocol/Operations.hpp"
 #include "server/Backend.hpp"
 #include "server/BackendError.hpp"
 
@@ -20,10 +21,8 @@ struct BackendEndpoint {
     using Handler = std::function<nlohmann::json(Backend&, const std::string& token, const nlohmann::json& body)>;
     /// An operation whose reply is written straight as JSON text (long lists).
     using Writer = std::function<std::string(Backend&, const std::string& token, const nlohmann::json& body)>;
-    /// "/v1/leaderboards/add-player-score"
-    std::string path;
-    /// The service whose errors the endpoint's failures are.
-    ServiceArea area;
+    /// Its path, and the service whose errors its failures are.
+    protocol::Endpoint wire;
     Handler handler;
     /// When set, used instead of handler.
     Writer writer = {};

@@ -1,8 +1,8 @@
 #include "server/http/BackendHttpServer.hpp"
 
+#include "protocol/WireFormat.hpp"
 #include "server/http/RequestHandler.hpp"
 #include "server/http/ServerConnection.hpp"
-#include "server/http/WireFormat.hpp"
 #include "server/http/WorkerPool.hpp"
 
 #include <boost/asio/io_context.hpp>
@@ -133,7 +133,7 @@ private:
             lastTurnedLog_ = now;
             handler_.Refuse(503, ErrorKind::Failure, message);
         }
-        HttpResponse response{503, WireFormat::RequestError(ErrorKind::Failure, message).dump(), true};
+        HttpResponse response{503, protocol::WireFormat::RequestError(ErrorKind::Failure, message).dump(), true};
         const std::string wire = response.Wire();
         boost::system::error_code ignored;
         socket.non_blocking(true, ignored);

@@ -1,7 +1,7 @@
 #include "server/http/RequestHandler.hpp"
 
+#include "protocol/WireFormat.hpp"
 #include "server/http/JsonDepth.hpp"
-#include "server/http/WireFormat.hpp"
 
 #include <fmt/format.h>
 
@@ -9,6 +9,7 @@ namespace server {
 namespace {
 
 using Json = nlohmann::json;
+using protocol::WireFormat;
 
 constexpr std::size_t MaxJsonDepth = 64;
 constexpr std::size_t MaxLoggedMessage = 300;
@@ -38,7 +39,7 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 } // namespace
 
 RequestHandler::RequestHandler(Backend& backend, Log log) : backend_(backend), log_(std::move(log)) {
-    for (const BackendEndpoint& endpoint : BackendEndpoints::All()) byPath_.emplace(endpoint.path, &endpoint);
+    for (const BackendEndpoint& endpoint : BackendEndpoints::All()) byPath_.emplace(endpoint.wire.path, &endpoint);
 }
 
 HttpResponse RequestHandler::Handle(std::string_view method, std::string_view path, std::string_view authorization,
@@ -57,29 +58,29 @@ HttpResponse RequestHandler::Handle(std::string_view method, std::string_view pa
         Json request = Json::object();
         if (!body.empty()) {
             if (!JsonDepth::AtMost(body, MaxJsonDepth)) {
-                throw RequestValidation(endpoint.area,
+                throw RequestValidation(endpoint.wire.area,
                                         fmt::format("The body is nested deeper than {0} levels.", MaxJsonDepth));
             }
             request = Json::parse(body, nullptr, false);
-            if (request.is_discarded()) throw RequestValidation(endpoint.area, "The body is not valid JSON.");
+            if (request.is_discarded()) throw RequestValidation(endpoint.wire.area, "The body is not valid JSON.");
         }
-        if (!request.is_object()) throw RequestValidation(endpoint.area, "The body must be a JSON object.");
+        if (!request.is_object()) throw RequestValidation(endpoint.wire.area, "The body must be a JSON object.");
         try {
             if (endpoint.writer) return HttpResponse{200, endpoint.writer(backend_, BearerToken(authorization), request)};
             return HttpResponse{200, Dump(endpoint.handler(backend_, BearerToken(authorization), request))};
-        } catch (const WireFormatError& e) {
-            throw RequestValidation(endpoint.area, std::string("Bad request: ") + e.what() + ".");
+        } catch (const protocol::WireFormatError& e) {
+            throw RequestValidation(endpoint.wire.area, std::string("Bad request: ") + e.what() + ".");
         }
     } catch (const BackendError& e) {
-        HttpResponse res{WireFormat::StatusOf(e.Kind()), Dump(WireFormat::ToJson(e))};
+        HttpResponse res{WireFormat::StatusOf(e.Kind()), Dump(WireFormat::ToJson(e.Wire()))};
         LogLine(method, path, res.status, fmt::format("{0} {1}", ToString(e.Area()), ToString(e.Kind())), e.LogText());
         return res;
     } catch (const std::exception& e) {
         // Not the backend's own answer: tell the caller nothing of the inside.
-        BackendError failure(endpoint.area, ErrorKind::Failure, "Internal server error.",
-                             endpoint.area == ServiceArea::Economy ? EconomyReason::Internal : EconomyReason::None);
+        BackendError failure(endpoint.wire.area, ErrorKind::Failure, "Internal server error.",
+                             endpoint.wire.area == ServiceArea::Economy ? EconomyReason::Internal : EconomyReason::None);
         LogLine(method, path, 500, "Failure", e.what());
-        return HttpResponse{500, Dump(WireFormat::ToJson(failure))};
+        return HttpResponse{500, Dump(WireFormat::ToJson(failure.Wire()))};
     }
 }
 

@@ -1,20 +1,11 @@
 #pragma once
-// ISO 8601 text for UTC times: "2025-01-31T23:30:00.000Z" out; in, the same with
-// or without fractions, with "Z" or a numeric offset such as "+01:00", for the
-// years 1 to 9999.
+// ISO 8601 text for UTC times, as the wire writes them.
 
+#include "protocol/IsoTime.hpp"
 #include "server/time/TimeTypes.hpp"
-
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace server {
 
-class IsoTime {
-public:
-    static std::string Format(TimePoint t);
-    static std::optional<TimePoint> Parse(std::string_view text);
-};
+using protocol::IsoTime;
 
 } // namespace server

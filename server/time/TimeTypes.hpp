@@ -1,14 +1,12 @@
 #pragma once
-// The backend's time type: UTC wall time in milliseconds.
+// The backend's time type: UTC wall time in milliseconds, the wire's own.
 
-#include <chrono>
-#include <cstdint>
+#include "protocol/TimeTypes.hpp"
 
 namespace server {
 
-using TimePoint = std::chrono::sys_time<std::chrono::milliseconds>;
-
-inline std::int64_t ToMillis(TimePoint t) { return t.time_since_epoch().count(); }
-inline TimePoint FromMillis(std::int64_t ms) { return TimePoint(std::chrono::milliseconds(ms)); }
+using protocol::FromMillis;
+using protocol::TimePoint;
+using protocol::ToMillis;
 
 } // namespace server

@@ -5,9 +5,9 @@
 namespace services {
 namespace {
 
-constexpr auto Area = server::ServiceArea::Authentication;
+constexpr auto Area = protocol::ServiceArea::Authentication;
 using Json = nlohmann::json;
-using W = server::WireFormat;
+using W = protocol::WireFormat;
 
 } // namespace
 
@@ -25,14 +25,14 @@ engine::Task<void> HttpAuthentication::SignIn(HttpTransport transport, std::shar
     if (body.is_null()) body = Json{{"resumeToken", session->StoredSignIn() ? Json(*session->StoredSignIn()) : Json()}};
     // The tasks are made before they are awaited: GCC 12 mishandles
     // temporaries inside co_await expressions.
-    engine::Task<server::SignInResult> signIn = transport.Call<server::SignInResult>(
+    engine::Task<protocol::SignInResult> signIn = transport.Call<protocol::SignInResult>(
         Area, operation, std::move(path), std::move(body), nullptr,
         [](const Json& j) { return W::SignInResultFrom(j); });
-    server::SignInResult result = co_await signIn;
-    engine::Task<server::PlayerInfo> infoCall = transport.CallAs<server::PlayerInfo>(
+    protocol::SignInResult result = co_await signIn;
+    engine::Task<protocol::PlayerInfo> infoCall = transport.CallAs<protocol::PlayerInfo>(
         Area, operation, "/v1/auth/player-info", Json::object(), result.sessionToken,
         [](const Json& j) { return W::PlayerInfoFrom(j); });
-    server::PlayerInfo info = co_await infoCall;
+    protocol::PlayerInfo info = co_await infoCall;
     session->Begin(result);
     session->SetPlayerName(result.playerId, info.displayName);
 }
@@ -43,30 +43,30 @@ engine::Task<void> HttpAuthentication::SignInAnonymously() {
 
 engine::Task<void> HttpAuthentication::SignInWithGooglePlayGames(std::string serverCode) {
     return SignIn(transport_, session_, "Authentication.SignInWithGooglePlayGames", "/v1/auth/sign-in-with-provider",
-                  Json{{"provider", server::ProviderName(server::IdentityProvider::GooglePlayGames)},
+                  Json{{"provider", protocol::ProviderName(protocol::IdentityProvider::GooglePlayGames)},
                        {"credential", std::move(serverCode)}});
 }
 
 engine::Task<void> HttpAuthentication::SignInWithApple(std::string identityToken) {
     return SignIn(transport_, session_, "Authentication.SignInWithApple", "/v1/auth/sign-in-with-provider",
-                  Json{{"provider", server::ProviderName(server::IdentityProvider::Apple)},
+                  Json{{"provider", protocol::ProviderName(protocol::IdentityProvider::Apple)},
                        {"credential", std::move(identityToken)}});
 }
 
-engine::Task<void> HttpAuthentication::LinkWith(server::IdentityProvider provider, std::string operation,
+engine::Task<void> HttpAuthentication::LinkWith(protocol::IdentityProvider provider, std::string operation,
                                                 std::string credential) {
     return transport_.Call<void>(Area, std::move(operation), "/v1/auth/link-provider",
-                                 Json{{"provider", server::ProviderName(provider)}, {"credential", std::move(credential)}},
+                                 Json{{"provider", protocol::ProviderName(provider)}, {"credential", std::move(credential)}},
                                  session_, [](const Json&) {});
 }
 
 engine::Task<void> HttpAuthentication::LinkWithGooglePlayGames(std::string serverCode) {
-    return LinkWith(server::IdentityProvider::GooglePlayGames, "Authentication.LinkWithGooglePlayGames",
+    return LinkWith(protocol::IdentityProvider::GooglePlayGames, "Authentication.LinkWithGooglePlayGames",
                     std::move(serverCode));
 }
 
 engine::Task<void> HttpAuthentication::LinkWithApple(std::string identityToken) {
-    return LinkWith(server::IdentityProvider::Apple, "Authentication.LinkWithApple", std::move(identityToken));
+    return LinkWith(protocol::IdentityProvider::Apple, "Authentication.LinkWithApple", std::move(identityToken));
 }
 
 engine::Task<std::optional<std::string>> HttpAuthentication::GetPlayerName() {
@@ -74,7 +74,7 @@ engine::Task<std::optional<std::string>> HttpAuthentication::GetPlayerName() {
     return transport_.Call<std::optional<std::string>>(
         Area, "Authentication.GetPlayerName", "/v1/auth/player-info", Json::object(), session_,
         [session](const Json& j) {
-            server::PlayerInfo info = W::PlayerInfoFrom(j);
+            protocol::PlayerInfo info = W::PlayerInfoFrom(j);
             session->SetPlayerName(info.playerId, info.displayName);
             return info.displayName;
         });

@@ -1,7 +1,7 @@
 #pragma once
 // Authentication through daylilyd.
 
-#include "server/auth/IdentityProvider.hpp"
+#include "protocol/IdentityProvider.hpp"
 #include "services/auth/AuthenticationService.hpp"
 #include "services/http/HttpSession.hpp"
 #include "services/http/HttpTransport.hpp"
@@ -29,7 +29,7 @@ public:
 private:
     static engine::Task<void> SignIn(HttpTransport transport, std::shared_ptr<HttpSession> session,
                                      std::string operation, std::string path, nlohmann::json body);
-    engine::Task<void> LinkWith(server::IdentityProvider provider, std::string operation, std::string credential);
+    engine::Task<void> LinkWith(protocol::IdentityProvider provider, std::string operation, std::string credential);
 
     HttpTransport transport_;
     std::shared_ptr<HttpSession> session_;

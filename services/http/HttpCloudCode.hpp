@@ -14,9 +14,9 @@ public:
 
     engine::Task<nlohmann::json> CallEndpoint(std::string function, nlohmann::json arguments) override {
         return transport_.Call<nlohmann::json>(
-            server::ServiceArea::CloudCode, "CloudCode.CallEndpoint", "/v1/functions/call",
+            protocol::ServiceArea::CloudCode, "CloudCode.CallEndpoint", "/v1/functions/call",
             nlohmann::json{{"name", std::move(function)}, {"args", std::move(arguments)}}, session_,
-            [](const nlohmann::json& j) { return server::WireFormat::Field(j, "result"); });
+            [](const nlohmann::json& j) { return protocol::WireFormat::Field(j, "result"); });
     }
 
 private:

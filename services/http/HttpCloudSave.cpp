@@ -3,11 +3,11 @@
 namespace services {
 namespace {
 
-constexpr auto Area = server::ServiceArea::CloudSave;
+constexpr auto Area = protocol::ServiceArea::CloudSave;
 using Json = nlohmann::json;
 using Values = std::map<std::string, std::string>;
 
-Values Entries(const Json& j) { return server::WireFormat::StringMap(j, "entries"); }
+Values Entries(const Json& j) { return protocol::WireFormat::StringMap(j, "entries"); }
 
 } // namespace
 

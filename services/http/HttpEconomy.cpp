@@ -5,9 +5,9 @@
 namespace services {
 namespace {
 
-constexpr auto Area = server::ServiceArea::Economy;
+constexpr auto Area = protocol::ServiceArea::Economy;
 using Json = nlohmann::json;
-using W = server::WireFormat;
+using W = protocol::WireFormat;
 
 } // namespace
 
@@ -19,7 +19,7 @@ engine::Task<void> HttpEconomy::SyncConfiguration() {
     return transport_.Call<void>(Area, "Economy.SyncConfiguration", "/v1/economy/configuration", Json::object(),
                                  session_, [config](const Json& j) {
                                      // Checked as the backend checks its file.
-                                     *config = CatalogFrom(W::EconomyConfigFrom(j));
+                                     *config = CatalogFrom(W::EconomyDefinitionsFrom(j));
                                  });
 }
 
@@ -44,7 +44,7 @@ engine::Task<PlayerBalance> HttpEconomy::SetBalance(std::string currencyId, std:
     if (expectedBalance) body["expectedBalance"] = *expectedBalance;
     return transport_.Call<PlayerBalance>(Area, "Economy.SetBalance", "/v1/economy/set-balance", std::move(body), session_,
                                           [](const Json& j) {
-                                              server::CurrencyBalance b = W::BalanceFrom(j);
+                                              protocol::CurrencyBalance b = W::BalanceFrom(j);
                                               return PlayerBalance{b.currencyId, b.balance};
                                           });
 }
@@ -54,7 +54,7 @@ engine::Task<InventoryPage> HttpEconomy::GetInventory(InventoryQuery query) {
     if (query.After) body["after"] = *query.After;
     return transport_.Call<InventoryPage>(Area, "Economy.GetInventory", "/v1/economy/inventory", std::move(body),
                                           session_, [](const Json& j) {
-                                              server::InventoryPage page = W::InventoryPageFrom(j);
+                                              protocol::InventoryPage page = W::InventoryPageFrom(j);
                                               InventoryPage out;
                                               for (const auto& i : page.items) out.Items.push_back({i.instanceId, i.itemId});
                                               out.Next = page.next;
@@ -69,7 +69,7 @@ engine::Task<PlayersInventoryItem> HttpEconomy::AddInventoryItem(std::string ite
     if (instanceId) body["instanceId"] = *instanceId;
     return transport_.Call<PlayersInventoryItem>(Area, "Economy.AddInventoryItem", "/v1/economy/add-inventory-item",
                                                  std::move(body), session_, [](const Json& j) {
-                                                     server::InventoryInstance i = W::InstanceFrom(j);
+                                                     protocol::InventoryInstance i = W::InstanceFrom(j);
                                                      return PlayersInventoryItem{i.instanceId, i.itemId};
                                                  });
 }

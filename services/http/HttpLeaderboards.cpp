@@ -1,15 +1,15 @@
 #include "services/http/HttpLeaderboards.hpp"
 
-#include "server/time/IsoTime.hpp"
+#include "protocol/IsoTime.hpp"
 
 namespace services {
 namespace {
 
-constexpr auto Area = server::ServiceArea::Leaderboards;
+constexpr auto Area = protocol::ServiceArea::Leaderboards;
 using Json = nlohmann::json;
-using W = server::WireFormat;
+using W = protocol::WireFormat;
 
-LeaderboardEntry Convert(const server::LeaderboardEntry& e) {
+LeaderboardEntry Convert(const protocol::LeaderboardEntry& e) {
     return LeaderboardEntry{e.playerId, e.playerName, int(e.rank), e.score};
 }
 
@@ -34,14 +34,14 @@ engine::Task<LeaderboardEntry> HttpLeaderboards::GetPlayerScoreInPeriod(
     std::string leaderboardId, std::chrono::sys_time<std::chrono::milliseconds> periodAt) {
     return transport_.Call<LeaderboardEntry>(
         Area, "Leaderboards.GetPlayerScoreInPeriod", "/v1/leaderboards/get-player-score",
-        Json{{"board", std::move(leaderboardId)}, {"periodAt", server::IsoTime::Format(periodAt)}}, session_, DecodeEntry);
+        Json{{"board", std::move(leaderboardId)}, {"periodAt", protocol::IsoTime::Format(periodAt)}}, session_, DecodeEntry);
 }
 
 engine::Task<LeaderboardScoresPage> HttpLeaderboards::GetScores(std::string leaderboardId, int offset, int limit) {
     return transport_.Call<LeaderboardScoresPage>(
         Area, "Leaderboards.GetScores", "/v1/leaderboards/get-scores",
         Json{{"board", std::move(leaderboardId)}, {"offset", offset}, {"limit", limit}}, session_, [](const Json& j) {
-            server::LeaderboardPage page = W::PageFrom(j);
+            protocol::LeaderboardPage page = W::PageFrom(j);
             LeaderboardScoresPage out{int(page.offset), int(page.limit), int(page.total), {}};
             for (const auto& e : page.results) out.Results.push_back(Convert(e));
             return out;

@@ -11,7 +11,7 @@ std::optional<HttpSession::Binding> HttpSession::Bind() const {
     return Binding{token_, playerId_, StoredSignIn()};
 }
 
-void HttpSession::Renewed(const Binding& bound, const server::SignInResult& result) {
+void HttpSession::Renewed(const Binding& bound, const protocol::SignInResult& result) {
     if (!signedIn_ || token_ != bound.token || result.playerId != playerId_) return;
     Begin(result);
 }

@@ -30,7 +30,7 @@ public:
     /// The session now; nothing when nobody is signed in.
     std::optional<Binding> Bind() const;
     /// A renewed token for the bound session, taken if that session is still current.
-    void Renewed(const Binding& bound, const server::SignInResult& result);
+    void Renewed(const Binding& bound, const protocol::SignInResult& result);
     /// Ends the bound session (it could not be renewed) if it is still current.
     void Expired(const Binding& bound);
 };

@@ -13,9 +13,11 @@ using server::ErrorKind;
 /// The backend error a failed answer stands for, as the service would have
 /// raised it. Answers from no endpoint of ours (a proxy, another program on
 /// the port) are the request's failure, not a service's.
-std::optional<server::BackendError> ErrorOfAnswer(std::optional<server::ServiceArea> area, const HttpReply& reply,
+std::optional<server::BackendError> ErrorOfAnswer(std::optional<protocol::ServiceArea> area, const HttpReply& reply,
                                                   const Json& body) {
-    if (std::optional<server::BackendError> e = server::WireFormat::ErrorFrom(body)) return e;
+    if (std::optional<protocol::WireError> e = protocol::WireFormat::ErrorFrom(body)) {
+        return server::BackendError(e->area, e->kind, e->message, e->reason);
+    }
     if (!area) return std::nullopt;
     // The server refused the request before a service saw it (too large, not
     // JSON): that is the service's validation failure.
@@ -23,7 +25,7 @@ std::optional<server::BackendError> ErrorOfAnswer(std::optional<server::ServiceA
         std::string message = body.is_object() && body.contains("error") && body["error"].is_object()
                                   ? body["error"].value("message", "The server refused the request.")
                                   : "The server refused the request.";
-        if (*area == server::ServiceArea::Economy) {
+        if (*area == protocol::ServiceArea::Economy) {
             return server::BackendError::Economy(server::EconomyReason::InvalidArgument, message);
         }
         return server::BackendError(*area, ErrorKind::Validation, message);
@@ -43,7 +45,7 @@ void HttpTransport::Refuse(const std::string& operation, int code, const std::st
     throw RequestFailedException(code, fmt::format("{0}: {1}", operation, why));
 }
 
-void HttpTransport::CheckCanSend(const std::shared_ptr<Shared>&, std::optional<server::ServiceArea> area,
+void HttpTransport::CheckCanSend(const std::shared_ptr<Shared>&, std::optional<protocol::ServiceArea> area,
                                  const std::string& operation, bool ready, const FaultDecision& decision,
                                  bool needsSession, bool hasSession) {
     if (!ready) {
@@ -57,7 +59,7 @@ void HttpTransport::CheckCanSend(const std::shared_ptr<Shared>&, std::optional<s
 }
 
 engine::Task<HttpTransport::Outcome> HttpTransport::Exchange(std::shared_ptr<Shared> shared,
-                                                             std::optional<server::ServiceArea> area,
+                                                             std::optional<protocol::ServiceArea> area,
                                                              std::string operation, std::string path,
                                                              std::string body, std::string token) {
     std::shared_ptr<HttpCall> call = shared->connection.Post(std::move(path), std::move(body), std::move(token));
@@ -74,7 +76,7 @@ engine::Task<HttpTransport::Outcome> HttpTransport::Exchange(std::shared_ptr<Sha
     co_return Interpret(area, operation, call->Reply());
 }
 
-HttpTransport::Outcome HttpTransport::Interpret(std::optional<server::ServiceArea> area, const std::string& operation,
+HttpTransport::Outcome HttpTransport::Interpret(std::optional<protocol::ServiceArea> area, const std::string& operation,
                                                 const HttpReply& reply) {
     Outcome out;
     try {

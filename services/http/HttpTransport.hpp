@@ -14,7 +14,9 @@
 
 #include "engine/core/Task.hpp"
 #include "engine/core/Waits.hpp"
-#include "server/http/WireFormat.hpp"
+#include "protocol/WireFormat.hpp"
+#include "server/BackendError.hpp"
+#include "server/auth/AccountTypes.hpp"
 #include "services/core/FaultPlan.hpp"
 #include "services/core/ServiceException.hpp"
 #include "services/http/HttpConnection.hpp"
@@ -51,7 +53,7 @@ public:
     /// services). With a session, the call is made for the player signed in now
     /// and fails (Unauthorized) when nobody is.
     template <typename T>
-    engine::Task<T> Call(std::optional<server::ServiceArea> area, std::string operation, std::string path, Json body,
+    engine::Task<T> Call(std::optional<protocol::ServiceArea> area, std::string operation, std::string path, Json body,
                          std::shared_ptr<HttpSession> session, std::function<T(const Json&)> decode) const {
         std::optional<HttpSession::Binding> binding;
         if (session) binding = session->Bind();
@@ -62,7 +64,7 @@ public:
     /// The same with a token given by the caller (the one a sign-in just got),
     /// never renewed.
     template <typename T>
-    engine::Task<T> CallAs(std::optional<server::ServiceArea> area, std::string operation, std::string path, Json body,
+    engine::Task<T> CallAs(std::optional<protocol::ServiceArea> area, std::string operation, std::string path, Json body,
                            std::string token, std::function<T(const Json&)> decode) const {
         return Run<T>(shared_, area, std::move(operation), std::move(path), std::move(body), nullptr,
                       HttpSession::Binding{std::move(token), {}, std::nullopt}, std::move(decode));
@@ -87,19 +89,19 @@ private:
         bool unauthorized = false;
     };
 
-    static engine::Task<Outcome> Exchange(std::shared_ptr<Shared> shared, std::optional<server::ServiceArea> area,
+    static engine::Task<Outcome> Exchange(std::shared_ptr<Shared> shared, std::optional<protocol::ServiceArea> area,
                                           std::string operation, std::string path, std::string body,
                                           std::string token);
-    static Outcome Interpret(std::optional<server::ServiceArea> area, const std::string& operation,
+    static Outcome Interpret(std::optional<protocol::ServiceArea> area, const std::string& operation,
                              const HttpReply& reply);
     [[noreturn]] static void Refuse(const std::string& operation, int code, const std::string& why);
     /// Before a call is sent: not started, injected faults, nobody signed in.
-    static void CheckCanSend(const std::shared_ptr<Shared>& shared, std::optional<server::ServiceArea> area,
+    static void CheckCanSend(const std::shared_ptr<Shared>& shared, std::optional<protocol::ServiceArea> area,
                              const std::string& operation, bool ready, const FaultDecision& decision,
                              bool needsSession, bool hasSession);
 
     template <typename T>
-    static engine::Task<T> Run(std::shared_ptr<Shared> shared, std::optional<server::ServiceArea> area,
+    static engine::Task<T> Run(std::shared_ptr<Shared> shared, std::optional<protocol::ServiceArea> area,
                                std::string operation, std::string path, Json body,
                                std::shared_ptr<HttpSession> session, std::optional<HttpSession::Binding> binding,
                                std::function<T(const Json&)> decode) {
@@ -121,14 +123,14 @@ private:
             const std::string renewPath = "/v1/auth/sign-in-anonymously";
             const std::string renewBody = Json{{"resumeToken", *binding->resumeToken}}.dump();
             const std::string noToken;
-            const std::optional<server::ServiceArea> authArea = server::ServiceArea::Authentication;
+            const std::optional<protocol::ServiceArea> authArea = protocol::ServiceArea::Authentication;
             engine::Task<Outcome> renewing = Exchange(shared, authArea, operation, renewPath, renewBody, noToken);
             Outcome renewal = co_await renewing;
-            std::optional<server::SignInResult> renewed;
+            std::optional<protocol::SignInResult> renewed;
             if (!renewal.error) {
                 try {
-                    renewed = server::WireFormat::SignInResultFrom(renewal.body);
-                } catch (const server::WireFormatError&) {
+                    renewed = protocol::WireFormat::SignInResultFrom(renewal.body);
+                } catch (const protocol::WireFormatError&) {
                 }
             }
             // No answer: the failure the game retries, and the session stays.
@@ -146,7 +148,7 @@ private:
         if (outcome.error) std::rethrow_exception(outcome.error);
         try {
             co_return decode(outcome.body);
-        } catch (const server::WireFormatError& e) {
+        } catch (const protocol::WireFormatError& e) {
             Refuse(operation, RequestFailedException::Unknown, std::string("The server's answer is malformed: ") + e.what());
         }
     }

@@ -9,14 +9,14 @@ std::vector<ResourceExchange> ExchangesFrom(const std::vector<server::ResourceCh
     return out;
 }
 
-PurchaseItemQuantity QuantityFrom(const server::EconomyConfig& config, const server::ResourceAmount& amount) {
+PurchaseItemQuantity QuantityFrom(const protocol::EconomyDefinitions& config, const server::ResourceAmount& amount) {
     ResourceKind kind = config.FindCurrency(amount.id) ? ResourceKind::Currency : ResourceKind::InventoryItem;
     return {amount.id, kind, amount.amount};
 }
 
 } // namespace
 
-EconomyCatalog CatalogFrom(const server::EconomyConfig& config) {
+EconomyCatalog CatalogFrom(const protocol::EconomyDefinitions& config) {
     EconomyCatalog catalog;
     for (const auto& c : config.Currencies()) catalog.currencies.push_back({c.id, c.name});
     for (const auto& i : config.Items()) catalog.items.push_back({i.id, i.name, i.customData});

@@ -3,6 +3,7 @@
 // in-process transport and the HTTP one, which reads the same backend types
 // from the wire.
 
+#include "protocol/EconomyDefinitions.hpp"
 #include "server/economy/EconomyConfig.hpp"
 #include "server/economy/EconomyTypes.hpp"
 #include "services/economy/EconomyCatalog.hpp"
@@ -12,7 +13,7 @@
 
 namespace services {
 
-EconomyCatalog CatalogFrom(const server::EconomyConfig& config);
+EconomyCatalog CatalogFrom(const protocol::EconomyDefinitions& config);
 MakeVirtualPurchaseResult PurchaseResultFrom(const server::PurchaseResult& result);
 
 } // namespace services

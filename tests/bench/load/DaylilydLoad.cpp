@@ -18,7 +18,7 @@
 
 #include "server/db/Database.hpp"
 #include "server/db/Schema.hpp"
-#include "server/http/WireFormat.hpp"
+#include "protocol/WireFormat.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/time/TimeTypes.hpp"
 
@@ -309,7 +309,7 @@ int Load(const Options& o) {
                         return;
                     }
                     workers[std::size_t(w)].tokens.push_back(
-                        server::WireFormat::SignInResultFrom(Json::parse(res->body)).sessionToken);
+                        protocol::WireFormat::SignInResultFrom(Json::parse(res->body)).sessionToken);
                 }
             });
         }

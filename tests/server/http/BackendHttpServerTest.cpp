@@ -6,7 +6,7 @@
 
 #include "server/http/BackendEndpoints.hpp"
 #include "server/http/BackendHttpServer.hpp"
-#include "server/http/WireFormat.hpp"
+#include "protocol/WireFormat.hpp"
 
 #include <httplib.h>
 
@@ -137,14 +137,14 @@ TEST_F(BackendHttpServerTest, ErrorsKeepTheirKindAreaAndStatus) {
         EXPECT_EQ(e.value("kind", ""), c.kind);
         EXPECT_NE(e.value("message", "").find(c.messagePart), std::string::npos) << e.dump();
         if (*c.area) {
-            std::optional<server::BackendError> error = server::WireFormat::ErrorFrom(a.body);
+            std::optional<protocol::WireError> error = protocol::WireFormat::ErrorFrom(a.body);
             ASSERT_TRUE(error);
-            EXPECT_EQ(server::ToString(error->Kind()), c.kind);
+            EXPECT_EQ(protocol::ToString(error->kind), c.kind);
         }
     }
     // Economy refusals keep their reason.
     Answer refused = Post("/v1/economy/make-virtual-purchase", R"({"purchaseId": "NO_SUCH_PURCHASE"})", alice);
-    EXPECT_EQ(server::WireFormat::ErrorFrom(refused.body)->Reason(), server::EconomyReason::UnknownPurchase);
+    EXPECT_EQ(protocol::WireFormat::ErrorFrom(refused.body)->reason, server::EconomyReason::UnknownPurchase);
 
     // Another player's token never reaches a private key: Bob's load is his own
     // data, and Alice's private key is not among her public ones.
@@ -196,7 +196,7 @@ TEST_F(BackendHttpServerTest, EveryEndpointServesItsOperation) {
         {"/v1/functions/call", {{"name", "ReturnServerTime"}, {"args", Json::object()}},
          [](const Json& j) { EXPECT_TRUE(j["result"]["serverDateTime"].is_string()); }},
         {"/v1/economy/configuration", Json::object(),
-         [](const Json& j) { EXPECT_NO_THROW(server::WireFormat::EconomyConfigFrom(j)); }},
+         [](const Json& j) { EXPECT_NO_THROW(protocol::WireFormat::EconomyDefinitionsFrom(j)); }},
         {"/v1/economy/set-balance", {{"currencyId", "COIN"}, {"balance", 500}},
          [](const Json& j) { EXPECT_EQ(j["balance"], 500); }},
         {"/v1/economy/balances", Json::object(), [](const Json& j) { EXPECT_TRUE(j.is_array()); }},

@@ -3,8 +3,8 @@
 // to write: quotes, backslashes, controls, other scripts, bytes that are not
 // UTF-8, no name at all, fractions and the largest score.
 
+#include "protocol/WireFormat.hpp"
 #include "server/http/LeaderboardReplyText.hpp"
-#include "server/http/WireFormat.hpp"
 #include "server/time/IsoTime.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 namespace {
 
 using namespace server;
+using protocol::WireFormat;
 using Json = nlohmann::json;
 
 std::vector<LeaderboardEntry> HardEntries() {

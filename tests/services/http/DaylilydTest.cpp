@@ -10,7 +10,7 @@
 #include "server/auth/SecretsFile.hpp"
 #include "services/auth/AuthenticationException.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
-#include "server/http/WireFormat.hpp"
+#include "protocol/WireFormat.hpp"
 #include "server/time/IsoTime.hpp"
 #include "support/TempFolder.hpp"
 
@@ -136,7 +136,7 @@ TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedWrite) {
     std::vector<server::SignInResult> players;
     for (int p = 0; p < Players; ++p) {
         players.push_back(
-            server::WireFormat::SignInResultFrom(post("/v1/auth/sign-in-anonymously", Json::object(), "")));
+            protocol::WireFormat::SignInResultFrom(post("/v1/auth/sign-in-anonymously", Json::object(), "")));
     }
 
     // Improving scores and saves, write i by player i % Players; the server dies in the middle of it.

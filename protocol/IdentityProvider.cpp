@@ -1,6 +1,6 @@
-#include "server/auth/IdentityProvider.hpp"
+#include "protocol/IdentityProvider.hpp"
 
-namespace server {
+namespace protocol {
 
 std::string_view ProviderName(IdentityProvider provider) {
     switch (provider) {
@@ -20,4 +20,4 @@ std::optional<IdentityProvider> ProviderFromName(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace server
+} // namespace protocol

@@ -1,14 +1,14 @@
 #pragma once
-// The JSON form of the backend's records and errors, as daylilyd sends them and
-// the HTTP transport reads them. Both sides use these functions, so the two can
-// never disagree on a field. Readers throw WireFormatError on a missing or
+// The JSON form of the hosted services' records and errors, as daylilyd sends
+// them and the clients read them. Both sides use these functions, so the two
+// can never disagree on a field. Readers throw WireFormatError on a missing or
 // wrongly typed field.
 
-#include "server/BackendError.hpp"
-#include "server/auth/AccountTypes.hpp"
-#include "server/economy/EconomyConfig.hpp"
-#include "server/economy/EconomyTypes.hpp"
-#include "server/leaderboards/LeaderboardTypes.hpp"
+#include "protocol/AccountTypes.hpp"
+#include "protocol/EconomyDefinitions.hpp"
+#include "protocol/EconomyTypes.hpp"
+#include "protocol/LeaderboardTypes.hpp"
+#include "protocol/WireError.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace server {
+namespace protocol {
 
 class WireFormatError : public std::runtime_error {
 public:
@@ -68,20 +68,20 @@ public:
     static InventoryPage InventoryPageFrom(const Json& j);
     static Json ToJson(const PurchaseResult& r);
     static PurchaseResult PurchaseResultFrom(const Json& j);
-    /// The configuration in the form of its file, so the reader validates it as the backend does.
-    static Json ToJson(const EconomyConfig& c);
-    static EconomyConfig EconomyConfigFrom(const Json& j);
+    /// The configuration in the form of its file, so the reader checks it as the backend does.
+    static Json ToJson(const EconomyDefinitions& c);
+    static EconomyDefinitions EconomyDefinitionsFrom(const Json& j);
 
     // --- Errors --------------------------------------------------------------
     /// {"error": {"area", "kind", "reason", "code", "message"}}
-    static Json ToJson(const BackendError& e);
+    static Json ToJson(const WireError& e);
     /// An error body without an area (bad request framing, unknown endpoint).
     static Json RequestError(ErrorKind kind, const std::string& message);
-    /// The backend error a body describes; nothing when the body names no area
-    /// and kind this build knows.
-    static std::optional<BackendError> ErrorFrom(const Json& body);
+    /// The failure a body describes; nothing when the body names no area and
+    /// kind this build knows.
+    static std::optional<WireError> ErrorFrom(const Json& body);
     /// The HTTP status of each kind: kept apart so a proxy's log tells them apart too.
     static int StatusOf(ErrorKind kind);
 };
 
-} // namespace server
+} // namespace protocol

@@ -1,8 +1,8 @@
-#include "server/http/WireFormat.hpp"
+#include "protocol/WireFormat.hpp"
 
-#include "server/time/IsoTime.hpp"
+#include "protocol/IsoTime.hpp"
 
-namespace server {
+namespace protocol {
 namespace {
 
 using Json = nlohmann::json;
@@ -21,7 +21,7 @@ std::optional<E> EnumFromName(std::string_view name, int first, int last) {
 
 Json OptionalText(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
 
-Json ToJson(const std::vector<ResourceChange>& changes) {
+Json ChangesJson(const std::vector<ResourceChange>& changes) {
     Json out = Json::array();
     for (const auto& c : changes) out.push_back({{"id", c.id}, {"amount", c.amount}, {"instanceIds", c.instanceIds}});
     return out;
@@ -36,12 +36,6 @@ std::vector<ResourceChange> ChangesFrom(const Json& j, const char* name) {
         out.push_back({WireFormat::String(c, "id"), WireFormat::Integer(c, "amount"),
                        WireFormat::StringList(c, "instanceIds")});
     }
-    return out;
-}
-
-Json ToJson(const std::vector<ResourceAmount>& amounts) {
-    Json out = Json::array();
-    for (const auto& a : amounts) out.push_back({{"id", a.id}, {"amount", a.amount}});
     return out;
 }
 
@@ -241,10 +235,10 @@ InventoryPage WireFormat::InventoryPageFrom(const Json& j) {
 }
 
 Json WireFormat::ToJson(const PurchaseResult& r) {
-    return {{"currencyCosts", server::ToJson(r.currencyCosts)},
-            {"inventoryCosts", server::ToJson(r.inventoryCosts)},
-            {"currencyRewards", server::ToJson(r.currencyRewards)},
-            {"inventoryRewards", server::ToJson(r.inventoryRewards)}};
+    return {{"currencyCosts", ChangesJson(r.currencyCosts)},
+            {"inventoryCosts", ChangesJson(r.inventoryCosts)},
+            {"currencyRewards", ChangesJson(r.currencyRewards)},
+            {"inventoryRewards", ChangesJson(r.inventoryRewards)}};
 }
 
 PurchaseResult WireFormat::PurchaseResultFrom(const Json& j) {
@@ -252,49 +246,30 @@ PurchaseResult WireFormat::PurchaseResultFrom(const Json& j) {
             ChangesFrom(j, "inventoryRewards")};
 }
 
-Json WireFormat::ToJson(const EconomyConfig& c) {
-    Json currencies = Json::array();
-    for (const auto& cur : c.Currencies()) {
-        currencies.push_back({{"id", cur.id}, {"name", cur.name}, {"initial", cur.initial}});
-    }
-    Json items = Json::array();
-    for (const auto& item : c.Items()) {
-        Json i = {{"id", item.id}, {"name", item.name}};
-        if (!item.customData.is_null()) i["customData"] = item.customData;
-        items.push_back(std::move(i));
-    }
-    Json purchases = Json::array();
-    for (const auto& p : c.Purchases()) {
-        purchases.push_back({{"id", p.id},
-                             {"name", p.name},
-                             {"costs", server::ToJson(p.costs)},
-                             {"rewards", server::ToJson(p.rewards)}});
-    }
-    return {{"currencies", currencies}, {"inventoryItems", items}, {"virtualPurchases", purchases}};
-}
+Json WireFormat::ToJson(const EconomyDefinitions& c) { return c.ToJson(); }
 
-EconomyConfig WireFormat::EconomyConfigFrom(const Json& j) {
+EconomyDefinitions WireFormat::EconomyDefinitionsFrom(const Json& j) {
     try {
-        return EconomyConfig::Parse(j.dump(), "the server's economy configuration");
+        return EconomyDefinitions::Parse(j, "the server's economy configuration");
     } catch (const std::runtime_error& e) {
         throw WireFormatError(e.what());
     }
 }
 
-Json WireFormat::ToJson(const BackendError& e) {
+Json WireFormat::ToJson(const WireError& e) {
     return {{"error",
-             {{"area", ToString(e.Area())},
-              {"kind", ToString(e.Kind())},
-              {"reason", ToString(e.Reason())},
+             {{"area", ToString(e.area)},
+              {"kind", ToString(e.kind)},
+              {"reason", ToString(e.reason)},
               {"code", e.Code()},
-              {"message", e.what()}}}};
+              {"message", e.message}}}};
 }
 
 Json WireFormat::RequestError(ErrorKind kind, const std::string& message) {
     return {{"error", {{"kind", ToString(kind)}, {"message", message}}}};
 }
 
-std::optional<BackendError> WireFormat::ErrorFrom(const Json& body) {
+std::optional<WireError> WireFormat::ErrorFrom(const Json& body) {
     if (!body.is_object() || !body.contains("error") || !body["error"].is_object()) return std::nullopt;
     const Json& e = body["error"];
     try {
@@ -304,7 +279,7 @@ std::optional<BackendError> WireFormat::ErrorFrom(const Json& body) {
         std::optional<EconomyReason> reason =
             reasonName ? EnumFromName<EconomyReason>(*reasonName, 0, 10) : EconomyReason::None;
         if (!area || !kind || !reason) return std::nullopt;
-        return BackendError(*area, *kind, String(e, "message"), *reason);
+        return WireError{*area, *kind, *reason, String(e, "message")};
     } catch (const WireFormatError&) {
         return std::nullopt;
     }
@@ -324,4 +299,4 @@ int WireFormat::StatusOf(ErrorKind kind) {
     return 500;
 }
 
-} // namespace server
+} // namespace protocol

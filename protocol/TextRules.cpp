@@ -1,8 +1,8 @@
-#include "server/util/TextRules.hpp"
+#include "protocol/TextRules.hpp"
 
 #include <cstdint>
 
-namespace server {
+namespace protocol {
 
 bool TextRules::IsIdentifier(std::string_view text, std::size_t maxLength) {
     if (text.empty() || text.size() > maxLength) {
@@ -95,4 +95,4 @@ std::vector<std::string_view> TextRules::Split(std::string_view text, char separ
     }
 }
 
-} // namespace server
+} // namespace protocol

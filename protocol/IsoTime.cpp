@@ -1,8 +1,8 @@
-#include "server/time/IsoTime.hpp"
+#include "protocol/IsoTime.hpp"
 
 #include <fmt/format.h>
 
-namespace server {
+namespace protocol {
 namespace {
 
 bool ReadDigits(std::string_view text, std::size_t& pos, int count, int& out) {
@@ -98,4 +98,4 @@ std::optional<TimePoint> IsoTime::Parse(std::string_view text) {
     return t - minutes{offsetMinutes};
 }
 
-} // namespace server
+} // namespace protocol
