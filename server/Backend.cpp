@@ -5,12 +5,9 @@
 #include "server/analytics/AnalyticsConsent.hpp"
 #include "server/analytics/AnalyticsSink.hpp"
 #include "server/auth/Accounts.hpp"
-#include "server/db/Checkpointer.hpp"
-#include "server/db/Database.hpp"
-#include "server/db/FileLock.hpp"
-#include "server/db/OnlineBackup.hpp"
 #include "server/db/DatabaseError.hpp"
-#include "server/db/Schema.hpp"
+#include "server/records/SqliteStorage.hpp"
+#include "server/records/StorageError.hpp"
 #include "server/economy/Economy.hpp"
 #include "server/functions/CloudFunctions.hpp"
 #include "server/leaderboards/Leaderboards.hpp"
@@ -27,29 +24,25 @@ namespace {
 namespace operations = protocol::operations;
 using protocol::WireFormat;
 
-constexpr const char* InMemory = ":memory:";
-
 /// Runs one operation of a service; a storage failure becomes that service's
 /// own "other failure".
+[[noreturn]] void StorageFailure(ServiceArea area, const std::exception& e) {
+    std::string message = std::string("Storage failure: ") + e.what();
+    if (area == ServiceArea::Economy) {
+        throw BackendError::Economy(EconomyReason::Internal, message);
+    }
+    throw BackendError(area, ErrorKind::Failure, message);
+}
+
 template <typename F>
 auto Guard(ServiceArea area, F&& operation) -> decltype(operation()) {
     try {
         return operation();
+    } catch (const StorageError& e) {
+        StorageFailure(area, e);
     } catch (const DatabaseError& e) {
-        std::string message = std::string("Storage failure: ") + e.what();
-        if (area == ServiceArea::Economy) {
-            throw BackendError::Economy(EconomyReason::Internal, message);
-        }
-        throw BackendError(area, ErrorKind::Failure, message);
+        StorageFailure(area, e);
     }
-}
-
-std::string DatabasePath(const std::string& dataDir) {
-    if (dataDir == InMemory) {
-        return InMemory;
-    }
-    std::filesystem::create_directories(dataDir);
-    return (std::filesystem::path(dataDir) / "backend.sqlite3").string();
 }
 
 } // namespace
@@ -75,21 +68,22 @@ auto Backend::Once(const Caller& caller, ServiceArea area, const std::string& re
         throw BackendError(area, ErrorKind::Validation, "A request id is 1 to 64 letters, digits, '_' or '-'.");
     }
     const std::int64_t player = caller.session.playerKey;
-    if (std::optional<std::string> answer = remembered_->Find(player, requestId, operation, area)) {
-        return decode(Json::parse(*answer));
-    }
-    // The effect and the memory of it are kept together or not at all.
-    Transaction tx(*db_);
-    if constexpr (std::is_void_v<decltype(act())>) {
-        act();
-        remembered_->Remember(player, requestId, operation, encode().dump());
-        tx.Commit();
-    } else {
-        auto result = act();
-        remembered_->Remember(player, requestId, operation, encode(result).dump());
-        tx.Commit();
-        return result;
-    }
+    // The effect and the memory of it are kept together or not at all; the
+    // look for an earlier answer is part of it, so that of two arrivals of one
+    // request only one acts.
+    return storage_->Write([&](Records&) -> decltype(act()) {
+        if (std::optional<std::string> answer = remembered_->Find(player, requestId, operation, area)) {
+            return decode(Json::parse(*answer));
+        }
+        if constexpr (std::is_void_v<decltype(act())>) {
+            act();
+            remembered_->Remember(player, requestId, operation, encode().dump());
+        } else {
+            auto result = act();
+            remembered_->Remember(player, requestId, operation, encode(result).dump());
+            return result;
+        }
+    });
 }
 
 Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
@@ -104,36 +98,30 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     LeaderboardConfig boards = LeaderboardConfig::Load(settings_.leaderboardsFile);
     EconomyConfig economy = EconomyConfig::Load(settings_.economyFile);
 
-    const std::string path = DatabasePath(settings_.dataDir);
-    const bool background = settings_.backgroundCheckpointInterval.count() > 0 && path != InMemory;
-    // A second connection checkpoints (and a third loads a period), so the
-    // connection's own exclusive mode is out: the file layer holds the file
-    // for this process instead, and the lock file says so to a backup or a
-    // second server at once.
-    const char* vfs = background && settings_.exclusiveDatabase ? Database::ProcessExclusiveVfs : nullptr;
-    if (background && settings_.exclusiveDatabase) fileLock_ = std::make_unique<FileLock>(path + ".lock");
-    db_ = std::make_unique<Database>(path, settings_.databaseBusyTimeout, settings_.exclusiveDatabase && !background,
-                                     !background, vfs);
-    Schema::Migrate(*db_);
-    if (background) checkpointer_ = std::make_unique<Checkpointer>(path, settings_.backgroundCheckpointInterval, vfs);
+    SqliteStorageSettings storage;
+    storage.dataDir = settings_.dataDir;
+    storage.busyTimeout = settings_.databaseBusyTimeout;
+    storage.exclusive = settings_.exclusiveDatabase;
+    storage.backgroundCheckpointInterval = settings_.backgroundCheckpointInterval;
+    storage_ = std::make_unique<SqliteStorage>(storage);
 
-    accounts_ = std::make_unique<Accounts>(*db_, *clock_,
+    accounts_ = std::make_unique<Accounts>(*storage_, *clock_,
                                            AccountSettings{settings_.sessionSigningKey, settings_.sessionLifetime,
                                                            settings_.googlePlayGamesKey, settings_.appleKey});
     accounts_->Prune();
-    store_ = std::make_unique<CloudStore>(*db_, *clock_,
+    store_ = std::make_unique<CloudStore>(*storage_, *clock_,
                                           StoreLimits{settings_.storeMaxValueBytes, settings_.storeMaxKeysPerCall,
                                                       settings_.storeBurst, settings_.storeRequestsPerSecond});
-    leaderboards_ = std::make_unique<Leaderboards>(*db_, *clock_, std::move(boards));
-    economy_ = std::make_unique<Economy>(*db_, *clock_, std::move(economy), settings_.inventoryPageSize);
+    leaderboards_ = std::make_unique<Leaderboards>(*storage_, *clock_, std::move(boards));
+    economy_ = std::make_unique<Economy>(*storage_, *clock_, std::move(economy), settings_.inventoryPageSize);
     functions_ = std::make_unique<CloudFunctions>();
     std::optional<std::filesystem::path> eventsFile = settings_.analyticsFile;
-    if (!eventsFile && settings_.dataDir != InMemory) {
+    if (!eventsFile && settings_.dataDir != SqliteStorage::InMemory) {
         eventsFile = std::filesystem::path(settings_.dataDir) / "analytics.jsonl";
     }
-    consent_ = std::make_unique<AnalyticsConsent>(*db_);
+    consent_ = std::make_unique<AnalyticsConsent>(*storage_);
     analytics_ = std::make_unique<AnalyticsSink>(eventsFile, settings_.analyticsLimits);
-    remembered_ = std::make_unique<RememberedRequests>(*db_, *clock_, settings_.rememberedRequestLifetime);
+    remembered_ = std::make_unique<RememberedRequests>(*storage_, *clock_, settings_.rememberedRequestLifetime);
     remembered_->Prune();
 }
 
@@ -345,9 +333,8 @@ LeaderboardPeriod Backend::GetPeriod(const std::string& token, const std::string
 
 void Backend::LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, const std::string& board,
                                     std::optional<TimePoint> periodAt) {
-    // With the file held exclusively there is no second connection: the call
-    // loads the period itself, under the lock.
-    if (!checkpointer_) return;
+    // Without a connection to spare the call loads the period itself, under the lock.
+    if (!storage_->CanReadAside()) return;
     for (;;) {
         std::optional<Leaderboards::StateKey> key = leaderboards_->PeriodToLoad(board, periodAt);
         if (!key) return;
@@ -361,9 +348,10 @@ void Backend::LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, c
         Leaderboards::LoadedPeriod loaded;
         std::exception_ptr failure;
         try {
-            Database reader(db_->Path(), settings_.databaseBusyTimeout, false, true, db_->Vfs());
-            loaded = Leaderboards::ReadPeriod(reader, *key);
-            if (settings_.periodLoadHook) settings_.periodLoadHook(key->first);
+            storage_->ReadAside([&](Records& r) {
+                loaded = Leaderboards::ReadPeriod(r, *key);
+                if (settings_.periodLoadHook) settings_.periodLoadHook(key->first);
+            });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -494,17 +482,12 @@ std::size_t Backend::FlushEvents(const std::string& token) {
 // --- Operator ------------------------------------------------------------------------
 
 std::uintmax_t Backend::BackupTo(const std::filesystem::path& file) {
-    if (db_->Path() == InMemory) throw std::runtime_error("An in-memory backend has no database to back up.");
-    // About 2 MB a step: each holds the calls back for a millisecond or two.
-    constexpr int PagesPerStep = 512;
     std::unique_lock lock(mutex_);
-    OnlineBackup copy(*db_, file);
-    while (!copy.Step(PagesPerStep)) {
+    return storage_->BackupTo(file, [&] {
         lock.unlock();
         std::this_thread::yield();
         lock.lock();
-    }
-    return copy.Finish();
+    });
 }
 
 } // namespace server

@@ -1,7 +1,7 @@
 #pragma once
 // The backend as a library: accounts and sessions, cloud key-value storage,
 // leaderboards, the economy, cloud functions and analytics, on one SQLite
-// database. The in-process transport and the HTTP server both call it.
+// database (SqliteStorage). The in-process transport and the HTTP server both call it.
 //
 // Every call except the sign-ins takes the session token issued at sign-in
 // and fails with ErrorKind::Unauthorized unless it is valid. A call acts only
@@ -41,9 +41,7 @@
 
 namespace server {
 
-class Database;
-class FileLock;
-class Checkpointer;
+class Storage;
 class Accounts;
 class CloudStore;
 class Leaderboards;
@@ -56,7 +54,7 @@ class RememberedRequests;
 class Backend {
 public:
     /// Opens or creates the database and migrates it; reads both configuration
-    /// files. Throws std::runtime_error (or DatabaseError) when it cannot.
+    /// files. Throws std::runtime_error (a DatabaseError for the file) when it cannot.
     explicit Backend(BackendSettings settings);
     ~Backend();
     Backend(const Backend&) = delete;
@@ -164,9 +162,7 @@ private:
 
     BackendSettings settings_;
     std::unique_ptr<ServerClock> clock_;
-    std::unique_ptr<FileLock> fileLock_;
-    std::unique_ptr<Database> db_;
-    std::unique_ptr<Checkpointer> checkpointer_;
+    std::unique_ptr<Storage> storage_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<CloudStore> store_;
     std::unique_ptr<Leaderboards> leaderboards_;

@@ -3,14 +3,11 @@
 namespace server {
 
 void AnalyticsConsent::Give(std::int64_t playerKey) {
-    auto q = db_.Prepare("UPDATE players SET analytics_consent = 1 WHERE id = ? AND analytics_consent = 0");
-    q->Bind(1, playerKey).Run();
+    storage_.Write([&](Records& r) { r.GiveAnalyticsConsent(playerKey); });
 }
 
 bool AnalyticsConsent::Given(std::int64_t playerKey) {
-    auto q = db_.Prepare("SELECT analytics_consent FROM players WHERE id = ?");
-    q->Bind(1, playerKey);
-    return q->Step() && q->Int(0) != 0;
+    return storage_.Read([&](Records& r) { return r.AnalyticsConsent(playerKey); });
 }
 
 } // namespace server

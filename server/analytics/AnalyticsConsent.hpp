@@ -3,7 +3,7 @@
 // in the database: it holds across sessions and restarts of the server, and
 // costs no memory however many players sign in.
 
-#include "server/db/Database.hpp"
+#include "server/records/Storage.hpp"
 
 #include <cstdint>
 
@@ -11,13 +11,13 @@ namespace server {
 
 class AnalyticsConsent {
 public:
-    explicit AnalyticsConsent(Database& db) : db_(db) {}
+    explicit AnalyticsConsent(Storage& storage) : storage_(storage) {}
 
     void Give(std::int64_t playerKey);
     bool Given(std::int64_t playerKey);
 
 private:
-    Database& db_;
+    Storage& storage_;
 };
 
 } // namespace server

@@ -24,46 +24,39 @@ std::string Digest(std::string_view secret) { return Sha256::Hex(Sha256::Hash(se
 
 } // namespace
 
-Accounts::Accounts(Database& db, const ServerClock& clock, AccountSettings settings)
-    : db_(db), clock_(clock), settings_(std::move(settings)), tokens_(settings_.sessionSigningKey) {}
+Accounts::Accounts(Storage& storage, const ServerClock& clock, AccountSettings settings)
+    : storage_(storage), clock_(clock), settings_(std::move(settings)), tokens_(settings_.sessionSigningKey) {}
 
-std::int64_t Accounts::CreatePlayer() {
+std::int64_t Accounts::CreatePlayer(Records& r) {
     for (;;) {
-        std::string publicId = SecureRandom::Alphanumeric(PlayerIdLength);
-        auto q = db_.Prepare("INSERT OR IGNORE INTO players (public_id, display_name, created_at) VALUES (?, NULL, ?)");
-        q->Bind(1, publicId).Bind(2, ToMillis(clock_.Now())).Run();
-        if (db_.Changes() == 1) {
-            return db_.LastInsertRowId();
+        if (std::optional<std::int64_t> player = r.AddPlayer(SecureRandom::Alphanumeric(PlayerIdLength), clock_.Now())) {
+            return *player;
         }
         // A collision of 20 random characters: draw again.
     }
 }
 
-std::string Accounts::PublicIdOf(std::int64_t playerKey) {
-    auto q = db_.Prepare("SELECT public_id FROM players WHERE id = ?");
-    q->Bind(1, playerKey);
-    if (!q->Step()) {
+std::string Accounts::PublicIdOf(Records& r, std::int64_t playerKey) {
+    std::optional<PlayerRecord> player = r.Player(playerKey);
+    if (!player) {
         throw AuthError(ErrorKind::Failure, "The player record is missing.");
     }
-    return q->Text(0);
+    return player->publicId;
 }
 
-std::string Accounts::NewResumeToken(std::int64_t playerKey) {
+std::string Accounts::NewResumeToken(Records& r, std::int64_t playerKey) {
     std::string token = "r1." + Base64Url::Encode(SecureRandom::Bytes(32));
-    auto q = db_.Prepare("INSERT INTO device_credentials (secret_hash, player, created_at) VALUES (?, ?, ?)");
-    q->Bind(1, Digest(token)).Bind(2, playerKey).Bind(3, ToMillis(clock_.BaseNow())).Run();
+    r.AddDeviceCredential(Digest(token), playerKey, clock_.BaseNow());
     return token;
 }
 
-SignInResult Accounts::IssueSession(std::int64_t playerKey, std::string resumeToken, bool created) {
+SignInResult Accounts::IssueSession(Records& r, std::int64_t playerKey, std::string resumeToken, bool created) {
     SessionClaims claims;
     claims.sessionId = SecureRandom::Alphanumeric(24);
-    claims.playerId = PublicIdOf(playerKey);
+    claims.playerId = PublicIdOf(r, playerKey);
     claims.issuedAt = clock_.BaseNow();
     claims.expiresAt = claims.issuedAt + std::chrono::duration_cast<std::chrono::milliseconds>(settings_.sessionLifetime);
-    auto q = db_.Prepare("INSERT INTO sessions (id, player, issued_at, expires_at) VALUES (?, ?, ?, ?)");
-    q->Bind(1, claims.sessionId).Bind(2, playerKey).Bind(3, ToMillis(claims.issuedAt)).Bind(4, ToMillis(claims.expiresAt));
-    q->Run();
+    r.AddSession(claims.sessionId, playerKey, claims.issuedAt, claims.expiresAt);
     return SignInResult{claims.playerId, tokens_.Sign(claims), claims.expiresAt, std::move(resumeToken), created};
 }
 
@@ -71,21 +64,15 @@ SignInResult Accounts::SignInAnonymously(const std::optional<std::string>& resum
     if (resumeToken && resumeToken->size() > MaxResumeTokenLength) {
         throw AuthError(ErrorKind::Validation, "The stored sign-in is too long to be genuine.");
     }
-    Transaction tx(db_);
-    if (resumeToken && !resumeToken->empty()) {
-        auto q = db_.Prepare("SELECT player FROM device_credentials WHERE secret_hash = ?");
-        q->Bind(1, Digest(*resumeToken));
-        if (q->Step()) {
-            std::int64_t player = q->Int(0);
-            SignInResult result = IssueSession(player, *resumeToken, false);
-            tx.Commit();
-            return result;
+    return storage_.Write([&](Records& r) {
+        if (resumeToken && !resumeToken->empty()) {
+            if (std::optional<std::int64_t> player = r.DeviceCredentialOwner(Digest(*resumeToken))) {
+                return IssueSession(r, *player, *resumeToken, false);
+            }
         }
-    }
-    std::int64_t player = CreatePlayer();
-    SignInResult result = IssueSession(player, NewResumeToken(player), true);
-    tx.Commit();
-    return result;
+        std::int64_t player = CreatePlayer(r);
+        return IssueSession(r, player, NewResumeToken(r, player), true);
+    });
 }
 
 std::string Accounts::VerifyAndSpend(IdentityProvider provider, std::string_view credential) {
@@ -96,11 +83,10 @@ std::string Accounts::VerifyAndSpend(IdentityProvider provider, std::string_view
         throw AuthError(ErrorKind::InvalidCredential,
                         fmt::format("The {0} credential is not valid.", ProviderName(provider)));
     }
-    // Spent in its own statement, outside the caller's transaction, so a refused
+    // Spent in a transaction of its own, before the caller's, so a refused
     // sign-in or link still uses the credential up.
-    auto q = db_.Prepare("INSERT OR IGNORE INTO spent_credentials (digest, expires_at) VALUES (?, ?)");
-    q->Bind(1, Digest(credential)).Bind(2, ToMillis(verified->expiresAt)).Run();
-    if (db_.Changes() == 0) {
+    const bool fresh = storage_.Write([&](Records& r) { return r.SpendCredential(Digest(credential), verified->expiresAt); });
+    if (!fresh) {
         throw AuthError(ErrorKind::InvalidCredential,
                         fmt::format("The {0} credential was already used.", ProviderName(provider)));
     }
@@ -109,52 +95,34 @@ std::string Accounts::VerifyAndSpend(IdentityProvider provider, std::string_view
 
 SignInResult Accounts::SignInWithProvider(IdentityProvider provider, std::string_view credential) {
     std::string account = VerifyAndSpend(provider, credential);
-    Transaction tx(db_);
-    std::optional<std::int64_t> player;
-    {
-        auto q = db_.Prepare("SELECT player FROM identities WHERE provider = ? AND external_id = ?");
-        q->Bind(1, ProviderName(provider)).Bind(2, account);
-        if (q->Step()) {
-            player = q->Int(0);
+    return storage_.Write([&](Records& r) {
+        std::optional<std::int64_t> player = r.IdentityOwner(ProviderName(provider), account);
+        bool created = false;
+        if (!player) {
+            player = CreatePlayer(r);
+            created = true;
+            r.AddIdentity(ProviderName(provider), account, *player, clock_.Now());
         }
-    }
-    bool created = false;
-    if (!player) {
-        player = CreatePlayer();
-        created = true;
-        auto q = db_.Prepare("INSERT INTO identities (provider, external_id, player, linked_at) VALUES (?, ?, ?, ?)");
-        q->Bind(1, ProviderName(provider)).Bind(2, account).Bind(3, *player).Bind(4, ToMillis(clock_.Now())).Run();
-    }
-    SignInResult result = IssueSession(*player, NewResumeToken(*player), created);
-    tx.Commit();
-    return result;
+        return IssueSession(r, *player, NewResumeToken(r, *player), created);
+    });
 }
 
 void Accounts::Link(const Session& session, IdentityProvider provider, std::string_view credential) {
     std::string account = VerifyAndSpend(provider, credential);
-    Transaction tx(db_);
-    {
-        auto q = db_.Prepare("SELECT player FROM identities WHERE provider = ? AND external_id = ?");
-        q->Bind(1, ProviderName(provider)).Bind(2, account);
-        if (q->Step()) {
-            if (q->Int(0) == session.playerKey) {
+    storage_.Write([&](Records& r) {
+        if (std::optional<std::int64_t> owner = r.IdentityOwner(ProviderName(provider), account)) {
+            if (*owner == session.playerKey) {
                 return; // Already linked to this player: nothing to change.
             }
             throw AuthError(ErrorKind::AlreadyLinked,
                             fmt::format("The {0} account is already linked to another player.", ProviderName(provider)));
         }
-    }
-    {
-        auto q = db_.Prepare("SELECT 1 FROM identities WHERE player = ? AND provider = ?");
-        q->Bind(1, session.playerKey).Bind(2, ProviderName(provider));
-        if (q->Step()) {
+        if (r.HasIdentity(session.playerKey, ProviderName(provider))) {
             throw AuthError(ErrorKind::AlreadyLinked,
                             fmt::format("This player is already linked to another {0} account.", ProviderName(provider)));
         }
-    }
-    auto q = db_.Prepare("INSERT INTO identities (provider, external_id, player, linked_at) VALUES (?, ?, ?, ?)");
-    q->Bind(1, ProviderName(provider)).Bind(2, account).Bind(3, session.playerKey).Bind(4, ToMillis(clock_.Now())).Run();
-    tx.Commit();
+        r.AddIdentity(ProviderName(provider), account, session.playerKey, clock_.Now());
+    });
 }
 
 Session Accounts::Authenticate(std::string_view token) {
@@ -167,30 +135,26 @@ Session Accounts::Authenticate(std::string_view token) {
     if (claims->expiresAt <= now) {
         throw AuthError(ErrorKind::Unauthorized, "The session has expired.");
     }
-    auto q = db_.Prepare(
-        "SELECT s.player, s.revoked, p.public_id FROM sessions s JOIN players p ON p.id = s.player WHERE s.id = ?");
-    q->Bind(1, claims->sessionId);
-    if (!q->Step() || q->Int(1) != 0 || q->Text(2) != claims->playerId) {
+    std::optional<SessionRecord> stored = storage_.Read([&](Records& r) { return r.Session(claims->sessionId); });
+    if (!stored || stored->revoked || stored->publicId != claims->playerId) {
         throw AuthError(ErrorKind::Unauthorized, "The session has ended.");
     }
-    Session session{claims->sessionId, q->Int(0), claims->playerId};
+    Session session{claims->sessionId, stored->player, claims->playerId};
     sessions_.Put(token, session, claims->expiresAt);
     return session;
 }
 
 void Accounts::SignOut(const Session& session) {
     sessions_.Forget(session.sessionId);
-    auto q = db_.Prepare("UPDATE sessions SET revoked = 1 WHERE id = ?");
-    q->Bind(1, session.sessionId).Run();
+    storage_.Write([&](Records& r) { r.RevokeSession(session.sessionId); });
 }
 
 PlayerInfo Accounts::Info(const Session& session) {
-    auto q = db_.Prepare("SELECT public_id, display_name FROM players WHERE id = ?");
-    q->Bind(1, session.playerKey);
-    if (!q->Step()) {
+    std::optional<PlayerRecord> player = storage_.Read([&](Records& r) { return r.Player(session.playerKey); });
+    if (!player) {
         throw AuthError(ErrorKind::Failure, "The player record is missing.");
     }
-    return PlayerInfo{q->Text(0), q->OptionalText(1)};
+    return PlayerInfo{player->publicId, player->displayName};
 }
 
 std::string Accounts::UpdateDisplayName(const Session& session, std::string_view name) {
@@ -205,28 +169,16 @@ std::string Accounts::UpdateDisplayName(const Session& session, std::string_view
                                     DisplayNameRule::MaxLength));
     }
     std::string stored = fmt::format("{0}#{1:04}", name, SecureRandom::Below(10000));
-    auto q = db_.Prepare("UPDATE players SET display_name = ? WHERE id = ?");
-    q->Bind(1, stored).Bind(2, session.playerKey).Run();
+    storage_.Write([&](Records& r) { r.SetDisplayName(session.playerKey, stored); });
     return stored;
 }
 
 std::optional<std::int64_t> Accounts::PlayerKeyOf(std::string_view playerId) {
-    auto q = db_.Prepare("SELECT id FROM players WHERE public_id = ?");
-    q->Bind(1, playerId);
-    if (!q->Step()) {
-        return std::nullopt;
-    }
-    return q->Int(0);
+    return storage_.Read([&](Records& r) { return r.PlayerKeyOf(playerId); });
 }
 
 void Accounts::Prune() {
-    std::int64_t now = ToMillis(clock_.BaseNow());
-    {
-        auto q = db_.Prepare("DELETE FROM sessions WHERE expires_at <= ?");
-        q->Bind(1, now).Run();
-    }
-    auto q = db_.Prepare("DELETE FROM spent_credentials WHERE expires_at <= ?");
-    q->Bind(1, now).Run();
+    storage_.Write([&](Records& r) { r.PruneSignIns(clock_.BaseNow()); });
 }
 
 } // namespace server

@@ -8,7 +8,7 @@
 #include "server/auth/IdentityProvider.hpp"
 #include "server/auth/SessionCache.hpp"
 #include "server/auth/SessionTokens.hpp"
-#include "server/db/Database.hpp"
+#include "server/records/Storage.hpp"
 #include "server/time/ServerClock.hpp"
 
 #include <string>
@@ -25,7 +25,7 @@ struct AccountSettings {
 
 class Accounts {
 public:
-    Accounts(Database& db, const ServerClock& clock, AccountSettings settings);
+    Accounts(Storage& storage, const ServerClock& clock, AccountSettings settings);
 
     /// Resumes the player of the resume token when the backend knows it, else
     /// creates a new player.
@@ -58,15 +58,15 @@ public:
     void Prune();
 
 private:
-    std::int64_t CreatePlayer();
-    SignInResult IssueSession(std::int64_t playerKey, std::string resumeToken, bool created);
-    std::string NewResumeToken(std::int64_t playerKey);
-    std::string PublicIdOf(std::int64_t playerKey);
+    std::int64_t CreatePlayer(Records& r);
+    SignInResult IssueSession(Records& r, std::int64_t playerKey, std::string resumeToken, bool created);
+    std::string NewResumeToken(Records& r, std::int64_t playerKey);
+    std::string PublicIdOf(Records& r, std::int64_t playerKey);
     /// The provider account the credential names; InvalidCredential when it is
     /// not genuine, expired or already used (it is spent either way after this).
     std::string VerifyAndSpend(IdentityProvider provider, std::string_view credential);
 
-    Database& db_;
+    Storage& storage_;
     const ServerClock& clock_;
     AccountSettings settings_;
     SessionTokens tokens_;

@@ -69,9 +69,11 @@ int Database::Changes() const { return sqlite3_changes(db_); }
 
 bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
+// The outermost transaction's statements are prepared once, like any other:
+// a transaction per write costs no parsing.
 Transaction::Transaction(Database& db) : db_(db) {
     if (!db_.InTransaction()) {
-        db_.Execute("BEGIN IMMEDIATE");
+        db_.Prepare("BEGIN IMMEDIATE")->Run();
         return;
     }
     savepoint_ = "nested_" + std::to_string(++db_.savepoints_);
@@ -82,7 +84,7 @@ Transaction::~Transaction() {
     if (done_) return;
     try {
         if (savepoint_.empty()) {
-            db_.Execute("ROLLBACK");
+            db_.Prepare("ROLLBACK")->Run();
         } else {
             db_.Execute("ROLLBACK TO " + savepoint_);
             db_.Execute("RELEASE " + savepoint_);
@@ -95,7 +97,7 @@ Transaction::~Transaction() {
 
 void Transaction::Commit() {
     if (savepoint_.empty()) {
-        db_.Execute("COMMIT");
+        db_.Prepare("COMMIT")->Run();
     } else {
         db_.Execute("RELEASE " + savepoint_);
         --db_.savepoints_;

@@ -3,7 +3,7 @@
 // change that touches more than one row runs in one transaction; a balance is
 // never negative, and a purchase that cannot pay every cost changes nothing.
 
-#include "server/db/Database.hpp"
+#include "server/records/Storage.hpp"
 #include "server/economy/EconomyConfig.hpp"
 #include "server/economy/EconomyTypes.hpp"
 #include "server/time/ServerClock.hpp"
@@ -19,7 +19,7 @@ public:
     static constexpr int MaxPageSize = 100;
 
     /// pageSize: instances per inventory page when the caller names none.
-    Economy(Database& db, const ServerClock& clock, EconomyConfig config, int pageSize);
+    Economy(Storage& storage, const ServerClock& clock, EconomyConfig config, int pageSize);
 
     const EconomyConfig& Config() const { return config_; }
 
@@ -45,12 +45,10 @@ public:
     PurchaseResult MakeVirtualPurchase(std::int64_t player, const std::string& purchaseId);
 
 private:
-    std::int64_t Balance(std::int64_t player, const CurrencyDefinition& currency);
-    void WriteBalance(std::int64_t player, const std::string& currencyId, std::int64_t balance);
-    InventoryInstance Insert(std::int64_t player, const std::string& itemId, const std::string& instanceId);
-    bool InstanceExists(std::int64_t player, const std::string& instanceId);
+    static std::int64_t Balance(Records& r, std::int64_t player, const CurrencyDefinition& currency);
+    InventoryInstance Insert(Records& r, std::int64_t player, const std::string& itemId, const std::string& instanceId);
 
-    Database& db_;
+    Storage& storage_;
     const ServerClock& clock_;
     EconomyConfig config_;
     int pageSize_;

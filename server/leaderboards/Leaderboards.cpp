@@ -21,8 +21,8 @@ BackendError BoardError(ErrorKind kind, const std::string& message) {
 
 } // namespace
 
-Leaderboards::Leaderboards(Database& db, const ServerClock& clock, LeaderboardConfig config)
-    : db_(db), clock_(clock), config_(std::move(config)) {}
+Leaderboards::Leaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config)
+    : storage_(storage), clock_(clock), config_(std::move(config)) {}
 
 const LeaderboardDefinition& Leaderboards::Board(const std::string& board) const {
     const LeaderboardDefinition* def = config_.Find(board);
@@ -85,21 +85,16 @@ std::optional<Leaderboards::StateKey> Leaderboards::PeriodToLoad(const std::stri
     return key;
 }
 
-Leaderboards::LoadedPeriod Leaderboards::ReadPeriod(Database& db, const StateKey& key) {
+Leaderboards::LoadedPeriod Leaderboards::ReadPeriod(Records& records, const StateKey& key) {
     LoadedPeriod loaded;
     std::vector<RankIndex::Item> order;
-    // In key order, not rank order: the rank order is made in memory, so the
-    // table needs no index by score that every post would have to update.
-    auto q = db.Prepare(
-        "SELECT r.seq, r.score, r.player, r.posted_at, p.public_id, p.display_name "
-        "FROM leaderboard_records r JOIN players p ON p.id = r.player "
-        "WHERE r.board = ? AND r.period = ?");
-    q->Bind(1, key.first).Bind(2, key.second);
-    while (q->Step()) {
-        RankKey key{q->Real(1), q->Int(0)};
-        order.push_back({key, q->Int(2)});
-        loaded.rows.push_back(LoadedRow{key, q->Int(2), FromMillis(q->Int(3)), PlayerCard{q->Text(4), q->OptionalText(5)}});
-    }
+    // In whatever order the storage keeps them: the rank order is made here.
+    records.ForEachRecord(key.first, key.second, [&](const BoardRecord& record) {
+        RankKey rankKey{record.standing.score, record.standing.seq};
+        order.push_back({rankKey, record.player});
+        loaded.rows.push_back(LoadedRow{rankKey, record.player, record.standing.postedAt,
+                                        PlayerCard{record.publicId, record.displayName}});
+    });
     std::sort(order.begin(), order.end(),
               [](const RankIndex::Item& a, const RankIndex::Item& b) { return RanksBefore(a.key, b.key); });
     // The state itself is built here too, outside the caller's lock.
@@ -156,7 +151,7 @@ Leaderboards::PeriodState& Leaderboards::State(const std::string& board, std::in
         it->second->lastUsed = ++useClock_;
         return *it->second;
     }
-    return InstallState(key, ReadPeriod(db_, key), renames_, forWrite);
+    return InstallState(key, storage_.Read([&](Records& r) { return ReadPeriod(r, key); }), renames_, forWrite);
 }
 
 const PlayerCard& Leaderboards::Card(std::int64_t player) {
@@ -164,12 +159,11 @@ const PlayerCard& Leaderboards::Card(std::int64_t player) {
     if (it != cards_.end()) {
         return it->second;
     }
-    auto q = db_.Prepare("SELECT public_id, display_name FROM players WHERE id = ?");
-    q->Bind(1, player);
-    if (!q->Step()) {
+    std::optional<PlayerRecord> found = storage_.Read([&](Records& r) { return r.Player(player); });
+    if (!found) {
         throw BoardError(ErrorKind::Failure, "The player record is missing.");
     }
-    return cards_.emplace(player, PlayerCard{q->Text(0), q->OptionalText(1)}).first->second;
+    return cards_.emplace(player, PlayerCard{found->publicId, found->displayName}).first->second;
 }
 
 LeaderboardEntry Leaderboards::MakeEntry(std::int64_t player, const Standing& standing, std::int64_t rank) {
@@ -201,11 +195,7 @@ LeaderboardEntry Leaderboards::AddScore(std::int64_t player, const std::string& 
     // A new, higher sequence number: an improved score counts as the later post,
     // even when the server clock stands still.
     std::int64_t seq = state.lastSeq + 1;
-    auto q = db_.Prepare(
-        "INSERT INTO leaderboard_records (board, period, player, score, seq, posted_at) VALUES (?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (board, period, player) DO UPDATE SET score = excluded.score, seq = excluded.seq, "
-        "posted_at = excluded.posted_at");
-    q->Bind(1, board).Bind(2, period).Bind(3, player).Bind(4, score).Bind(5, seq).Bind(6, ToMillis(now)).Run();
+    storage_.Write([&](Records& r) { r.PutRecord(board, period, player, BoardStanding{score, seq, now}); });
     state.lastSeq = seq;
     Standing updated{RankKey{score, seq}, now};
     if (standing != state.byPlayer.end()) {

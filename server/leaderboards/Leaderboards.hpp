@@ -6,7 +6,7 @@
 // dropped when too many are loaded. This process must be the only
 // writer of the database file.
 
-#include "server/db/Database.hpp"
+#include "server/records/Storage.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/leaderboards/LeaderboardTypes.hpp"
 #include "server/leaderboards/PlayerCard.hpp"
@@ -27,7 +27,7 @@ public:
     static constexpr std::int64_t MaxLimit = 1000;
     static constexpr std::int64_t MaxRangeLimit = 1000;
 
-    Leaderboards(Database& db, const ServerClock& clock, LeaderboardConfig config);
+    Leaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config);
 
     const LeaderboardConfig& Config() const { return config_; }
 
@@ -96,7 +96,7 @@ public:
         std::unique_ptr<PeriodState> state;
     };
     std::optional<StateKey> PeriodToLoad(const std::string& board, std::optional<TimePoint> periodAt) const;
-    static LoadedPeriod ReadPeriod(Database& db, const StateKey& key);
+    static LoadedPeriod ReadPeriod(Records& records, const StateKey& key);
     /// Counts display-name changes: pass the count from before the read to Install.
     std::uint64_t Renames() const { return renames_; }
     void Install(const StateKey& key, LoadedPeriod loaded, std::uint64_t renamesBefore) {
@@ -126,7 +126,7 @@ private:
     /// Drops the least recently used past period.
     void EvictOne();
 
-    Database& db_;
+    Storage& storage_;
     const ServerClock& clock_;
     LeaderboardConfig config_;
     std::map<StateKey, std::unique_ptr<PeriodState>> states_;

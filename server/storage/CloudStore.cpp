@@ -14,8 +14,8 @@ BackendError StoreError(ErrorKind kind, const std::string& message) {
 
 } // namespace
 
-CloudStore::CloudStore(Database& db, const ServerClock& clock, StoreLimits limits)
-    : db_(db), clock_(clock), limits_(limits), limiter_(clock, limits.burst, limits.requestsPerSecond, limits.maxRateBuckets) {}
+CloudStore::CloudStore(Storage& storage, const ServerClock& clock, StoreLimits limits)
+    : storage_(storage), clock_(clock), limits_(limits), limiter_(clock, limits.burst, limits.requestsPerSecond, limits.maxRateBuckets) {}
 
 bool CloudStore::IsValidKey(std::string_view key) { return TextRules::IsIdentifier(key, 255); }
 
@@ -61,44 +61,23 @@ void CloudStore::Save(std::int64_t player, StoreAccess access, const std::map<st
         }
     }
     CheckKeys(keys);
-    Transaction tx(db_);
-    for (const auto& [key, value] : entries) {
-        auto q = db_.Prepare(
-            "INSERT INTO storage (player, access, key, value, updated_at) VALUES (?, ?, ?, ?, ?) "
-            "ON CONFLICT (player, access, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at");
-        q->Bind(1, player).Bind(2, int(access)).Bind(3, key).Bind(4, value).Bind(5, ToMillis(clock_.Now())).Run();
-    }
-    tx.Commit();
+    const TimePoint now = clock_.Now();
+    storage_.Write([&](Records& r) {
+        for (const auto& [key, value] : entries) r.PutValue(player, access, key, value, now);
+    });
 }
 
 std::map<std::string, std::string> CloudStore::Load(std::int64_t caller, std::int64_t owner, StoreAccess access,
                                                     const std::vector<std::string>& keys) {
     Charge(caller);
     CheckKeys(keys);
-    std::map<std::string, std::string> found;
-    if (keys.empty()) {
-        auto q = db_.Prepare("SELECT key, value FROM storage WHERE player = ? AND access = ?");
-        q->Bind(1, owner).Bind(2, int(access));
-        while (q->Step()) {
-            found.emplace(q->Text(0), q->Text(1));
-        }
-        return found;
-    }
-    for (const std::string& key : keys) {
-        auto q = db_.Prepare("SELECT value FROM storage WHERE player = ? AND access = ? AND key = ?");
-        q->Bind(1, owner).Bind(2, int(access)).Bind(3, key);
-        if (q->Step()) {
-            found.emplace(key, q->Text(0));
-        }
-    }
-    return found;
+    return storage_.Read([&](Records& r) { return r.Values(owner, access, keys); });
 }
 
 void CloudStore::Delete(std::int64_t player, StoreAccess access, const std::string& key) {
     Charge(player);
     CheckKeys({key});
-    auto q = db_.Prepare("DELETE FROM storage WHERE player = ? AND access = ? AND key = ?");
-    q->Bind(1, player).Bind(2, int(access)).Bind(3, key).Run();
+    storage_.Write([&](Records& r) { r.DeleteValue(player, access, key); });
 }
 
 } // namespace server

@@ -5,7 +5,7 @@
 // by the caller (the Backend passes the session's own player for every write
 // and private read).
 
-#include "server/db/Database.hpp"
+#include "server/records/Storage.hpp"
 #include "server/storage/RateLimiter.hpp"
 #include "server/time/ServerClock.hpp"
 
@@ -15,8 +15,6 @@
 #include <vector>
 
 namespace server {
-
-enum class StoreAccess { Private = 0, Public = 1 };
 
 /// The limits a store enforces; the backend fills them from BackendSettings,
 /// where the defaults and their reasons are.
@@ -31,7 +29,7 @@ struct StoreLimits {
 
 class CloudStore {
 public:
-    CloudStore(Database& db, const ServerClock& clock, StoreLimits limits);
+    CloudStore(Storage& storage, const ServerClock& clock, StoreLimits limits);
 
     /// Keys: 1 to 255 characters of A-Z, a-z, 0-9, "_", "-". Values: UTF-8 text.
     static bool IsValidKey(std::string_view key);
@@ -54,7 +52,7 @@ private:
     void Charge(std::int64_t caller);
     void CheckKeys(const std::vector<std::string>& keys) const;
 
-    Database& db_;
+    Storage& storage_;
     const ServerClock& clock_;
     StoreLimits limits_;
     RateLimiter limiter_;

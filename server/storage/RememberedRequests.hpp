@@ -12,7 +12,7 @@
 // forgotten.
 
 #include "server/BackendError.hpp"
-#include "server/db/Database.hpp"
+#include "server/records/Storage.hpp"
 #include "server/time/ServerClock.hpp"
 
 #include <chrono>
@@ -25,7 +25,7 @@ namespace server {
 
 class RememberedRequests {
 public:
-    RememberedRequests(Database& db, const ServerClock& clock, std::chrono::hours lifetime);
+    RememberedRequests(Storage& storage, const ServerClock& clock, std::chrono::hours lifetime);
 
     /// 1 to 64 characters of letters, digits, '_' and '-'.
     static bool IsValidId(std::string_view requestId);
@@ -41,7 +41,7 @@ public:
     void Prune();
 
 private:
-    Database& db_;
+    Storage& storage_;
     const ServerClock& clock_;
     std::chrono::hours lifetime_;
     int sincePrune_ = 0;
