@@ -112,6 +112,11 @@ const std::vector<FieldInfo>& ComponentRegistry::Fields(const RecordInfo& type) 
             converted.write = [toBase = type.toBase, write = f.write](const void* p) {
                 return write(toBase(const_cast<void*>(p)));
             };
+            if (f.unbound) {
+                converted.unbound = [toBase = type.toBase, unbound = f.unbound](const void* p) {
+                    return unbound(toBase(const_cast<void*>(p)));
+                };
+            }
             out.push_back(std::move(converted));
         }
     }

@@ -150,6 +150,11 @@ std::vector<ContentError> ContentLoader::BuildSceneFile(const std::filesystem::p
 
 std::vector<ContentError> ContentLoader::Validate(const std::filesystem::path& contentDir,
                                                   const std::string& relativePath) {
+    return Inspect(contentDir, relativePath, {});
+}
+
+std::vector<ContentError> ContentLoader::Inspect(const std::filesystem::path& contentDir, const std::string& relativePath,
+                                                 const std::function<void(const std::vector<GameObject*>&)>& visit) {
     std::string kind = KindName(std::filesystem::path(relativePath).filename().string());
     if (EndsWith(kind, kAssetExtension)) return ValidateRecord(contentDir, relativePath);
     bool isScene = EndsWith(kind, kSceneExtension);
@@ -161,7 +166,8 @@ std::vector<ContentError> ContentLoader::Validate(const std::filesystem::path& c
     std::unique_ptr<Engine> scratch;
     if (!Engine::TryInstance()) scratch = std::make_unique<Engine>();
     BuildContext context;
-    context.validateOnly = true;
+    // A visitor reads the assets too, so it sees which asset fields are set.
+    context.validateOnly = !visit;
     context.logErrors = false;
     {
         // Freed inside the scope, so nothing built here ever wakes.
@@ -181,6 +187,7 @@ std::vector<ContentError> ContentLoader::Validate(const std::filesystem::path& c
                 roots.push_back(root);
             }
         }
+        if (visit) visit(roots);
         for (GameObject* root : roots) DestroyImmediate(root);
     }
     return context.errors;

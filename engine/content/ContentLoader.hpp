@@ -47,6 +47,7 @@
 #include "engine/content/ContentError.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
     /// Call it between frames (objects are created and freed at once).
     static std::vector<ContentError> Validate(const std::filesystem::path& contentDir,
                                               const std::string& relativePath);
+    /// Validate, with a look at what was built before it is freed: `visit`
+    /// gets the file's root objects (a template's one root) with every field
+    /// read, its assets loaded and every reference resolved, before anything
+    /// wakes. An asset record file has no objects: it is only validated.
+    static std::vector<ContentError> Inspect(const std::filesystem::path& contentDir, const std::string& relativePath,
+                                             const std::function<void(const std::vector<GameObject*>&)>& visit);
 
     /// The content files below `contentDir` that the checks load (scenes,
     /// templates, asset records; not *.bad.json), relative and sorted.

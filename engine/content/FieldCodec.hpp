@@ -67,6 +67,28 @@ struct IsVector<std::vector<U, A>> : std::true_type {};
 
 template <typename T>
 concept HasFromJson = requires(const JsonValue& j, T& t) { from_json(j, t); };
+
+/// Object and asset references, and lists of them: the fields a scene binds.
+template <typename T>
+struct IsReference : std::false_type {};
+template <typename T>
+struct IsReference<Ref<T>> : std::true_type {
+    static bool Unbound(const Ref<T>& r) { return !r.Get(); }
+};
+template <typename T>
+struct IsReference<std::shared_ptr<T>> : std::true_type {
+    static bool Unbound(const std::shared_ptr<T>& p) { return !p; }
+};
+template <typename U, typename A>
+    requires IsReference<U>::value
+struct IsReference<std::vector<U, A>> : std::true_type {
+    static bool Unbound(const std::vector<U, A>& list) {
+        if (list.empty()) return true;
+        for (const U& element : list)
+            if (IsReference<U>::Unbound(element)) return true;
+        return false;
+    }
+};
 } // namespace content_detail
 
 template <typename T>

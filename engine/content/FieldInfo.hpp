@@ -20,6 +20,11 @@ struct FieldInfo {
     std::function<void(void* record, const JsonValue& json, const FieldReader& reader)> read;
     /// The field of `record` as JSON (null for references to objects and assets).
     std::function<JsonValue(const void* record)> write;
+    /// For references to objects and assets (and lists of them): whether the
+    /// field of `record` points at nothing, or a list holds no element or a
+    /// null one. Empty for fields of other types. Lets content checks find
+    /// references a scene leaves unset.
+    std::function<bool(const void* record)> unbound;
 };
 
 } // namespace engine

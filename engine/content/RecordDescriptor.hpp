@@ -30,6 +30,11 @@ public:
         field.write = [member](const void* record) {
             return FieldCodec<M>::Write(static_cast<const T*>(record)->*member);
         };
+        if constexpr (content_detail::IsReference<M>::value) {
+            field.unbound = [member](const void* record) {
+                return content_detail::IsReference<M>::Unbound(static_cast<const T*>(record)->*member);
+            };
+        }
         info_.fields.push_back(std::move(field));
     }
 
