@@ -2,7 +2,10 @@
 // content, a scripted run in progress (the frog jumping, the level's segments
 // and hazards alive). One iteration is one frame. The run is set up again,
 // untimed, before the frog's run ends.
-// Run: build/tests/daylily_bench --benchmark_filter=MainScene
+// BM_HeadlessScriptedRun plays five minutes of the game (18,000 frames with
+// jumps, deaths and restarts), one iteration a frame, so its time is the mean
+// frame of the whole run, scene reloads included; start-up is not timed.
+// Run: build/tests/daylily_bench --benchmark_filter='MainScene|ScriptedRun'
 #include "support/MainSceneRun.hpp"
 
 #include "engine/core/Log.hpp"
@@ -41,5 +44,29 @@ void BM_HeadlessMainSceneFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_HeadlessMainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr int kFiveMinutes = 18000;
+
+void BM_HeadlessScriptedRun(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const auto input = MainSceneRun::SourceDir() / "tests/bench/five_minute_run.input";
+    std::unique_ptr<MainSceneRun> run;
+    int frame = kFiveMinutes;
+    for (auto _ : state) {
+        if (frame == kFiveMinutes) {
+            state.PauseTiming();
+            run.reset();
+            run = std::make_unique<MainSceneRun>(input);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        run->engine().RunFrame();
+        ++frame;
+    }
+    run.reset();
+    engine::Log::SetConsoleEnabled(true);
+}
+// Whole runs only: the mean is over the five minutes, not over their start.
+BENCHMARK(BM_HeadlessScriptedRun)->Unit(benchmark::kMicrosecond)->Iterations(kFiveMinutes);
 
 } // namespace
