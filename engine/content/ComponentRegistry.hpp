@@ -38,6 +38,7 @@
 #include "engine/content/ContentAccess.hpp"
 #include "engine/content/RecordDescriptor.hpp"
 #include "engine/content/RecordInfo.hpp"
+#include "engine/core/ComponentType.hpp"
 
 #include <functional>
 #include <initializer_list>
@@ -64,7 +65,11 @@ public:
         static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>,
                       "a registered component is default-constructible");
         auto info = std::make_unique<ComponentInfo>(std::move(name), typeid(T));
-        info->factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->factory = [] {
+            auto made = std::make_unique<T>();
+            ComponentClass::Of(*made).SetCallbacks(CallbacksOf<T>()); // the frame loop's lists need them
+            return std::unique_ptr<Component>(std::move(made));
+        };
         info->create = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         info->self = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };

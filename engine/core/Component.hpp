@@ -75,6 +75,9 @@ private:
     bool destroyQueued_ = false;
     int64_t startFrame_ = 0;
     size_t registryIndex_ = static_cast<size_t>(-1);
+    // Index in each of the engine's callback lists it is on (FixedUpdate, Update, LateUpdate).
+    uint32_t callbackSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
+    static constexpr uint32_t kNoSlot = static_cast<uint32_t>(-1);
 };
 
 } // namespace engine

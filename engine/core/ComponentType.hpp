@@ -15,6 +15,46 @@
 
 namespace engine {
 
+/// The per-frame callbacks a class overrides, so the frame loop visits only
+/// the components that have one (Engine keeps a list per callback).
+enum ComponentCallback : uint8_t {
+    kFixedUpdateCallback = 1,
+    kUpdateCallback = 2,
+    kLateUpdateCallback = 4,
+    kEveryCallback = kFixedUpdateCallback | kUpdateCallback | kLateUpdateCallback,
+};
+
+// Whether T overrides one of Component's callbacks, seen through T's scope:
+// a class that keeps the base's no-op names Component's own member. An
+// override the caller cannot see (a private one) counts as one.
+namespace callback_detail {
+template <typename T>
+constexpr bool HasFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
+    else return true;
+}
+template <typename T>
+constexpr bool HasUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+    else return true;
+}
+template <typename T>
+constexpr bool HasLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+    else return true;
+}
+} // namespace callback_detail
+
+/// The callbacks T's objects need, found at compile time.
+template <typename T>
+constexpr uint8_t CallbacksOf() {
+    return static_cast<uint8_t>((callback_detail::HasFixedUpdate<T>() ? kFixedUpdateCallback : 0) |
+                                (callback_detail::HasUpdate<T>() ? kUpdateCallback : 0) |
+                                (callback_detail::HasLateUpdate<T>() ? kLateUpdateCallback : 0));
+}
+
 /// What a concrete component class is, as lookups have asked so far.
 class ComponentClass {
 public:
@@ -25,12 +65,19 @@ public:
     }
     void Set(int typeId, bool isOne);
 
+    /// The per-frame callbacks the class overrides (ComponentCallback bits).
+    /// Every one until a place that knows the class' type says otherwise
+    /// (GameObject::AddComponent<T>, the content registry's factory).
+    uint8_t callbacks() const { return callbacks_; }
+    void SetCallbacks(uint8_t mask) { callbacks_ = mask; }
+
     /// The record of the component's concrete class; the same one for every
     /// object of that class, kept for the process.
     static ComponentClass& Of(const Component& component);
 
 private:
     std::vector<Match> matches_;
+    uint8_t callbacks_ = kEveryCallback;
 };
 
 class ComponentTypes {

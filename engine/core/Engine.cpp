@@ -91,6 +91,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (object->scene_ == &persistentScene_) return;
     auto owned = object->scene_->TakeRoot(object);
     if (owned) persistentScene_.AddRoot(std::move(owned));
+    NotifyObjectChanged(*object, ObjectChange::Hierarchy);
 }
 
 // ---- Component life cycle -------------------------------------------------
@@ -98,8 +99,15 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::OnComponentAttached(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    const uint8_t callbacks = c->componentClass()->callbacks();
+    for (int l = 0; l < kCallbackLists; ++l) {
+        if (!(callbacks & (1 << l))) continue;
+        c->callbackSlots_[l] = static_cast<uint32_t>(callbackLists_[l].size());
+        callbackLists_[l].push_back(c);
+    }
     for (auto& list : typed_)
         if (list && list->test(c)) list->items.push_back(c);
+    NotifyObjectChanged(*c->gameObject(), ObjectChange::Components);
     if (constructionDepth_ > 0) {
         pendingAwake_.emplace_back(c);
     } else {
@@ -153,7 +161,9 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
-    if (!c.gameObject() || !c.gameObject()->activeInHierarchy()) return;
+    if (!c.gameObject()) return;
+    NotifyObjectChanged(*c.gameObject(), ObjectChange::Components);
+    if (!c.gameObject()->activeInHierarchy()) return;
     if (c.enabled_) {
         Awaken(&c);
     } else if (c.enableNotified_) {
@@ -182,10 +192,11 @@ void Engine::StartPending() {
 }
 
 template <typename F>
-void Engine::ForEachComponent(F&& f) {
-    // Index loop: the registry may grow while iterating; new components have not started.
-    for (size_t i = 0, n = registry_.size(); i < n; ++i) {
-        Component* c = registry_[i];
+void Engine::ForEachComponent(CallbackList list, F&& f) {
+    // Index loop: the list may grow while iterating; new components have not started.
+    const std::vector<Component*>& items = callbackLists_[list];
+    for (size_t i = 0, n = items.size(); i < n; ++i) {
+        Component* c = items[i];
         if (c && c->started_ && c->enabled_ && !c->destroyQueued_ && c->gameObject()->activeInHierarchy()) f(c);
     }
 }
@@ -205,7 +216,7 @@ void Engine::RunFrame() {
     double frameEnd = time_.time + time_.deltaTime;
     while (time_.fixedTime + config_.fixedTime <= frameEnd + kStepSlack) {
         time_.inFixedStep = true;
-        ForEachComponent([](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+        ForEachComponent(kFixedUpdateList, [](Component* c) { Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
         for (auto& s : systems_) s->OnPhysicsStep(static_cast<float>(config_.fixedTime));
         time_.fixedTime += config_.fixedTime;
         time_.inFixedStep = false;
@@ -213,7 +224,7 @@ void Engine::RunFrame() {
         scheduler_.Drain();
     }
 
-    ForEachComponent([](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
+    ForEachComponent(kUpdateList, [](Component* c) { Guarded(c, "Update", [&] { c->Update(); }); });
     scheduler_.Drain();
     scheduler_.ResumeFrameWaits(time_.frameCount, time_.time, time_.unscaledTime);
     scheduler_.Drain();
@@ -221,7 +232,7 @@ void Engine::RunFrame() {
 
     for (auto& s : systems_) s->OnAfterUpdate();
     scheduler_.Drain();
-    ForEachComponent([](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+    ForEachComponent(kLateUpdateList, [](Component* c) { Guarded(c, "LateUpdate", [&] { c->LateUpdate(); }); });
     scheduler_.Drain();
 
     for (auto& s : systems_) s->OnRender();
@@ -261,6 +272,7 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     if (object->destroyQueued_) return;
     object->destroyQueued_ = true;
     destroyQueue_.emplace_back(object);
+    NotifyObjectChanged(*object, ObjectChange::Hierarchy);
 }
 
 void Engine::Destroy(Component* component, float delaySeconds) {
@@ -313,6 +325,7 @@ void Engine::FreeQueued() {
             }
             if (c->awakened_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
             routines_.StopAllOwnedBy(c);
+            NotifyObjectChanged(*go, ObjectChange::Components);
             Unregister(c);
             auto& list = go->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
@@ -363,6 +376,11 @@ void Engine::Free(GameObject* object) {
 }
 
 void Engine::Unregister(Component* c) {
+    for (int l = 0; l < kCallbackLists; ++l) {
+        uint32_t& slot = c->callbackSlots_[l];
+        if (slot < callbackLists_[l].size() && callbackLists_[l][slot] == c) callbackLists_[l][slot] = nullptr;
+        slot = Component::kNoSlot;
+    }
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
         ++freedSlots_;
@@ -401,6 +419,16 @@ void Engine::CompactRegistry() {
     }
     registry_.resize(out);
     freedSlots_ = 0;
+    for (int l = 0; l < kCallbackLists; ++l) {
+        auto& items = callbackLists_[l];
+        size_t kept = 0;
+        for (Component* c : items) {
+            if (!c) continue;
+            c->callbackSlots_[l] = static_cast<uint32_t>(kept);
+            items[kept++] = c;
+        }
+        items.resize(kept);
+    }
     for (auto& list : typed_)
         if (list) std::erase(list->items, nullptr);
 }

@@ -110,6 +110,7 @@ public:
     template <typename T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
+        if (raw->WantsObjectChanges()) changeListeners_.push_back(raw);
         systems_.push_back(std::move(system));
         return raw;
     }
@@ -138,6 +139,11 @@ public:
         return TypedList(ComponentTypes::Id<T>(), [](Component* c) { return ComponentCast<T>(c) != nullptr; });
     }
 
+    /// Tells the systems that asked for it (EngineSystem::OnObjectChanged).
+    void NotifyObjectChanged(GameObject& object, ObjectChange change) {
+        for (EngineSystem* s : changeListeners_) s->OnObjectChanged(object, change);
+    }
+
     // Called by GameObject and Component.
     void OnComponentAttached(Component* c);
     void OnActiveChanged(GameObject& object, bool nowActive);
@@ -147,8 +153,11 @@ public:
 private:
     void Awaken(Component* c);
     void StartPending();
+    /// The components whose class has a per-frame callback, in creation order
+    /// (null slots are freed ones, dropped when the registry is compacted).
+    enum CallbackList { kFixedUpdateList, kUpdateList, kLateUpdateList, kCallbackLists };
     template <typename F>
-    void ForEachComponent(F&& f);
+    void ForEachComponent(CallbackList list, F&& f);
     void ProcessDelayedDestroys();
     void FreeQueued();
     void Free(GameObject* object);
@@ -174,6 +183,7 @@ private:
     std::vector<SceneLoadedListener> sceneLoadedListeners_;
 
     std::vector<Component*> registry_;
+    std::vector<Component*> callbackLists_[kCallbackLists];
     size_t freedSlots_ = 0;
     struct TypedComponents {
         TypeTest test;
@@ -194,6 +204,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> changeListeners_;
 };
 
 /// RAII form of Engine::BeginConstruction / EndConstruction.

@@ -3,6 +3,8 @@
 // tweens, rendering, audio. Each hook runs at a fixed point of the frame
 // (see Engine::RunFrame).
 
+#include "engine/core/ObjectChange.hpp"
+
 namespace engine {
 
 class GameObject;
@@ -24,6 +26,12 @@ public:
     virtual void OnObjectFreed(GameObject& /*object*/) {}
     /// The active scene was unloaded and the next one is about to be built.
     virtual void OnSceneUnloaded() {}
+
+    /// True for a system that wants OnObjectChanged (asked once, when it is added).
+    virtual bool WantsObjectChanges() const { return false; }
+    /// Something about an object changed (ObjectChange.hpp). Called as the
+    /// change happens, in the middle of game code: only note it here.
+    virtual void OnObjectChanged(GameObject& /*object*/, ObjectChange /*change*/) {}
 };
 
 } // namespace engine

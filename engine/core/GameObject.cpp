@@ -22,24 +22,43 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         engine.SceneForNewObject().AddRoot(std::move(owned));
     }
+    engine.NotifyObjectChanged(*raw, ObjectChange::Hierarchy);
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    // Below an object whose state stays, nothing changes.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
-    if (parentActive) Engine::Instance().OnActiveChanged(*this, active);
+    RefreshActiveInHierarchy(); // before any callback looks
+    Engine& engine = Engine::Instance();
+    engine.NotifyObjectChanged(*this, ObjectChange::Hierarchy);
+    if (parentActive) engine.OnActiveChanged(*this, active);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag_ == tag) return;
+    tag_ = std::move(tag);
+    if (Engine* engine = Engine::TryInstance()) engine->NotifyObjectChanged(*this, ObjectChange::Labels);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    if (Engine* engine = Engine::TryInstance()) engine->NotifyObjectChanged(*this, ObjectChange::Labels);
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -92,6 +111,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vec3 worldPos = transform_.position();
     float worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
+    Engine& engine = Engine::Instance();
+    engine.NotifyObjectChanged(*this, ObjectChange::Hierarchy); // leaves its old place
 
     std::unique_ptr<GameObject> owned;
     if (parent_) {
@@ -120,14 +141,17 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                                   div(worldScale.z, parentScale.z)});
     }
+    RefreshActiveInHierarchy();
+    engine.NotifyObjectChanged(*this, ObjectChange::Hierarchy); // arrives at the new one
     bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) Engine::Instance().OnActiveChanged(*this, nowActive);
+    if (wasActive != nowActive) engine.OnActiveChanged(*this, nowActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, int callbacks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->class_ = &ComponentClass::Of(*raw);
+    if (callbacks >= 0) raw->class_->SetCallbacks(static_cast<uint8_t>(callbacks));
     components_.push_back(std::move(c));
     Engine::Instance().OnComponentAttached(raw);
 }

@@ -29,13 +29,15 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every object above it. Kept up to date as objects
+    /// are switched and moved, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -61,7 +63,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), CallbacksOf<T>());
         return raw;
     }
     /// Adds an already constructed component (the content loader's path).
@@ -112,7 +114,11 @@ private:
     friend class Engine;
 
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    /// `callbacks`: the class' per-frame callbacks when the caller knows its
+    /// type (ComponentCallback bits), else -1: as its class record says.
+    void Attach(std::unique_ptr<Component> c, int callbacks = -1);
+    /// Brings activeInHierarchy up to date here and below.
+    void RefreshActiveInHierarchy();
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -126,6 +132,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;

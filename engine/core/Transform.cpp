@@ -1,8 +1,11 @@
 #include "engine/core/Transform.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -15,7 +18,20 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 float SafeDiv(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+
+// Bit for bit: -0 and 0 differ, and a NaN written again is no change.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(Vec3 a, Vec3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 } // namespace
+
+template <typename V>
+void Transform::Change(V& field, V value) {
+    if (Same(field, value)) return;
+    field = value;
+    if (Engine* engine = Engine::TryInstance()) engine->NotifyObjectChanged(owner_, ObjectChange::Placement);
+}
+template void Transform::Change<Vec3>(Vec3&, Vec3);
+template void Transform::Change<float>(float&, float);
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
@@ -61,7 +77,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
@@ -71,7 +87,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
-    localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+    SetLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
 Vec3 Transform::lossyScale() const {

@@ -27,11 +27,26 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        if (watched_) return Change(localPosition_, p);
+        localPosition_ = p;
+    }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (watched_) return Change(localRotation_, degrees);
+        localRotation_ = degrees;
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        if (watched_) return Change(localScale_, s);
+        localScale_ = s;
+    }
+
+    /// From now on every change of this Transform is told to the engine's
+    /// systems (ObjectChange::Placement): the interface watches the
+    /// Transforms of its elements. Writing the value it already has is no change.
+    void Watch() { watched_ = true; }
+    bool watched() const { return watched_; }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -53,10 +68,14 @@ public:
     Vec2 up() const { return TransformDirection({0.0f, 1.0f}); }
 
 private:
+    template <typename V>
+    void Change(V& field, V value);
+
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;
     Vec3 localScale_ = Vec3::One();
+    bool watched_ = false;
 };
 
 } // namespace engine
