@@ -50,8 +50,9 @@ void Canvas::UpdateRootPlacement() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     float factor = scaleFactor > 0.0f ? scaleFactor : 1.0f;
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {Screen::width / factor, Screen::height / factor};
+    rt->SetAnchors({0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({Screen::width / factor, Screen::height / factor});
     Transform& t = transform();
     if (UsesCamera()) {
         const Transform& ct = worldCamera->transform();

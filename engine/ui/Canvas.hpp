@@ -63,10 +63,19 @@ public:
     /// scale). UISystem calls it before each layout pass.
     void UpdateRootPlacement();
 
+    /// Something in the canvas' tree changed since it was last laid out (or
+    /// that layout itself moved something): UISystem lays it out again at its
+    /// next pass. A new canvas starts marked.
+    bool layoutDirty() const { return layoutDirty_; }
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    void ClearLayoutDirty() { layoutDirty_ = false; }
+
     void Awake() override;
 
 private:
     bool UsesCamera() const { return renderMode == RenderMode::ScreenSpaceCamera && worldCamera; }
+
+    bool layoutDirty_ = true;
 };
 
 } // namespace engine

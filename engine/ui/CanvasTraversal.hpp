@@ -37,11 +37,11 @@ public:
     /// Calls `visit` on every active root canvas (in scene order).
     template <typename F>
     static void ForEachRootCanvas(F&& visit);
+    /// The active root canvases in scene order: the running UISystem's kept
+    /// list (RootCanvasList), else found now.
+    static void RootCanvases(std::vector<Canvas*>& out);
     /// The screen rectangle around a RectTransform's corners as its canvas shows it.
     static Rect ScreenBounds(const RectTransform& rect, const Canvas& canvas);
-
-private:
-    static void RootCanvases(std::vector<Canvas*>& out);
 };
 
 template <typename F>

@@ -25,6 +25,12 @@ void ContentSizeFitter::Fit() {
     if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, preferred.y);
 }
 
+bool ContentSizeFitter::TextChanged() {
+    if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return false;
+    const Text* text = gameObject()->GetComponent<Text>();
+    return text && text->ChangedSince(seen_);
+}
+
 } // namespace engine
 
 DAYLILY_ENUM_NAMES(engine::FitMode, {"Unconstrained", engine::FitMode::Unconstrained},

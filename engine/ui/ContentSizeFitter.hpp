@@ -6,6 +6,7 @@
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ public:
 
     /// Resizes the rectangle now (layout passes call it).
     void Fit();
+    /// True when the Text it is sized by changed since this was last asked
+    /// (a label's words are a plain field: the interface asks before it
+    /// decides what to lay out again).
+    bool TextChanged();
+
+private:
+    Text::Measured seen_;
 };
 
 } // namespace engine

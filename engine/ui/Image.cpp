@@ -50,7 +50,7 @@ void Image::CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>&
     d.source = source;
     d.position = ctx.ToTarget(t.TransformPoint({0.0f, 0.0f, 0.0f}));
     d.size = {(tr - tl).Length(), (tl - bl).Length()};
-    d.pivot = rt->pivot;
+    d.pivot = rt->pivot();
     d.rotation = rotation;
     d.color = c;
     d.clip = ctx.clip;

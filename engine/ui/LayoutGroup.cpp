@@ -18,10 +18,11 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 void LayoutGroup::Place(RectTransform& child, Vec2 offset, Vec2 size) const {
-    child.anchorMin = child.anchorMax = {0.0f, 1.0f};
-    child.sizeDelta = size;
+    child.SetAnchors({0.0f, 1.0f});
+    child.SetSizeDelta(size);
     // From the group's top-left corner to the child's pivot.
-    child.SetAnchoredPosition({offset.x + child.pivot.x * size.x, -(offset.y + (1.0f - child.pivot.y) * size.y)});
+    Vec2 pivot = child.pivot();
+    child.SetAnchoredPosition({offset.x + pivot.x * size.x, -(offset.y + (1.0f - pivot.y) * size.y)});
 }
 
 Vec2 LayoutGroup::AlignmentShift(Vec2 used, Vec2 available) const {

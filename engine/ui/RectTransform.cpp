@@ -1,9 +1,32 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
+
+namespace {
+// Bit for bit, as the Transform compares.
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+} // namespace
+
+template <typename V>
+void RectTransform::Change(V& field, V value) {
+    if (Same(field, value)) return;
+    field = value;
+    Changed();
+}
+template void RectTransform::Change<Vec2>(Vec2&, Vec2);
+
+void RectTransform::Changed() {
+    Engine* engine = Engine::TryInstance();
+    if (engine && gameObject()) engine->NotifyObjectChanged(*gameObject(), ObjectChange::Placement);
+}
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
@@ -11,19 +34,20 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 size = sizeDelta;
+    Vec2 size = sizeDelta_;
     if (const RectTransform* parent = parentRect()) {
         Vec2 ps = parent->rect().size();
-        size += Vec2{ps.x * (anchorMax.x - anchorMin.x), ps.y * (anchorMax.y - anchorMin.y)};
+        size += Vec2{ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::AnchorReference() const {
     const RectTransform* parent = parentRect();
     if (!parent) return {};
     Rect pr = parent->rect();
-    Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    Vec2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+           anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
@@ -36,12 +60,15 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    anchoredPosition_ = position;
+    Change(anchoredPosition_, position);
     Vec2 local = AnchorReference() + position;
     Vec3 old = transform().localPosition();
     transform().SetLocalPosition({local.x, local.y, old.z});
-    lastLocal_ = local;
-    synced_ = true;
+    Change(lastLocal_, local);
+    if (!synced_) {
+        synced_ = true;
+        Changed();
+    }
 }
 
 void RectTransform::Sync() {
@@ -52,8 +79,8 @@ void RectTransform::Sync() {
     bool placedByTransform = !synced_ && anchoredPosition_ == Vec2{} && local != Vec2{};
     if ((synced_ && local != lastLocal_) || placedByTransform) {
         // Someone moved the Transform: that is the element's new place.
-        anchoredPosition_ = local - AnchorReference();
-        lastLocal_ = local;
+        Change(anchoredPosition_, local - AnchorReference());
+        Change(lastLocal_, local);
         return;
     }
     SetAnchoredPosition(anchoredPosition_);
@@ -62,8 +89,10 @@ void RectTransform::Sync() {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     float parentSize = 0.0f;
     if (const RectTransform* parent = parentRect()) parentSize = axis == 0 ? parent->rect().width : parent->rect().height;
-    if (axis == 0) sizeDelta.x = size - parentSize * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - parentSize * (anchorMax.y - anchorMin.y);
+    Vec2 delta = sizeDelta_;
+    if (axis == 0) delta.x = size - parentSize * (anchorMax_.x - anchorMin_.x);
+    else delta.y = size - parentSize * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(delta);
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
@@ -76,9 +105,9 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
 } // namespace engine
 
 DAYLILY_COMPONENT(engine::RectTransform) {
-    d.Field("anchorMin", &engine::RectTransform::anchorMin);
-    d.Field("anchorMax", &engine::RectTransform::anchorMax);
-    d.Field("pivot", &engine::RectTransform::pivot);
-    d.Field("sizeDelta", &engine::RectTransform::sizeDelta);
+    d.Field("anchorMin", &engine::RectTransform::anchorMin_);
+    d.Field("anchorMax", &engine::RectTransform::anchorMax_);
+    d.Field("pivot", &engine::RectTransform::pivot_);
+    d.Field("sizeDelta", &engine::RectTransform::sizeDelta_);
     d.Field("anchoredPosition", &engine::RectTransform::anchoredPosition_);
 }

@@ -21,6 +21,11 @@
 // RectTransform (a canvas, a world-space panel) is sized by sizeDelta alone.
 // An element with no anchoredPosition whose Transform was placed before its
 // first layout (a content "position", Instantiate at a point) keeps that place.
+//
+// Every change of the rectangle is told to the engine's systems as the
+// object's placement (ObjectChange::Placement): the interface lays out again
+// only the canvases where something changed. Setting a value it already has
+// is no change.
 
 #include "engine/content/ContentAccess.hpp"
 #include "engine/content/RegisteredTypeName.hpp"
@@ -36,10 +41,19 @@ class RectTransform : public Component {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vec2 anchor) { Change(anchorMin_, anchor); }
+    Vec2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vec2 anchor) { Change(anchorMax_, anchor); }
+    /// Both anchors at one point.
+    void SetAnchors(Vec2 anchor) {
+        SetAnchorMin(anchor);
+        SetAnchorMax(anchor);
+    }
+    Vec2 pivot() const { return pivot_; }
+    void SetPivot(Vec2 pivot) { Change(pivot_, pivot); }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vec2 size) { Change(sizeDelta_, size); }
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
@@ -59,9 +73,16 @@ public:
     void Awake() override { Sync(); }
 
 private:
-    DAYLILY_CONTENT_ACCESS // content fills anchoredPosition_
+    DAYLILY_CONTENT_ACCESS // content fills the fields
     Vec2 AnchorReference() const;
+    template <typename V>
+    void Change(V& field, V value);
+    void Changed();
 
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100.0f, 100.0f};
     Vec2 anchoredPosition_{};
     // The local position written by the last sync: a different one means the
     // Transform was moved since, and the move wins.

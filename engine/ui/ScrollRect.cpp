@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/UIEventCodec.hpp"
 #include "engine/ui/UILayout.hpp"
+#include "engine/ui/UISystem.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +25,15 @@ RectTransform* ScrollRect::View() const {
 }
 
 void ScrollRect::PrepareLayout() {
+    // A part of a canvas that is laid out and unchanged since would not move.
+    UISystem* ui = UISystem::Find();
+    auto layOut = [ui](GameObject& part) {
+        if (!ui || !ui->IsLaidOut(part)) UILayout::LayoutTree(part);
+    };
     RectTransform* view = View();
-    if (view) UILayout::LayoutTree(*view->gameObject());
+    if (view) layOut(*view->gameObject());
     if (RectTransform* c = content.Get(); c && (!view || !c->gameObject()->IsChildOf(view->gameObject())))
-        UILayout::LayoutTree(*c->gameObject());
+        layOut(*c->gameObject());
 }
 
 Rect ScrollRect::ViewBounds() const {

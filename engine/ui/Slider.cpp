@@ -99,16 +99,16 @@ void Slider::UpdateVisuals() {
         Vec2 lo{0.0f, 0.0f}, hi{1.0f, 1.0f};
         if (axis == 0) (reversed ? lo.x : hi.x) = reversed ? 1.0f - n : n;
         else (reversed ? lo.y : hi.y) = reversed ? 1.0f - n : n;
-        fill->anchorMin = lo;
-        fill->anchorMax = hi;
+        fill->SetAnchorMin(lo);
+        fill->SetAnchorMax(hi);
     }
     if (RectTransform* handle = handleRect.Get()) {
         float at = reversed ? 1.0f - n : n;
-        Vec2 lo = handle->anchorMin, hi = handle->anchorMax;
+        Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
         if (axis == 0) lo.x = hi.x = at;
         else lo.y = hi.y = at;
-        handle->anchorMin = lo;
-        handle->anchorMax = hi;
+        handle->SetAnchorMin(lo);
+        handle->SetAnchorMax(hi);
     }
 }
 

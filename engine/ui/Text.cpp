@@ -38,6 +38,14 @@ float Text::preferredWidth() {
 
 float Text::preferredHeight() { return Layout().height; }
 
+bool Text::ChangedSince(Measured& seen) const {
+    if (seen.text == text && seen.font == font && seen.fontSize == fontSize && seen.alignment == alignment &&
+        seen.richText == richText && seen.lineSpacing == lineSpacing && seen.wrap == horizontalOverflow)
+        return false;
+    seen = Measured{text, font, fontSize, alignment, richText, lineSpacing, horizontalOverflow};
+    return true;
+}
+
 void Text::CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>& out) {
     const RectTransform* rt = rectTransform();
     Color c = DrawColor(ctx);

@@ -42,6 +42,21 @@ public:
 
     void CollectDraws(const UIDrawContext& ctx, std::vector<DrawCommandData>& out) override;
 
+    /// What the text's measures depend on besides its rectangle, as last seen
+    /// by someone who sizes a rectangle to them (ContentSizeFitter): the
+    /// fields are plain, so a change is found by comparing.
+    struct Measured {
+        std::string text;
+        std::string font;
+        int fontSize = 0;
+        TextAnchor alignment{};
+        bool richText = false;
+        float lineSpacing = 0.0f;
+        HorizontalWrapMode wrap{};
+    };
+    /// True when a field differs from `seen`, which is then brought up to date.
+    bool ChangedSince(Measured& seen) const;
+
 private:
     struct Key {
         std::string text;

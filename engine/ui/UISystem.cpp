@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasTraversal.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,7 +21,25 @@ UISystem* UISystem::Find() {
     return e ? e->GetSystem<UISystem>() : nullptr;
 }
 
-UISystem::UISystem() { ConnectInput(); }
+namespace {
+
+// The canvas that lays the object out: the outermost one on it or above it.
+Canvas* OutermostCanvas(const GameObject& object) {
+    Canvas* outer = nullptr;
+    for (const GameObject* at = &object; at; at = at->parent())
+        if (auto* c = at->GetComponent<Canvas>()) outer = c;
+    return outer;
+}
+
+} // namespace
+
+UISystem::UISystem() {
+    ConnectInput();
+    // Elements made before the system: their moves count from now on.
+    if (Engine* engine = Engine::TryInstance())
+        for (Component* c : engine->ComponentsOf<RectTransform>())
+            if (c) c->transform().Watch();
+}
 
 void UISystem::ConnectInput() {
     InputSystem* input = InputSystem::Find();
@@ -65,11 +84,81 @@ void UISystem::SetFocus(InputField* field) {
     if (field) field->OnFocusChanged(true);
 }
 
-void UISystem::LayoutNow() {
-    CanvasTraversal::ForEachRootCanvas([](Canvas& canvas) {
-        canvas.UpdateRootPlacement();
+void UISystem::LayoutNow() { LayOut(true); }
+
+void UISystem::LayoutChanged() { LayOut(false); }
+
+void UISystem::LayOut(bool everything) {
+    PollFittedTexts();
+    // By index: a canvas' layout changes no tree, but a pass must not trust
+    // an iterator over a list it may find again.
+    const std::vector<Canvas*>& canvases = roots_.Get();
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas& canvas = *canvases[i];
+        canvas.UpdateRootPlacement(); // cheap, and marks the canvas when the screen or its camera moved it
+        if (!everything && !canvas.layoutDirty()) continue;
+        // Cleared first: whatever this pass moves marks it again, for one more pass.
+        canvas.ClearLayoutDirty();
         UILayout::LayoutTree(*canvas.gameObject());
-    });
+    }
+}
+
+bool UISystem::IsLaidOut(const GameObject& object) {
+    PollFittedTexts();
+    Canvas* outer = OutermostCanvas(object);
+    return outer && !outer->layoutDirty() && roots_.Contains(outer);
+}
+
+void UISystem::PollFittedTexts() {
+    Engine* engine = Engine::TryInstance();
+    if (!engine) return;
+    const std::vector<Component*>& fitters = engine->ComponentsOf<ContentSizeFitter>();
+    for (size_t i = 0; i < fitters.size(); ++i) {
+        auto* fitter = static_cast<ContentSizeFitter*>(fitters[i]);
+        if (!fitter || !fitter->isActiveAndEnabled()) continue;
+        if (fitter->TextChanged()) NoteChange(*fitter->gameObject(), false);
+    }
+}
+
+void UISystem::OnObjectChanged(GameObject& object, ObjectChange change) {
+    switch (change) {
+    case ObjectChange::Components:
+        if (!object.transform().watched() && object.GetComponent<RectTransform>()) object.transform().Watch();
+        [[fallthrough]];
+    case ObjectChange::Hierarchy:
+        break;
+    case ObjectChange::Placement:
+        // Where an element is: its canvas.
+        if (Canvas* outer = OutermostCanvas(object)) outer->MarkLayoutDirty();
+        return;
+    case ObjectChange::Labels:
+        return;
+    }
+    NoteChange(object, change == ObjectChange::Hierarchy);
+}
+
+void UISystem::OnObjectFreed(GameObject& object) {
+    // Every object of a freed tree is told: its own canvases are enough here.
+    NoteChange(object, false);
+}
+
+void UISystem::NoteChange(GameObject& object, bool tree) {
+    if (Canvas* outer = OutermostCanvas(object)) outer->MarkLayoutDirty();
+    // Can the set of root canvases change? Only if the object holds canvases.
+    bool holdsCanvas = false;
+    Engine* engine = Engine::TryInstance();
+    if (tree && object.childCount() > 0 && engine) {
+        const std::vector<Component*>& canvases = engine->ComponentsOf<Canvas>();
+        for (size_t i = 0; i < canvases.size(); ++i) {
+            auto* canvas = static_cast<Canvas*>(canvases[i]);
+            if (!canvas || !canvas->gameObject()->IsChildOf(&object)) continue;
+            canvas->MarkLayoutDirty();
+            holdsCanvas = true;
+        }
+    } else {
+        holdsCanvas = object.GetComponent<Canvas>() != nullptr;
+    }
+    if (holdsCanvas) roots_.Invalidate();
 }
 
 void UISystem::OnFrameBegin() {
@@ -82,7 +171,7 @@ void UISystem::OnFrameBegin() {
         }
     }
     ConnectInput();
-    LayoutNow();
+    LayoutChanged();
     ProcessPointers();
     ProcessTyping();
 }
@@ -140,7 +229,7 @@ void UISystem::ProcessTyping() {
 }
 
 void UISystem::EmitDraws(DrawList& list) {
-    LayoutNow();
+    LayoutChanged();
     std::vector<DrawCommandData> scratch;
     int overlayOrder = 0;
     for (const CanvasContents& contents : CanvasTraversal::Collect()) {

@@ -20,6 +20,13 @@
 // Everything works headless: layout, casts, clicks, drags and the draw list
 // need no window.
 //
+// Only what changed is redone. The engine tells the system of every change
+// to an object (ObjectChange): one in a canvas' tree marks that canvas for
+// layout, and a layout pass lays out only the marked ones (a pass that moves
+// something leaves its canvas marked, so passes run until one changes
+// nothing, as if every pass had laid out everything). The root canvases are
+// kept until a change can alter them (RootCanvasList).
+//
 // While a finger is down the mouse sends no events (a touch screen that also
 // reports a mouse would click twice). The mouse is cast (IsPointerOverUI(-1))
 // only once it has moved or pressed.
@@ -27,7 +34,9 @@
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/render/DrawSource.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RootCanvasList.hpp"
 
 #include <optional>
 #include <string>
@@ -65,21 +74,40 @@ public:
     /// Scripted taps land here.
     std::optional<Vec2> LocateTap(const std::string& path);
 
-    /// Places canvases and brings every RectTransform in step now.
+    /// Places canvases and brings every RectTransform in step now, marked
+    /// or not.
     void LayoutNow();
+    /// Places canvases and lays out the ones marked for it (the frame's passes).
+    void LayoutChanged();
+    /// True when the object's root canvas is laid out and nothing in it has
+    /// changed since: laying out any part of it would change nothing.
+    bool IsLaidOut(const GameObject& object);
+    /// The active root canvases in scene order, kept between changes.
+    const std::vector<Canvas*>& RootCanvases() { return roots_.Get(); }
+
     /// Adds every canvas' commands to a list (the RenderSystem calls it each frame).
     void EmitDraws(DrawList& list) override;
     /// Lays out as drawing would have: what game code reads stays the same.
-    void OnDrawsSkipped() override { LayoutNow(); }
+    void OnDrawsSkipped() override { LayoutChanged(); }
 
     void OnFrameBegin() override;
+    bool WantsObjectChanges() const override { return true; }
+    void OnObjectChanged(GameObject& object, ObjectChange change) override;
+    void OnObjectFreed(GameObject& object) override;
+    void OnSceneUnloaded() override { roots_.Invalidate(); }
 
 private:
     void ProcessPointers();
     void ProcessTyping();
     void ConnectInput();
+    /// Marks what a change to the object touches; `tree`: the change may
+    /// reach canvases below it too (it was switched, moved or destroyed).
+    void NoteChange(GameObject& object, bool tree);
+    void PollFittedTexts();
+    void LayOut(bool everything);
 
     EventSystem events_;
+    RootCanvasList roots_;
     bool registeredSource_ = false;
     bool mouseSeen_ = false;
     Vec2 lastMouse_;

@@ -21,12 +21,12 @@ protected:
         auto* track = NewImage("Slider", root, {100, 500}, {600, 40});
         slider = track->gameObject()->AddComponent<Slider>();
         auto* area = NewElement("HandleArea", track->gameObject(), {0, 0}, {0, 0});
-        area->anchorMin = {0, 0};
-        area->anchorMax = {1, 1};
+        area->SetAnchorMin({0, 0});
+        area->SetAnchorMax({1, 1});
         auto* handle = NewImage("Handle", area->gameObject(), {0, 0}, {40, 0})->rectTransform();
-        handle->pivot = {0.5f, 0.5f};
-        handle->anchorMin = {0, 0};
-        handle->anchorMax = {0, 1};
+        handle->SetPivot({0.5f, 0.5f});
+        handle->SetAnchorMin({0, 0});
+        handle->SetAnchorMax({0, 1});
         handle->SetAnchoredPosition({0, 0});
         auto* fill = NewImage("Fill", track->gameObject(), {0, 0}, {0, 0})->rectTransform();
         fill->SetAnchoredPosition({0, 0});
@@ -71,8 +71,8 @@ TEST_F(SliderTest, PressAndDragMoveTheValueAndTheVisuals) {
 
     slider->SetValue(2);
     Frames(1);
-    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.5f);
-    EXPECT_FLOAT_EQ(slider->handleRect->anchorMin.x, 0.5f);
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax().x, 0.5f);
+    EXPECT_FLOAT_EQ(slider->handleRect->anchorMin().x, 0.5f);
     EXPECT_NEAR(slider->handleRect->transform().position().x, 400.0f, 1e-3); // the track's middle
 }
 

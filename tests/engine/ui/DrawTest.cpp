@@ -121,7 +121,7 @@ TEST_F(DrawTest, WorldSpaceCanvasDrawsThroughTheCamerasThatSeeIt) {
     tag->transform().SetPosition({2, 3, 0});
     tag->transform().SetLocalScale({0.01f, 0.01f, 1});
     auto* rt = tag->rectTransform();
-    rt->sizeDelta = {200, 50};
+    rt->SetSizeDelta({200, 50});
     auto* label = NewElement("Name", tag->gameObject(), {0, 0}, {200, 50})->gameObject()->AddComponent<Text>();
     label->text = "Frog";
     label->alignment = TextAnchor::MiddleCenter;

@@ -36,9 +36,9 @@ protected:
         scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         content = NewElement("Content", view->gameObject(), {0, 0}, {0, 0});
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
         content->SetAnchoredPosition({0, 0});
         group = content->gameObject()->AddComponent<VerticalLayoutGroup>();
         group->childControlWidth = true;

@@ -35,10 +35,10 @@ TEST_P(AnchorTest, ElementLandsWhereItsAnchorsSay) {
     auto* parent = NewElement("Parent", root, {0, 0}, {1000, 500});
     auto* go = GameObject::Create("E", parent->gameObject());
     auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = c.anchorMin;
-    rt->anchorMax = c.anchorMax;
-    rt->pivot = c.pivot;
-    rt->sizeDelta = c.sizeDelta;
+    rt->SetAnchorMin(c.anchorMin);
+    rt->SetAnchorMax(c.anchorMax);
+    rt->SetPivot(c.pivot);
+    rt->SetSizeDelta(c.sizeDelta);
     rt->SetAnchoredPosition(c.anchored);
     ui->LayoutNow();
     auto corners = rt->GetWorldCorners();
@@ -69,13 +69,14 @@ TEST_F(LayoutTest, ParentResizeKeepsAnchoredPositionAndTransformMovesAreKept) {
     GameObject* root = NewCanvas()->gameObject();
     auto* parent = NewElement("Parent", root, {0, 0}, {1000, 500});
     auto* child = NewElement("Child", parent->gameObject(), {0, 0}, {100, 100});
-    child->anchorMin = child->anchorMax = {1, 1};
-    child->pivot = {1, 1};
+    child->SetAnchorMin({1, 1});
+    child->SetAnchorMax({1, 1});
+    child->SetPivot({1, 1});
     child->SetAnchoredPosition({-10, -10});
     ui->LayoutNow();
     EXPECT_EQ(child->transform().position().XY(), (Vec2{990, 490}));
 
-    parent->sizeDelta = {800, 400};
+    parent->SetSizeDelta({800, 400});
     ui->LayoutNow();
     EXPECT_EQ(child->anchoredPosition(), (Vec2{-10, -10}));
     EXPECT_EQ(child->transform().position().XY(), (Vec2{790, 390}));
@@ -134,7 +135,7 @@ TEST_F(LayoutTest, TextPreferredSizesFollowTheMarkup) {
     // Wrapped at the current width: a narrow box makes more lines.
     label->text = "one two three four";
     float oneLine = label->preferredHeight();
-    label->rectTransform()->sizeDelta = {static_cast<float>(font.Measure("three", 40)), 200};
+    label->rectTransform()->SetSizeDelta({static_cast<float>(font.Measure("three", 40)), 200});
     EXPECT_FLOAT_EQ(label->preferredHeight(), 4.0f * oneLine);
 }
 

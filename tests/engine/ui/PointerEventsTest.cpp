@@ -43,16 +43,18 @@ protected:
         scroll->horizontal = false;
         scroll->inertia = false;
         content = NewElement("Content", view->gameObject(), {0, 0}, {0, 1000});
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
         content->SetAnchoredPosition({0, 0}); // top of the content at the top of the view
         scroll->content = content;
         clicks.assign(10, 0);
         for (int i = 0; i < 10; ++i) {
             auto* row = NewImage("Row" + std::to_string(i), content->gameObject(), {0, 0}, {300, 100});
             auto* rt = row->rectTransform();
-            rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+            rt->SetAnchorMin({0, 1});
+            rt->SetAnchorMax({0, 1});
+            rt->SetPivot({0, 1});
             rt->SetAnchoredPosition({0, -100.0f * i});
             auto* button = row->gameObject()->AddComponent<Button>();
             button->onClick.AddListener([this, i] { ++clicks[i]; });
@@ -130,7 +132,7 @@ TEST_F(PointerEventsTest, NormalizedPositionScrollsToARow) {
 
 TEST_F(PointerEventsTest, ShortContentReadsTopAndStaysThere) {
     BuildList();
-    content->sizeDelta = {0, 200};
+    content->SetSizeDelta({0, 200});
     Frames(1);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
     scroll->SetVerticalNormalizedPosition(0.0f);

@@ -32,11 +32,11 @@ protected:
         auto* track = NewImage("Volume", menu, {100, 1000}, {600, 40});
         slider = track->gameObject()->AddComponent<Slider>();
         auto* area = NewElement("HandleArea", track->gameObject(), {0, 0}, {0, 0});
-        area->anchorMin = {0, 0};
-        area->anchorMax = {1, 1};
+        area->SetAnchorMin({0, 0});
+        area->SetAnchorMax({1, 1});
         auto* handle = NewImage("Handle", area->gameObject(), {0, 0}, {40, 0})->rectTransform();
-        handle->anchorMin = {0, 0};
-        handle->anchorMax = {0, 1};
+        handle->SetAnchorMin({0, 0});
+        handle->SetAnchorMax({0, 1});
         slider->handleRect = handle;
         slider->maxValue = 10;
 

@@ -32,8 +32,10 @@ protected:
                                       engine::Vec2 size) {
         auto* go = engine::GameObject::Create(name, parent);
         auto* rt = go->AddComponent<engine::RectTransform>();
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-        rt->sizeDelta = size;
+        rt->SetAnchorMin({0.0f, 0.0f});
+        rt->SetAnchorMax({0.0f, 0.0f});
+        rt->SetPivot({0.0f, 0.0f});
+        rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(position);
         return rt;
     }

@@ -31,7 +31,7 @@ constexpr engine::Color kTemplateColor{0.9f, 0.9f, 0.9f, 1.0f};
 
 GameObject* Element(const std::string& name, GameObject* parent, engine::Vec2 size = {}) {
     GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->sizeDelta = size;
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
     return go;
 }
 
@@ -83,13 +83,13 @@ protected:
     void BuildLists() {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1080, 1920};
+        canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
         GameObject* view = Element("ScrollView", canvas, {700, 520});
         GameObject* content = Element("Content", view);
         auto* rect = content->GetComponent<engine::RectTransform>();
-        rect->anchorMin = {0, 1};
-        rect->anchorMax = {1, 1};
-        rect->pivot = {0.5f, 1};
+        rect->SetAnchorMin({0, 1});
+        rect->SetAnchorMax({1, 1});
+        rect->SetPivot({0.5f, 1});
         content->AddComponent<engine::VerticalLayoutGroup>()->childControlWidth = true;
         content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
         auto* scroll = view->AddComponent<engine::ScrollRect>();

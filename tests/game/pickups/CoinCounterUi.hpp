@@ -26,12 +26,13 @@ struct CoinCounterUi {
 
         auto* counterObject = engine::GameObject::Create("CoinCounter", root);
         ui.counter = counterObject->AddComponent<engine::RectTransform>();
-        ui.counter->anchorMin = ui.counter->anchorMax = {0.5f, 1.0f};
-        ui.counter->sizeDelta = {300, 120};
+        ui.counter->SetAnchorMin({0.5f, 1.0f});
+        ui.counter->SetAnchorMax({0.5f, 1.0f});
+        ui.counter->SetSizeDelta({300, 120});
         ui.counter->SetAnchoredPosition({-700, -100});
 
         ui.pivot = engine::GameObject::Create("Coin-Counter-Pivot", counterObject)->AddComponent<engine::RectTransform>();
-        ui.pivot->sizeDelta = {10, 10};
+        ui.pivot->SetSizeDelta({10, 10});
         ui.pivot->SetAnchoredPosition({-100, 0});
 
         engine::ConstructionScope scope; // references first, as content sets them

@@ -202,8 +202,10 @@ TEST_F(PlayerInputTest, PressOnTheInterfaceDoesNotAim) {
     canvas->AddComponent<engine::Canvas>();
     auto* button = engine::GameObject::Create("Button", canvas);
     auto* rect = button->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
-    rect->sizeDelta = {300, 300};
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({0.0f, 0.0f});
+    rect->SetPivot({0.0f, 0.0f});
+    rect->SetSizeDelta({300, 300});
     button->AddComponent<engine::Image>();
 
     for (bool touch : {true, false}) {
@@ -224,8 +226,10 @@ TEST_F(PlayerInputTest, PressOnAnIgnoredLayerAims) {
     canvas->AddComponent<engine::Canvas>();
     auto* panel = engine::GameObject::Create("Panel", canvas);
     auto* rect = panel->AddComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
-    rect->sizeDelta = {300, 300};
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({0.0f, 0.0f});
+    rect->SetPivot({0.0f, 0.0f});
+    rect->SetSizeDelta({300, 300});
     panel->AddComponent<engine::Image>();
     SetField("ignoreLayer", std::to_string(1 << 5));
 
