@@ -52,7 +52,7 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
-void EventSystem::Process(int pointerId, const PointerFrame& frame) {
+void EventSystem::Process(int pointerId, const PointerFrame& frame, std::optional<uint64_t> interfaceVersion) {
     PointerState& st = pointers_[pointerId];
     PointerEventData& d = st.data;
     d.pointerId = pointerId;
@@ -61,14 +61,21 @@ void EventSystem::Process(int pointerId, const PointerFrame& frame) {
         if (st.down) Release(st, true);
         st.overUI = false;
         st.seen = false;
+        st.castVersion.reset();
         return;
     }
+    const bool moved = !st.seen || frame.position != d.position;
     d.delta = st.seen && !frame.pressed ? frame.position - d.position : Vec2{};
     d.position = frame.position;
     st.seen = true;
-    auto hits = RaycastAll(frame.position);
-    st.overUI = !hits.empty();
-    d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    const bool sameHits = !moved && !frame.pressed && !frame.released && !frame.canceled && interfaceVersion &&
+                          st.castVersion == interfaceVersion;
+    if (!sameHits) {
+        auto hits = RaycastAll(frame.position);
+        st.overUI = !hits.empty();
+        d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        st.castVersion = interfaceVersion;
+    }
     if (!frame.dispatch) return;
 
     if (frame.pressed && !st.down) Press(st);

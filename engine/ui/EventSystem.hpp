@@ -21,7 +21,9 @@
 #include "engine/ui/PointerEventData.hpp"
 #include "engine/ui/RaycastResult.hpp"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -48,8 +50,11 @@ public:
     /// The pointer's event state (null for a pointer never seen).
     const PointerEventData* Pointer(int pointerId) const;
 
-    /// Runs one frame of one pointer.
-    void Process(int pointerId, const PointerFrame& frame);
+    /// Runs one frame of one pointer. With `interfaceVersion` (what
+    /// UISystem::InterfaceVersion says now), a pointer that neither moved,
+    /// pressed nor let go keeps its last hits while the version is the one of
+    /// its last cast; without it, every frame casts.
+    void Process(int pointerId, const PointerFrame& frame, std::optional<uint64_t> interfaceVersion = std::nullopt);
 
 private:
     struct PointerState {
@@ -57,6 +62,7 @@ private:
         bool down = false;
         bool seen = false;
         bool overUI = false;
+        std::optional<uint64_t> castVersion; // of the last cast; none: cast at the next frame
     };
     void Press(PointerState& st);
     void Release(PointerState& st, bool canceled);

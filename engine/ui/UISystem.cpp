@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasTraversal.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
@@ -128,10 +129,12 @@ void UISystem::OnObjectChanged(GameObject& object, ObjectChange change) {
     case ObjectChange::Hierarchy:
         break;
     case ObjectChange::Placement:
-        // Where an element is: its canvas.
-        if (Canvas* outer = OutermostCanvas(object)) outer->MarkLayoutDirty();
-        return;
     case ObjectChange::Labels:
+        // Where an element is, or what its hits report: its canvas, and the casts.
+        if (Canvas* outer = OutermostCanvas(object)) {
+            outer->MarkLayoutDirty();
+            ++interfaceVersion_;
+        }
         return;
     }
     NoteChange(object, change == ObjectChange::Hierarchy);
@@ -143,7 +146,11 @@ void UISystem::OnObjectFreed(GameObject& object) {
 }
 
 void UISystem::NoteChange(GameObject& object, bool tree) {
-    if (Canvas* outer = OutermostCanvas(object)) outer->MarkLayoutDirty();
+    bool touched = false;
+    if (Canvas* outer = OutermostCanvas(object)) {
+        outer->MarkLayoutDirty();
+        touched = true;
+    }
     // Can the set of root canvases change? Only if the object holds canvases.
     bool holdsCanvas = false;
     Engine* engine = Engine::TryInstance();
@@ -159,6 +166,38 @@ void UISystem::NoteChange(GameObject& object, bool tree) {
         holdsCanvas = object.GetComponent<Canvas>() != nullptr;
     }
     if (holdsCanvas) roots_.Invalidate();
+    if (touched || holdsCanvas) ++interfaceVersion_;
+}
+
+uint64_t UISystem::InterfaceVersion() {
+    const std::vector<Canvas*>& canvases = roots_.Get();
+    bool changed = castViews_.size() != canvases.size();
+    castViews_.resize(canvases.size());
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        const Canvas& c = *canvases[i];
+        CastView v;
+        v.canvas = &c;
+        v.sortingOrder = c.sortingOrder;
+        v.renderMode = c.renderMode;
+        if (const Camera* camera = c.eventCamera()) {
+            // Read through a camera: the hits move when the canvas or the camera does.
+            const Transform& t = c.transform();
+            v.camera = camera;
+            v.position = t.position();
+            v.rotation = t.rotation();
+            v.scale = t.lossyScale();
+            v.cameraPosition = camera->transform().position();
+            v.cameraSize = camera->orthographicSize();
+            v.screenWidth = Screen::width;
+            v.screenHeight = Screen::height;
+        }
+        if (!(castViews_[i] == v)) {
+            castViews_[i] = v;
+            changed = true;
+        }
+    }
+    if (changed) ++interfaceVersion_;
+    return interfaceVersion_;
 }
 
 void UISystem::OnFrameBegin() {
@@ -200,7 +239,8 @@ void UISystem::ProcessPointers() {
 
     InputField* focusedBefore = focused_.Get();
     auto process = [&](int id, const EventSystem::PointerFrame& frame) {
-        events_.Process(id, frame);
+        // Asked per pointer: the first pointer's events may have changed the interface.
+        events_.Process(id, frame, InterfaceVersion());
         // A press that did not go to the focused field takes the focus away from it.
         if (frame.present && frame.pressed && frame.dispatch && focused_ && focused_.Get() == focusedBefore) {
             const PointerEventData* d = events_.Pointer(id);

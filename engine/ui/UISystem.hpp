@@ -25,7 +25,11 @@
 // layout, and a layout pass lays out only the marked ones (a pass that moves
 // something leaves its canvas marked, so passes run until one changes
 // nothing, as if every pass had laid out everything). The root canvases are
-// kept until a change can alter them (RootCanvasList).
+// kept until a change can alter them (RootCanvasList). A pointer is cast
+// again only when it moved, pressed or let go, or the interface changed
+// since its last cast (InterfaceVersion); else its last hits stand.
+// Graphic::raycastTarget and CanvasGroup::blocksRaycasts are plain fields:
+// a change to them is read at the pointer's next cast.
 //
 // While a finger is down the mouse sends no events (a touch screen that also
 // reports a mouse would click twice). The mouse is cast (IsPointerOverUI(-1))
@@ -38,12 +42,14 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RootCanvasList.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Camera;
 class InputField;
 
 class UISystem : public EngineSystem, public DrawSource {
@@ -84,6 +90,10 @@ public:
     bool IsLaidOut(const GameObject& object);
     /// The active root canvases in scene order, kept between changes.
     const std::vector<Canvas*>& RootCanvases() { return roots_.Get(); }
+    /// Goes up whenever something a pointer cast reads may have changed: an
+    /// object in or above a canvas, or where a canvas that is read through a
+    /// camera stands.
+    uint64_t InterfaceVersion();
 
     /// Adds every canvas' commands to a list (the RenderSystem calls it each frame).
     void EmitDraws(DrawList& list) override;
@@ -97,6 +107,19 @@ public:
     void OnSceneUnloaded() override { roots_.Invalidate(); }
 
 private:
+    /// What a cast through a canvas depends on besides the tree: its order,
+    /// its mode and, read through a camera, where it and the camera stand.
+    struct CastView {
+        const Canvas* canvas = nullptr;
+        int sortingOrder = 0;
+        RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+        const Camera* camera = nullptr;
+        Vec3 position, scale, cameraPosition;
+        float rotation = 0.0f, cameraSize = 0.0f;
+        int screenWidth = 0, screenHeight = 0;
+        bool operator==(const CastView&) const = default;
+    };
+
     void ProcessPointers();
     void ProcessTyping();
     void ConnectInput();
@@ -108,6 +131,8 @@ private:
 
     EventSystem events_;
     RootCanvasList roots_;
+    uint64_t interfaceVersion_ = 0;
+    std::vector<CastView> castViews_;
     bool registeredSource_ = false;
     bool mouseSeen_ = false;
     Vec2 lastMouse_;

@@ -4,6 +4,7 @@
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/Text.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,64 @@ TEST_F(RaycastTest, CameraCanvasIsHitThroughItsCamera) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].eventCamera.Get(), cam);
     EXPECT_TRUE(ui->RaycastAll({250, 150}).empty());
+}
+
+// The pointer is cast again only when it moved, pressed or let go, or the
+// interface changed: whatever comes, goes or moves under a pointer that
+// stands still must show in its hits at the next frame.
+TEST_F(RaycastTest, AStillPointerSeesWhatChangesUnderIt) {
+    GameObject* root = NewCanvas()->gameObject();
+    Image* button = NewImage("Button", root, {100, 100}, {200, 200});
+    Canvas* popups = NewCanvas("Popups", 10);
+    NewImage("Popup", popups->gameObject(), {0, 0}, {400, 400});
+    popups->gameObject()->SetActive(false);
+    // A name tag over a ghost in the world, read through the main camera
+    // (0.01 world units a pixel, the screen's centre at the origin).
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetMain(true);
+    camera->SetOrthographicSize(9.6f);
+    camera->transform().SetPosition({0, 0, -10});
+    GameObject* ghost = GameObject::Create("Ghost");
+    ghost->transform().SetPosition({50, 50, 0});
+    Canvas* tag = NewCanvas("Tag");
+    tag->renderMode = RenderMode::WorldSpace;
+    tag->gameObject()->SetParent(ghost, false);
+    tag->transform().SetLocalPosition({0, 0, 0}); // made as an overlay: placed over the screen
+    tag->transform().SetLocalScale({0.01f, 0.01f, 1});
+    tag->rectTransform()->SetSizeDelta({200, 50});
+    NewImage("TagImage", tag->gameObject(), {0, 0}, {200, 50});
+
+    Move({200, 200}, true); // from here on the mouse is a pointer
+    auto hit = [&] {
+        const PointerEventData* d = ui->events().Pointer(-1);
+        GameObject* o = d ? d->pointerCurrentRaycast.gameObject.Get() : nullptr;
+        return o ? o->name() + "/" + d->pointerCurrentRaycast.tag : std::string("-");
+    };
+    EXPECT_EQ(hit(), "Button/Untagged");
+    GameObject* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* hit;
+    };
+    const Step steps[] = {
+        {"a popup shown over it", [&] { popups->gameObject()->SetActive(true); }, "Popup/Untagged"},
+        {"the popup hidden", [&] { popups->gameObject()->SetActive(false); }, "Button/Untagged"},
+        {"the button moved away", [&] { button->transform().SetLocalPosition({600, 600, 0}); }, "-"},
+        {"the ghost walks under the pointer", [&] { ghost->transform().SetPosition({-3.4f, -7.6f, 0}); },
+         "TagImage/Untagged"},
+        {"the camera moves on", [&] { camera->transform().SetPosition({5, 0, -10}); }, "-"},
+        {"an element made under it", [&] { late = NewImage("Late", root, {150, 150}, {100, 100})->gameObject(); },
+         "Late/Untagged"},
+        {"its tag changed", [&] { late->SetTag("IgnoreElement"); }, "Late/IgnoreElement"},
+        {"it is destroyed", [&] { Destroy(late); }, "-"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Frames(1);
+        EXPECT_EQ(hit(), step.hit) << step.what;
+        EXPECT_EQ(ui->IsPointerOverUI(-1), std::string(step.hit) != "-") << step.what;
+    }
 }
 
 } // namespace
