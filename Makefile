@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build run test bench bench-server clean
+.PHONY: deps configure build run test bench bench-server soak clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,6 +33,14 @@ bench: build
 # daylilyd's posts and list reads next to Redis on this machine (see README, "Server load").
 bench-server: build
 	bash tests/bench/load/bench_server.sh $(BUILD)
+
+# What one player earns under faults, server stops and kills (see README, "What the player earns"):
+# `make soak RUNS=200`, `SOAK_SEED=S` to play a seed again (a new one each time otherwise).
+RUNS ?= 200
+SOAK_SEED ?=
+soak: build
+	python3 tests/soak/booking_soak.py --daylily $(BUILD)/app/daylily --daylilyd $(BUILD)/app/daylilyd \
+		--runs $(RUNS) $(if $(SOAK_SEED),--seed $(SOAK_SEED)) --verbose
 
 clean:
 	rm -rf $(BUILD)

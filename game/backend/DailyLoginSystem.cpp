@@ -107,7 +107,8 @@ engine::Task<void> DailyLoginSystem::GiveReward(int day) {
             Log::Info("Day 6 Reward: Ad skipper");
             ReplaceAdItem* item = adItemManager ? adItemManager.Get() : engine::FindObjectOfType<ReplaceAdItem>(true);
             if (!item) throw std::runtime_error("no ad-skipper item in the scene");
-            co_await item->GiveReplaceAdItem(id("adskipper"));
+            engine::Task<void> granting = item->GiveReplaceAdItem(id("adskipper"));
+            co_await granting;
             break;
         }
         case 6: {
@@ -116,8 +117,12 @@ engine::Task<void> DailyLoginSystem::GiveReward(int day) {
             PlayTomorrowsMapItem* ticket =
                 tomorrowTicket ? tomorrowTicket.Get() : engine::FindObjectOfType<PlayTomorrowsMapItem>(true);
             if (!ticket) throw std::runtime_error("no warp ticket item in the scene");
-            co_await ticket->GiveWarpTicketItem(id("ticket"));
-            if (hub) co_await hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG", id("skin"));
+            engine::Task<void> ticketGrant = ticket->GiveWarpTicketItem(id("ticket"));
+            co_await ticketGrant;
+            if (hub) {
+                engine::Task<void> skinGrant = hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG", id("skin"));
+                co_await skinGrant;
+            }
             break;
         }
         default: Log::Info("All rewards claimed!"); break;

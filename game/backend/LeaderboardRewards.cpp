@@ -366,13 +366,14 @@ engine::Task<int> LeaderboardManager::GetDaysInTop3Async() {
         std::map<std::string, std::string> empty{{Top3DaysKey, "[]"}};
         BookingQueue::Ensure().Add(std::make_unique<SaveBooking>(std::move(empty)));
     }
+    // The profile waits for this count, so a day that never comes ends the wait too.
+    // (A named wait at function scope: GCC 12 frees a temporary one of a nested block twice.)
+    engine::WaitUntil dayOver([this] {
+        DayManager* tracker = CurrentDayManager();
+        return !tracker || tracker->IsGameOpenFetchOver();
+    });
+    co_await dayOver;
     try {
-        // The profile waits for this count, so a day that never comes ends the wait too.
-        auto over = [this] {
-            DayManager* tracker = CurrentDayManager();
-            return !tracker || tracker->IsGameOpenFetchOver();
-        };
-        if (!over()) co_await engine::WaitUntil{over};
         DayManager* tracker = CurrentDayManager();
         if (!tracker || !tracker->IsGameOpenDateKnown()) throw std::runtime_error("the day's board is not known.");
         const std::string board = leaderboardId;

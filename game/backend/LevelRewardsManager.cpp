@@ -149,12 +149,14 @@ engine::Task<bool> LevelRewardsManager::GiveConsumable(int rewardId) {
             ReplaceAdItem* item =
                 replaceAdItemManager ? replaceAdItemManager.Get() : engine::FindObjectOfType<ReplaceAdItem>(true);
             if (!item) throw std::runtime_error("no ad-skipper item in the scene");
-            co_await item->GiveReplaceAdItem(RequestIdOf(rewardId));
+            engine::Task<void> granting = item->GiveReplaceAdItem(RequestIdOf(rewardId));
+            co_await granting;
         } else if (reward.kind == Kind::WarpTicket) {
             PlayTomorrowsMapItem* item =
                 leapTicketManager ? leapTicketManager.Get() : engine::FindObjectOfType<PlayTomorrowsMapItem>(true);
             if (!item) throw std::runtime_error("no warp ticket item in the scene");
-            co_await item->GiveWarpTicketItem(RequestIdOf(rewardId));
+            engine::Task<void> granting = item->GiveWarpTicketItem(RequestIdOf(rewardId));
+            co_await granting;
         }
     } catch (const std::exception& e) {
         Log::Error("The grant of level reward {0} failed: {1}", rewardId, e.what());

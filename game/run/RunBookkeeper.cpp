@@ -193,7 +193,9 @@ std::shared_ptr<const RunOutcome> RunBookkeeper::Book(RunResults run) {
         ids.push_back(booking->id);
         if (day && std::string(booking->Kind()) == DayBestBooking::KindName) day->bookingId = booking->id;
     }
-    if (!BookingQueue::Ensure().Add(std::move(bookings))) {
+    if (BookingQueue::Ensure().Add(std::move(bookings))) {
+        Log::Info("The run's results are kept on this device until the server has them.");
+    } else {
         Log::Error("The run's results could not be kept on this device.");
     }
     ++following_;
@@ -217,16 +219,18 @@ engine::Task<void> RunBookkeeper::FollowRun(RunResults run, std::shared_ptr<RunO
             return dayDone() || !run.screen || (queue && queue->WaitingForServer());
         });
         co_await screenPart;
-        if (run.screen) {
-            const std::string branch = day ? day->branch : outcome->branch;
-            if (run.tomorrowsMap) {
-                // A first run of tomorrow's map without a score shows no list.
-                if (!(day && day->decided && !day->looks)) co_await ShowRankAndList(run, true, true);
-            } else if (branch == "firstZero") {
-                co_await ShowRankAndList(run, false, false);
-            } else if (branch != "dayChanged") {
-                co_await ShowRankAndList(run, true, false);
-            }
+        // Shown while the server is away, the list is empty: it is shown again once the day's booking is through.
+        const bool early = !dayDone();
+        try {
+            co_await ShowResult(run, day.get(), *outcome);
+        } catch (const std::exception& e) {
+            // A request that did not get through (the server away): the list stays as it was.
+            Log::Warning("The death screen's rank and list could not be shown: {0}", e.what());
+        }
+        if (early && run.screen) {
+            engine::WaitUntil back([&] { return dayDone() || !run.screen; });
+            co_await back;
+            co_await ShowResult(run, day.get(), *outcome);
         }
         engine::WaitUntil through([&bookings] {
             BookingQueue* queue = BookingQueue::Instance();
@@ -242,6 +246,19 @@ engine::Task<void> RunBookkeeper::FollowRun(RunResults run, std::shared_ptr<RunO
     }
     outcome->finished = true;
     --following_;
+}
+
+engine::Task<void> RunBookkeeper::ShowResult(RunResults& run, const DayProgress* day, const RunOutcome& outcome) {
+    if (!run.screen) co_return;
+    const std::string branch = day ? day->branch : outcome.branch;
+    if (run.tomorrowsMap) {
+        // A first run of tomorrow's map without a score shows no list.
+        if (!(day && day->decided && !day->looks)) co_await ShowRankAndList(run, true, true);
+    } else if (branch == "firstZero") {
+        co_await ShowRankAndList(run, false, false);
+    } else if (branch != "dayChanged") {
+        co_await ShowRankAndList(run, true, false);
+    }
 }
 
 engine::Task<void> RunBookkeeper::ShowRankAndList(RunResults& run, bool rank, bool plainList) {

@@ -33,6 +33,7 @@ class DeathCounter;
 class GameOverScript;
 class PositionLoggerForDemo;
 struct ProfileSaveState;
+struct DayProgress;
 
 /// The run's dates as the day tracker fetched them, copied as soon as each
 /// fetch is over, so they stay known after the tracker's scene has gone. An
@@ -112,7 +113,9 @@ public:
 
 private:
     engine::Task<void> FollowRun(RunResults run, std::shared_ptr<RunOutcome> outcome,
-                                 std::shared_ptr<struct DayProgress> day, std::vector<std::string> bookings);
+                                 std::shared_ptr<DayProgress> day, std::vector<std::string> bookings);
+    /// The rank and the list the day's decision calls for.
+    engine::Task<void> ShowResult(RunResults& run, const DayProgress* day, const RunOutcome& outcome);
     /// The player's rank and the day's list around the player on the death screen.
     engine::Task<void> ShowRankAndList(RunResults& run, bool rank, bool plainList);
     /// Waits for a task of a process-lifetime manager while the run's death

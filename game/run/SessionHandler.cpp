@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/DayManager.hpp"
+#include "game/backend/BookingQueue.hpp"
 #include "game/backend/InventoryManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 
@@ -83,8 +84,14 @@ engine::Task<void> SessionHandler::GrantPreOrderBonus() {
     try {
         InventoryManager* inventory = invManager.Get();
         if (!inventory) throw std::runtime_error("no profile hub is set");
-        co_await inventory->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG");
-        co_await inventory->AddRubiesReward(100);
+        // The skin's own id: booked again (the game killed before the flag was
+        // written), it is given once.
+        // (Each task is made before it is awaited: GCC 12 frees temporaries of a co_await expression twice.)
+        engine::Task<void> skin =
+            inventory->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG", BookingQueue::DeviceRequestId("gift-skin"));
+        co_await skin;
+        engine::Task<void> rubies = inventory->AddRubiesReward(100);
+        co_await rubies;
         engine::PlayerPrefs::SetInt(kPreOrderBonusKey, 1);
         engine::PlayerPrefs::Save();
     } catch (const std::exception& e) {

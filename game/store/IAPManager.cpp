@@ -305,7 +305,8 @@ engine::Task<bool> IAPManager::SaveBundlePurchaseToCloud(std::string key, std::s
     SaveGameManager* saves = SaveGameManager::Instance();
     if (!saves) co_return false;
     std::map<std::string, std::string> flag{{key, value}};
-    co_return co_await saves->SaveDataWithRetryChecked(std::move(flag), 3, 1000);
+    engine::Task<bool> saving = saves->SaveDataWithRetryChecked(std::move(flag), 3, 1000);
+    co_return co_await saving;
 }
 
 void IAPManager::BuyFurnitureBundle() {

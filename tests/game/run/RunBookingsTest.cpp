@@ -82,9 +82,12 @@ TEST_F(RunBookingsTest, AServerAwayWhenTheRunEndsGetsTheRunOnceItIsBackAndTheScr
     // What the backend holds meanwhile (read beside the faults): the old best.
     EXPECT_EQ(Suite().HeldData({"DailyHighScore"})->at("DailyHighScore"), "5");
 
+    log.Clear();
     ASSERT_TRUE(Through(2400));
     Frames(2);
     EXPECT_FALSE(line->gameObject()->activeSelf()) << "gone once the bookings are through";
+    EXPECT_TRUE(log.Contains("Successfully fetched player score and name on attempt 1."))
+        << "the rank shown once the server is back";
     EXPECT_EQ(game::BookingQueue::Instance()->Pending(), 0);
     ExpectTheRunBooked(12, 13);
     EXPECT_EQ(outcome->branch, "newBest");
