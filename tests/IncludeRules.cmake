@@ -33,6 +33,9 @@ set(daylily_include_rules
   daylily_services_inprocess  services/inprocess/InProcessServiceSuite.hpp  ALLOWED
   daylily_services_inprocess  <sqlite3.h>                          FENCED
   daylily_services_http       <sqlite3.h>                          FENCED
+  daylily_services_http       server/Backend.hpp                   FORBIDDEN
+  daylily_services_http       services/inprocess/InProcessTransport.hpp  FORBIDDEN
+  daylily_services_http       protocol/WireFormat.hpp              ALLOWED
   daylily_engine    services/Services.hpp                            FORBIDDEN
   daylily_engine    game/backend/SaveGameManager.hpp                 FORBIDDEN
   daylily_engine    engine/core/Engine.hpp                           ALLOWED

@@ -1,6 +1,7 @@
 #include "services/ads/TestAdsNetwork.hpp"
 
 #include "services/core/Later.hpp"
+#include "services/core/LocalOperations.hpp"
 
 namespace services {
 
@@ -65,11 +66,11 @@ void TestAdsNetwork::Initialize(const std::string& gameId, bool testMode, AdsIni
     }
     std::chrono::milliseconds delay = loadDelay_;
     if (faults_) {
-        FaultDecision decision = faults_->DecideNamed("Ads.Initialize");
+        FaultDecision decision = faults_->DecideNamed(std::string(local::AdsInitialize));
         delay += decision.latency;
         if (decision.failure && !failure) {
             failure = {AdsInitializationError::InternalError,
-                       "Ads.Initialize failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+                       InjectedFailureMessage(local::AdsInitialize, *decision.failure)};
         }
     }
     initializing_ = !failure;
@@ -93,11 +94,11 @@ void TestAdsNetwork::Load(const std::string& adUnitId, AdsLoadListener& listener
     }
     std::chrono::milliseconds delay = loadDelay_;
     if (faults_) {
-        FaultDecision decision = faults_->DecideNamed("Ads.Load");
+        FaultDecision decision = faults_->DecideNamed(std::string(local::AdsLoad));
         delay += decision.latency;
         if (decision.failure && !failure) {
             failure = {*decision.failure == FaultKind::NoFill ? AdsLoadError::NoFill : AdsLoadError::Internal,
-                       "Ads.Load failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+                       InjectedFailureMessage(local::AdsLoad, *decision.failure)};
         }
     }
     // The ad loads whether or not its listener is still there to hear it.
@@ -122,13 +123,13 @@ void TestAdsNetwork::Show(const std::string& adUnitId, AdsShowListener& listener
     AdsShowCompletionState state = completion_;
     std::chrono::milliseconds extra{0};
     if (faults_) {
-        FaultDecision decision = faults_->DecideNamed("Ads.Show");
+        FaultDecision decision = faults_->DecideNamed(std::string(local::AdsShow));
         extra = decision.latency;
         if (decision.failure && *decision.failure == FaultKind::Skipped) {
             state = AdsShowCompletionState::Skipped;
         } else if (decision.failure && !failure) {
             failure = {AdsShowError::InternalError,
-                       "Ads.Show failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+                       InjectedFailureMessage(local::AdsShow, *decision.failure)};
         }
     }
     if (!failure && !initialized_) {

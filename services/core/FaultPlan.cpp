@@ -1,6 +1,10 @@
 #include "services/core/FaultPlan.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "protocol/Operations.hpp"
+#include "services/core/LocalOperations.hpp"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <stdexcept>
@@ -71,42 +75,20 @@ std::optional<FaultKind> FaultKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string InjectedFailureMessage(std::string_view operation, FaultKind kind) {
+    return fmt::format("{0} failed ({1}, injected).", operation, ToString(kind));
+}
+
 const std::vector<std::string>& FaultPlan::Operations() {
-    static const std::vector<std::string> operations = {
-        "Services.Initialize",
-        "Authentication.SignInAnonymously",
-        "Authentication.SignInWithGooglePlayGames",
-        "Authentication.SignInWithApple",
-        "Authentication.LinkWithGooglePlayGames",
-        "Authentication.LinkWithApple",
-        "Authentication.GetPlayerName",
-        "Authentication.UpdatePlayerName",
-        "CloudSave.Save",
-        "CloudSave.SavePublic",
-        "CloudSave.Load",
-        "CloudSave.LoadPublic",
-        "CloudSave.Delete",
-        "Leaderboards.AddPlayerScore",
-        "Leaderboards.GetPlayerScore",
-        "Leaderboards.GetScores",
-        "Leaderboards.GetPlayerRange",
-        "CloudCode.CallEndpoint",
-        "Economy.SyncConfiguration",
-        "Economy.GetBalances",
-        "Economy.SetBalance",
-        "Economy.GetInventory",
-        "Economy.AddInventoryItem",
-        "Economy.DeleteInventoryItem",
-        "Economy.MakeVirtualPurchase",
-        "Analytics.StartDataCollection",
-        "Analytics.RecordEvent",
-        "Analytics.Flush",
-        "Purchasing.Initialize",
-        "Purchasing.Purchase",
-        "Ads.Initialize",
-        "Ads.Load",
-        "Ads.Show",
-    };
+    static const std::vector<std::string> operations = [] {
+        std::vector<std::string> names{std::string(local::StartServices)};
+        for (const protocol::Operation* op : protocol::AllOperations()) names.emplace_back(op->name);
+        for (std::string_view device : {local::PurchasingInitialize, local::PurchasingPurchase, local::AdsInitialize,
+                                        local::AdsLoad, local::AdsShow}) {
+            names.emplace_back(device);
+        }
+        return names;
+    }();
     return operations;
 }
 

@@ -55,6 +55,8 @@ enum class FaultKind {
 
 std::string_view ToString(FaultKind kind);
 std::optional<FaultKind> FaultKindFromName(std::string_view name);
+/// The message of an injected failure: "CloudSave.Save failed (rate-limit, injected)."
+std::string InjectedFailureMessage(std::string_view operation, FaultKind kind);
 
 struct FaultDecision {
     std::chrono::milliseconds latency{0};
@@ -63,7 +65,9 @@ struct FaultDecision {
 
 class FaultPlan {
 public:
-    /// Every operation name the services know, "Service.Operation".
+    /// Every operation name the services know, "Service.Operation": starting
+    /// the services, the hosted services' operations (protocol/Operations.hpp)
+    /// and the device's store and ads (LocalOperations.hpp).
     static const std::vector<std::string>& Operations();
     /// Throws std::invalid_argument with a one-line reason for a bad spec.
     static FaultPlan Parse(std::string_view spec);

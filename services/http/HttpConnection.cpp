@@ -2,35 +2,13 @@
 
 #include <httplib.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <optional>
 #include <stdexcept>
 
 namespace services {
-
-bool HttpCall::Done() const {
-    std::lock_guard lock(mutex_);
-    return done_;
-}
-
-bool HttpCall::WaitFor(std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return done_; });
-}
-
-HttpReply HttpCall::Reply() const {
-    std::lock_guard lock(mutex_);
-    return reply_;
-}
-
-void HttpCall::Complete(HttpReply reply) {
-    {
-        std::lock_guard lock(mutex_);
-        if (done_) return;
-        reply_ = std::move(reply);
-        done_ = true;
-    }
-    changed_.notify_all();
-}
 
 std::optional<std::string> HttpConnection::CheckUrl(const std::string& url) {
     const bool http = url.rfind("http://", 0) == 0;
@@ -61,25 +39,33 @@ HttpConnection::~HttpConnection() {
         std::lock_guard lock(mutex_);
         if (client_) client_->stop();
     }
-    for (Job& job : unsent) job.call->Complete({false, 0, {}, "the connection was closed before the request was sent"});
+    for (Job& job : unsent) job.onReply({false, 0, {}, "the connection was closed before the request was sent"});
     worker_.join();
 }
 
-std::shared_ptr<HttpCall> HttpConnection::Post(std::string path, std::string body, std::string token) {
-    auto call = std::make_shared<HttpCall>();
+void HttpConnection::Post(std::string path, std::string body, std::string token, OnReply onReply) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (stopping_) {
-            call->Complete({false, 0, {}, "the connection is closed"});
-            return call;
+            lock.unlock();
+            onReply({false, 0, {}, "the connection is closed"});
+            return;
         }
-        jobs_.push_back({std::move(path), std::move(body), std::move(token), call});
+        jobs_.push_back({std::move(path), std::move(body), std::move(token), std::move(onReply)});
     }
     wake_.notify_one();
-    return call;
 }
 
 void HttpConnection::Work() {
+    // The HTTP library writes without MSG_NOSIGNAL: a write that races a
+    // connection the server (or this connection's closing) has just shut
+    // would raise SIGPIPE and end the game. Blocked on this thread only, the
+    // write fails with EPIPE instead, which is a request without an answer.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
     httplib::Client client(settings_.url);
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
@@ -110,9 +96,9 @@ void HttpConnection::Work() {
         if (!job.token.empty()) headers.emplace("Authorization", "Bearer " + job.token);
         httplib::Result result = client.Post(job.path.c_str(), headers, job.body, "application/json");
         if (result) {
-            job.call->Complete({true, result->status, std::move(result->body), {}});
+            job.onReply({true, result->status, std::move(result->body), {}});
         } else {
-            job.call->Complete({false, 0, {}, httplib::to_string(result.error())});
+            job.onReply({false, 0, {}, httplib::to_string(result.error())});
         }
     }
 }

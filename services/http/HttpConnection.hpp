@@ -1,8 +1,8 @@
 #pragma once
 // The device's connection to daylilyd: requests go out one at a time, in the
 // order they were made, on a worker thread over one keep-alive connection, so
-// the game's main thread never waits on the network. A request answers through
-// its HttpCall, which the main thread polls (or waits on, in headless runs).
+// the game's main thread never waits on the network. A request answers by
+// calling back on the worker thread.
 //
 // Going away fails the requests not yet sent and waits for the one in flight
 // (bounded by the timeouts).
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,23 +33,6 @@ struct HttpReply {
     std::string failure;
 };
 
-class HttpCall {
-public:
-    bool Done() const;
-    /// Waits until the reply is in; true when it is.
-    bool WaitFor(std::chrono::milliseconds timeout) const;
-    /// The reply once Done.
-    HttpReply Reply() const;
-
-    void Complete(HttpReply reply);
-
-private:
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    bool done_ = false;
-    HttpReply reply_;
-};
-
 class HttpConnection {
 public:
     struct Settings {
@@ -67,8 +51,11 @@ public:
 
     const Settings& Config() const { return settings_; }
 
-    /// POSTs a JSON body to path with the bearer token (none when empty).
-    std::shared_ptr<HttpCall> Post(std::string path, std::string body, std::string token);
+    using OnReply = std::function<void(HttpReply)>;
+    /// POSTs a JSON body to path with the bearer token (none when empty);
+    /// `onReply` gets what came back, on the worker thread (or on this one
+    /// when the connection has closed).
+    void Post(std::string path, std::string body, std::string token, OnReply onReply);
 
     /// Checks a URL as the constructor does; the reason when it is not usable.
     static std::optional<std::string> CheckUrl(const std::string& url);
@@ -78,7 +65,7 @@ private:
         std::string path;
         std::string body;
         std::string token;
-        std::shared_ptr<HttpCall> call;
+        OnReply onReply;
     };
     void Work();
 

@@ -1,19 +1,11 @@
 #include "services/http/HttpServiceSuite.hpp"
 
-#include "services/inprocess/FileSessionStore.hpp"
+#include "services/core/FileSessionStore.hpp"
 
 namespace services {
 
 HttpServiceSuite::HttpServiceSuite(HttpTransport::Settings settings, std::unique_ptr<SessionStore> sessionStore)
-    : transport_(std::move(settings)), session_(std::make_shared<HttpSession>(std::move(sessionStore))),
-      authentication_(transport_, session_), cloudSave_(transport_, session_), leaderboards_(transport_, session_),
-      cloudCode_(transport_, session_), economy_(transport_, session_), analytics_(transport_, session_) {}
-
-engine::Task<void> HttpServiceSuite::Initialize() {
-    HttpTransport transport = transport_;
-    co_await engine::NextFrame();
-    transport.MarkInitialized();
-}
+    : ClientServiceSuite(std::make_shared<HttpTransport>(std::move(settings)), std::move(sessionStore)) {}
 
 std::unique_ptr<HttpServiceSuite> HttpServiceSuite::Connect(const ConnectOptions& options) {
     HttpTransport::Settings settings;

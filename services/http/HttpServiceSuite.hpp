@@ -1,24 +1,21 @@
 #pragma once
-// The hosted services on a running daylilyd: every service talks to it
-// through one HTTP transport and shares the signed-in session.
+// The hosted services on a running daylilyd: the client services over the
+// HTTP transport.
 //
 //   auto suite = HttpServiceSuite::Connect({"http://127.0.0.1:7420", dataDir});
 //   co_await suite->Initialize();
 
-#include "services/ServiceSuite.hpp"
-#include "services/http/HttpAnalytics.hpp"
-#include "services/http/HttpAuthentication.hpp"
-#include "services/http/HttpCloudCode.hpp"
-#include "services/http/HttpCloudSave.hpp"
-#include "services/http/HttpEconomy.hpp"
-#include "services/http/HttpLeaderboards.hpp"
+#include "services/ClientServiceSuite.hpp"
+#include "services/http/HttpTransport.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace services {
 
-class HttpServiceSuite : public ServiceSuite {
+class HttpServiceSuite : public ClientServiceSuite {
 public:
     struct ConnectOptions {
         std::string url;
@@ -33,30 +30,8 @@ public:
     /// Throws std::invalid_argument for a URL that is not http:// or https://.
     static std::unique_ptr<HttpServiceSuite> Connect(const ConnectOptions& options);
 
+    /// The server is first reached by a call.
     HttpServiceSuite(HttpTransport::Settings settings, std::unique_ptr<SessionStore> sessionStore);
-
-    /// Starts the services on a later frame; the server is first reached by a call.
-    engine::Task<void> Initialize() override;
-    bool IsInitialized() const override { return transport_.Initialized(); }
-
-    AuthenticationService& Authentication() override { return authentication_; }
-    CloudSaveService& CloudSave() override { return cloudSave_; }
-    LeaderboardsService& Leaderboards() override { return leaderboards_; }
-    CloudCodeService& CloudCode() override { return cloudCode_; }
-    EconomyService& Economy() override { return economy_; }
-    AnalyticsService& Analytics() override { return analytics_; }
-
-    FaultPlan& Faults() { return transport_.Faults(); }
-
-private:
-    HttpTransport transport_;
-    std::shared_ptr<HttpSession> session_;
-    HttpAuthentication authentication_;
-    HttpCloudSave cloudSave_;
-    HttpLeaderboards leaderboards_;
-    HttpCloudCode cloudCode_;
-    HttpEconomy economy_;
-    HttpAnalytics analytics_;
 };
 
 } // namespace services

@@ -1,27 +1,24 @@
 #include "services/inprocess/InProcessServiceSuite.hpp"
 
-#include "services/inprocess/FileSessionStore.hpp"
+#include "services/core/FileSessionStore.hpp"
 
 namespace services {
 
 InProcessServiceSuite::InProcessServiceSuite(std::shared_ptr<server::Backend> backend,
                                              std::unique_ptr<SessionStore> sessionStore)
-    : transport_(std::move(backend)), session_(std::make_shared<InProcessSession>(std::move(sessionStore))),
-      authentication_(transport_, session_), cloudSave_(transport_, session_), leaderboards_(transport_, session_),
-      cloudCode_(transport_, session_), economy_(transport_, session_), analytics_(transport_, session_) {}
+    : InProcessServiceSuite(std::make_shared<InProcessTransport>(std::move(backend)), std::move(sessionStore)) {}
 
-engine::Task<void> InProcessServiceSuite::Initialize() {
-    InProcessTransport transport = transport_;
-    return transport_.Call<void>(std::nullopt, "Services.Initialize",
-                                 [transport](server::Backend&) { transport.MarkInitialized(); });
-}
+InProcessServiceSuite::InProcessServiceSuite(std::shared_ptr<InProcessTransport> transport,
+                                             std::unique_ptr<SessionStore> sessionStore)
+    : ClientServiceSuite(transport, std::move(sessionStore)), transport_(std::move(transport)) {}
 
 std::optional<std::vector<PlayerBalance>> InProcessServiceSuite::HeldBalances() {
-    if (!session_->IsSignedIn()) return std::nullopt;
+    if (!Session().IsSignedIn()) return std::nullopt;
     try {
-        server::Backend& backend = transport_.Backend();
         std::vector<PlayerBalance> out;
-        for (const auto& b : backend.GetBalances(session_->TokenFor(session_->Bind(), backend))) out.push_back({b.currencyId, b.balance});
+        for (const auto& b : Backend().GetBalances(Session().TokenFor(Session().Bind()))) {
+            out.push_back({b.currencyId, b.balance});
+        }
         return out;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -29,10 +26,9 @@ std::optional<std::vector<PlayerBalance>> InProcessServiceSuite::HeldBalances() 
 }
 
 std::optional<std::map<std::string, std::string>> InProcessServiceSuite::HeldData(const std::vector<std::string>& keys) {
-    if (!session_->IsSignedIn()) return std::nullopt;
+    if (!Session().IsSignedIn()) return std::nullopt;
     try {
-        server::Backend& backend = transport_.Backend();
-        return backend.LoadData(session_->TokenFor(session_->Bind(), backend), keys);
+        return Backend().LoadData(Session().TokenFor(Session().Bind()), keys);
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -1,29 +1,26 @@
 #pragma once
-// The hosted services in this process: every service calls the backend
-// library directly through one transport (with its fault plan) and shares the
-// signed-in session. This is the embedded default of the game.
+// The hosted services in this process: the client services over the
+// in-process transport, calling the backend library directly. This is the
+// embedded default of the game.
 //
 //   auto suite = InProcessServiceSuite::Embedded({dataDir, contentDir});
 //   co_await suite->Initialize();
 //   co_await suite->Authentication().SignInAnonymously();
 
-#include "services/ServiceSuite.hpp"
-#include "services/inprocess/InProcessAnalytics.hpp"
-#include "services/inprocess/InProcessAuthentication.hpp"
-#include "services/inprocess/InProcessCloudCode.hpp"
-#include "services/inprocess/InProcessCloudSave.hpp"
-#include "services/inprocess/InProcessEconomy.hpp"
-#include "services/inprocess/InProcessLeaderboards.hpp"
+#include "server/Backend.hpp"
+#include "services/ClientServiceSuite.hpp"
+#include "services/inprocess/InProcessTransport.hpp"
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace services {
 
-class InProcessServiceSuite : public ServiceSuite {
+class InProcessServiceSuite : public ClientServiceSuite {
 public:
     /// What the embedded backend is opened with.
     struct EmbeddedOptions {
@@ -44,19 +41,7 @@ public:
 
     InProcessServiceSuite(std::shared_ptr<server::Backend> backend, std::unique_ptr<SessionStore> sessionStore);
 
-    engine::Task<void> Initialize() override;
-    bool IsInitialized() const override { return transport_.Initialized(); }
-
-    AuthenticationService& Authentication() override { return authentication_; }
-    CloudSaveService& CloudSave() override { return cloudSave_; }
-    LeaderboardsService& Leaderboards() override { return leaderboards_; }
-    CloudCodeService& CloudCode() override { return cloudCode_; }
-    EconomyService& Economy() override { return economy_; }
-    AnalyticsService& Analytics() override { return analytics_; }
-
-    /// Faults to inject into later calls (tests, and `--faults`).
-    FaultPlan& Faults() { return transport_.Faults(); }
-    server::Backend& Backend() { return transport_.Backend(); }
+    server::Backend& Backend() { return transport_->Backend(); }
 
     /// The balances the backend holds now for the signed-in player, read at
     /// once and past the fault plan (for run reports and tests, never for game
@@ -66,14 +51,9 @@ public:
     std::optional<std::map<std::string, std::string>> HeldData(const std::vector<std::string>& keys);
 
 private:
-    InProcessTransport transport_;
-    std::shared_ptr<InProcessSession> session_;
-    InProcessAuthentication authentication_;
-    InProcessCloudSave cloudSave_;
-    InProcessLeaderboards leaderboards_;
-    InProcessCloudCode cloudCode_;
-    InProcessEconomy economy_;
-    InProcessAnalytics analytics_;
+    InProcessServiceSuite(std::shared_ptr<InProcessTransport> transport, std::unique_ptr<SessionStore> sessionStore);
+
+    std::shared_ptr<InProcessTransport> transport_;
 };
 
 } // namespace services

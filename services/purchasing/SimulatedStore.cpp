@@ -1,6 +1,7 @@
 #include "services/purchasing/SimulatedStore.hpp"
 
 #include "services/core/Later.hpp"
+#include "services/core/LocalOperations.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -47,11 +48,11 @@ void SimulatedStore::Initialize(StoreListener& listener, const PurchasingConfigu
     std::optional<std::pair<InitializationFailureReason, std::string>> failure = initFailure_;
     std::chrono::milliseconds delay = delay_;
     if (faults_) {
-        FaultDecision decision = faults_->DecideNamed("Purchasing.Initialize");
+        FaultDecision decision = faults_->DecideNamed(std::string(local::PurchasingInitialize));
         delay += decision.latency;
         if (decision.failure && !failure) {
             failure = {InitializationFailureReason::PurchasingUnavailable,
-                       "Purchasing.Initialize failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+                       InjectedFailureMessage(local::PurchasingInitialize, *decision.failure)};
         }
     }
     if (!configuration.UseSimulatedStore) {
@@ -121,13 +122,13 @@ void SimulatedStore::InitiatePurchase(const std::string& productId) {
     }
     std::chrono::milliseconds delay = delay_;
     if (faults_) {
-        FaultDecision decision = faults_->DecideNamed("Purchasing.Purchase");
+        FaultDecision decision = faults_->DecideNamed(std::string(local::PurchasingPurchase));
         delay += decision.latency;
         if (decision.failure && !failure) {
             PurchaseFailureReason reason = *decision.failure == FaultKind::Cancelled  ? PurchaseFailureReason::UserCancelled
                                            : *decision.failure == FaultKind::Declined ? PurchaseFailureReason::PaymentDeclined
                                                                                       : PurchaseFailureReason::PurchasingUnavailable;
-            failure = {reason, "Purchasing.Purchase failed (" + std::string(ToString(*decision.failure)) + ", injected)."};
+            failure = {reason, InjectedFailureMessage(local::PurchasingPurchase, *decision.failure)};
         }
     }
     if (failure) {

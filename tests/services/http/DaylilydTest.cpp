@@ -3,7 +3,7 @@
 // on SIGTERM, and refusals of secrets that prove nothing.
 
 #include "DaylilydProcess.hpp"
-#include "TransportsFixture.hpp"
+#include "../TransportsFixture.hpp"
 
 #include "server/BackendSettings.hpp"
 #include "server/auth/ProviderKeysFile.hpp"

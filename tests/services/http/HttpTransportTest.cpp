@@ -2,7 +2,7 @@
 // one that never answers, tokens that expire on the server, and answers that
 // arrive while frames go on.
 
-#include "TransportsFixture.hpp"
+#include "../TransportsFixture.hpp"
 
 #include "services/cloudsave/CloudSaveException.hpp"
 
@@ -87,16 +87,6 @@ TEST_F(HttpTransportTest, AnExpiredTokenIsRenewedForTheSamePlayer) {
     Await(device->CloudSave().Save({{"k", "v"}}));
     EXPECT_EQ(device->Authentication().PlayerId(), player);
     EXPECT_EQ(Await(device->CloudSave().Load({"k"})).at("k"), "v");
-}
-
-TEST_F(HttpTransportTest, ACallKeepsThePlayerItWasMadeFor) {
-    auto device = SignedIn(Url());
-    engine::Task<void> save = device->CloudSave().Save({{"k", "first player's"}});
-    // Another player signs in on the device before the call has gone out.
-    device->Authentication().SignOut(true);
-    Await(device->Authentication().SignInAnonymously());
-    Await(save);
-    EXPECT_TRUE(Await(device->CloudSave().Load({"k"})).empty()) << "the write went to the first player";
 }
 
 TEST_F(HttpTransportTest, AnswersArriveWhileFramesGoOn) {

@@ -2,7 +2,7 @@
 // failures, completion on a later frame. Each test runs through the
 // in-process transport and through HTTP to the same backend.
 
-#include "TransportsFixture.hpp"
+#include "../TransportsFixture.hpp"
 
 #include "server/auth/LocalIdentityProvider.hpp"
 #include "server/time/IsoTime.hpp"

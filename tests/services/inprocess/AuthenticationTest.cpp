@@ -2,7 +2,7 @@
 
 #include "server/auth/LocalIdentityProvider.hpp"
 #include "services/auth/AuthenticationException.hpp"
-#include "services/inprocess/FileSessionStore.hpp"
+#include "services/core/FileSessionStore.hpp"
 #include "support/TempFolder.hpp"
 
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "services/inprocess/BackendErrors.hpp"
+#include "services/core/ServiceErrors.hpp"
 
 #include "services/analytics/AnalyticsException.hpp"
 #include "services/auth/AuthenticationException.hpp"
@@ -12,39 +12,40 @@
 namespace services {
 namespace {
 
-using server::ErrorKind;
-using server::ServiceArea;
+using protocol::EconomyReason;
+using protocol::ErrorKind;
+using protocol::ServiceArea;
 
 constexpr std::string_view EntryNotFoundText = "Leaderboard entry could not be found";
 
-EconomyExceptionReason EconomyReasonOf(const server::BackendError& e) {
-    if (e.Kind() == ErrorKind::RateLimited) return EconomyExceptionReason::RateLimited;
-    switch (e.Reason()) {
-    case server::EconomyReason::InvalidArgument: return EconomyExceptionReason::InvalidArgument;
-    case server::EconomyReason::UnknownCurrency: return EconomyExceptionReason::CurrencyNotFound;
-    case server::EconomyReason::UnknownItem: return EconomyExceptionReason::InventoryItemNotFound;
-    case server::EconomyReason::UnknownPurchase: return EconomyExceptionReason::VirtualPurchaseNotFound;
-    case server::EconomyReason::InstanceNotFound: return EconomyExceptionReason::PlayersInventoryItemNotFound;
-    case server::EconomyReason::InsufficientBalance: return EconomyExceptionReason::InsufficientBalance;
-    case server::EconomyReason::InsufficientItems: return EconomyExceptionReason::InsufficientItems;
-    case server::EconomyReason::BalanceOutOfRange: return EconomyExceptionReason::BalanceOutOfRange;
-    case server::EconomyReason::Conflict: return EconomyExceptionReason::Conflict;
-    case server::EconomyReason::None:
-    case server::EconomyReason::Internal: break;
+EconomyExceptionReason EconomyReasonOf(const protocol::WireError& e) {
+    if (e.kind == ErrorKind::RateLimited) return EconomyExceptionReason::RateLimited;
+    switch (e.reason) {
+    case EconomyReason::InvalidArgument: return EconomyExceptionReason::InvalidArgument;
+    case EconomyReason::UnknownCurrency: return EconomyExceptionReason::CurrencyNotFound;
+    case EconomyReason::UnknownItem: return EconomyExceptionReason::InventoryItemNotFound;
+    case EconomyReason::UnknownPurchase: return EconomyExceptionReason::VirtualPurchaseNotFound;
+    case EconomyReason::InstanceNotFound: return EconomyExceptionReason::PlayersInventoryItemNotFound;
+    case EconomyReason::InsufficientBalance: return EconomyExceptionReason::InsufficientBalance;
+    case EconomyReason::InsufficientItems: return EconomyExceptionReason::InsufficientItems;
+    case EconomyReason::BalanceOutOfRange: return EconomyExceptionReason::BalanceOutOfRange;
+    case EconomyReason::Conflict: return EconomyExceptionReason::Conflict;
+    case EconomyReason::None:
+    case EconomyReason::Internal: break;
     }
-    return e.Kind() == ErrorKind::Validation ? EconomyExceptionReason::InvalidArgument : EconomyExceptionReason::Unknown;
+    return e.kind == ErrorKind::Validation ? EconomyExceptionReason::InvalidArgument : EconomyExceptionReason::Unknown;
 }
 
 } // namespace
 
-void BackendErrors::Throw(const server::BackendError& e) {
-    const std::string message = e.what();
-    if (e.Kind() == ErrorKind::Unauthorized) {
+void ServiceErrors::Throw(const protocol::WireError& e) {
+    const std::string& message = e.message;
+    if (e.kind == ErrorKind::Unauthorized) {
         throw RequestFailedException(RequestFailedException::Unauthorized, message);
     }
-    switch (e.Area()) {
+    switch (e.area) {
     case ServiceArea::Authentication:
-        switch (e.Kind()) {
+        switch (e.kind) {
         case ErrorKind::AlreadyLinked: throw AuthenticationException(AuthenticationErrorCode::AccountAlreadyLinked, message);
         case ErrorKind::InvalidCredential:
             throw AuthenticationException(AuthenticationErrorCode::InvalidCredential, message);
@@ -53,13 +54,13 @@ void BackendErrors::Throw(const server::BackendError& e) {
         default: throw AuthenticationException(AuthenticationErrorCode::Unknown, message);
         }
     case ServiceArea::CloudSave:
-        switch (e.Kind()) {
+        switch (e.kind) {
         case ErrorKind::Validation: throw CloudSaveValidationException(message);
         case ErrorKind::RateLimited: throw CloudSaveRateLimitedException(message);
         default: throw CloudSaveFailedException(message);
         }
     case ServiceArea::Leaderboards:
-        switch (e.Kind()) {
+        switch (e.kind) {
         case ErrorKind::NotFound:
             throw LeaderboardsException(message.find(EntryNotFoundText) != std::string::npos
                                             ? LeaderboardsErrorReason::EntryNotFound
@@ -70,7 +71,7 @@ void BackendErrors::Throw(const server::BackendError& e) {
         default: throw LeaderboardsException(LeaderboardsErrorReason::Unknown, message);
         }
     case ServiceArea::CloudCode:
-        switch (e.Kind()) {
+        switch (e.kind) {
         case ErrorKind::NotFound: throw CloudCodeException(CloudCodeErrorReason::FunctionNotFound, message);
         case ErrorKind::Validation: throw CloudCodeException(CloudCodeErrorReason::Validation, message);
         case ErrorKind::RateLimited: throw CloudCodeException(CloudCodeErrorReason::RateLimited, message);
@@ -79,7 +80,7 @@ void BackendErrors::Throw(const server::BackendError& e) {
         }
     case ServiceArea::Economy: throw EconomyException(EconomyReasonOf(e), message);
     case ServiceArea::Analytics:
-        switch (e.Kind()) {
+        switch (e.kind) {
         case ErrorKind::Validation: throw AnalyticsException(AnalyticsErrorReason::Validation, message);
         case ErrorKind::RateLimited: throw AnalyticsException(AnalyticsErrorReason::RateLimited, message);
         default: throw AnalyticsException(AnalyticsErrorReason::Unknown, message);
@@ -88,35 +89,34 @@ void BackendErrors::Throw(const server::BackendError& e) {
     throw RequestFailedException(RequestFailedException::Unknown, message);
 }
 
-void BackendErrors::ThrowInjected(std::optional<server::ServiceArea> area, FaultKind kind,
-                                  const std::string& operation) {
-    std::string message = fmt::format("{0} failed ({1}, injected).", operation, ToString(kind));
+void ServiceErrors::ThrowInjected(std::optional<ServiceArea> area, FaultKind kind, std::string_view operation) {
+    std::string message = InjectedFailureMessage(operation, kind);
     if (!area) {
         throw RequestFailedException(RequestFailedException::ServicesNotInitialized, message);
     }
-    ErrorKind serverKind = ErrorKind::Failure;
-    server::EconomyReason reason = server::EconomyReason::None;
+    ErrorKind errorKind = ErrorKind::Failure;
+    EconomyReason reason = EconomyReason::None;
     switch (kind) {
     case FaultKind::RequestFailed: throw RequestFailedException(RequestFailedException::NetworkError, message);
     case FaultKind::Unauthorized: throw RequestFailedException(RequestFailedException::Unauthorized, message);
     case FaultKind::Validation:
-        serverKind = ErrorKind::Validation;
-        reason = server::EconomyReason::InvalidArgument;
+        errorKind = ErrorKind::Validation;
+        reason = EconomyReason::InvalidArgument;
         break;
-    case FaultKind::RateLimited: serverKind = ErrorKind::RateLimited; break;
-    case FaultKind::Failure: reason = server::EconomyReason::Internal; break;
+    case FaultKind::RateLimited: errorKind = ErrorKind::RateLimited; break;
+    case FaultKind::Failure: reason = EconomyReason::Internal; break;
     case FaultKind::NotFound:
-        serverKind = ErrorKind::NotFound;
-        reason = server::EconomyReason::InstanceNotFound;
+        errorKind = ErrorKind::NotFound;
+        reason = EconomyReason::InstanceNotFound;
         if (*area == ServiceArea::Leaderboards) {
             message = fmt::format("{0}: {1} ({2}, injected).", operation, EntryNotFoundText, ToString(kind));
         }
         break;
-    case FaultKind::AlreadyLinked: serverKind = ErrorKind::AlreadyLinked; break;
-    case FaultKind::InvalidCredential: serverKind = ErrorKind::InvalidCredential; break;
+    case FaultKind::AlreadyLinked: errorKind = ErrorKind::AlreadyLinked; break;
+    case FaultKind::InvalidCredential: errorKind = ErrorKind::InvalidCredential; break;
     case FaultKind::Refused:
-        serverKind = ErrorKind::Refused;
-        reason = server::EconomyReason::InsufficientBalance;
+        errorKind = ErrorKind::Refused;
+        reason = EconomyReason::InsufficientBalance;
         break;
     case FaultKind::Cancelled:
     case FaultKind::Declined:
@@ -124,9 +124,9 @@ void BackendErrors::ThrowInjected(std::optional<server::ServiceArea> area, Fault
     case FaultKind::Skipped: break; // outcomes of the device's stand-ins: a plain failure for a backend call
     }
     if (*area != ServiceArea::Economy) {
-        reason = server::EconomyReason::None;
+        reason = EconomyReason::None;
     }
-    Throw(server::BackendError(*area, serverKind, message, reason));
+    Throw(protocol::WireError{*area, errorKind, reason, message});
 }
 
 } // namespace services

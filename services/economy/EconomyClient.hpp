@@ -1,23 +1,28 @@
 #pragma once
-// The virtual economy through the in-process backend. The configuration getters
-// read the snapshot of the last completed sync (empty before the first).
+// The virtual economy over any transport (see ServiceCaller). The
+// configuration getters read the snapshot of the last completed sync (empty
+// before the first).
 
+#include "services/core/ServiceCaller.hpp"
 #include "services/economy/EconomyCatalog.hpp"
 #include "services/economy/EconomyService.hpp"
-#include "services/inprocess/InProcessSession.hpp"
-#include "services/inprocess/InProcessTransport.hpp"
+
+#include <memory>
 
 namespace services {
 
-class InProcessEconomy : public EconomyService {
+class EconomyClient : public EconomyService {
 public:
-    InProcessEconomy(InProcessTransport transport, std::shared_ptr<InProcessSession> session);
+    explicit EconomyClient(ServiceCaller caller)
+        : caller_(std::move(caller)), catalog_(std::make_shared<EconomyCatalog>()) {}
 
     engine::Task<void> SyncConfiguration() override;
-    std::vector<CurrencyDefinition> GetCurrencies() const override { return config_->currencies; }
-    std::vector<InventoryItemDefinition> GetInventoryItems() const override { return config_->items; }
-    std::optional<InventoryItemDefinition> GetInventoryItem(const std::string& id) const override;
-    std::vector<VirtualPurchaseDefinition> GetVirtualPurchases() const override { return config_->purchases; }
+    std::vector<CurrencyDefinition> GetCurrencies() const override { return catalog_->currencies; }
+    std::vector<InventoryItemDefinition> GetInventoryItems() const override { return catalog_->items; }
+    std::optional<InventoryItemDefinition> GetInventoryItem(const std::string& id) const override {
+        return catalog_->FindItem(id);
+    }
+    std::vector<VirtualPurchaseDefinition> GetVirtualPurchases() const override { return catalog_->purchases; }
 
     engine::Task<std::vector<PlayerBalance>> GetBalances() override;
     engine::Task<PlayerBalance> SetBalance(std::string currencyId, std::int64_t balance,
@@ -31,9 +36,8 @@ public:
                                                                 RequestId requestId = {}) override;
 
 private:
-    InProcessTransport transport_;
-    std::shared_ptr<InProcessSession> session_;
-    std::shared_ptr<EconomyCatalog> config_;
+    ServiceCaller caller_;
+    std::shared_ptr<EconomyCatalog> catalog_;
 };
 
 } // namespace services

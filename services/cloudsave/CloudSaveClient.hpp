@@ -1,15 +1,14 @@
 #pragma once
-// The cloud key-value store through the in-process backend.
+// The cloud key-value store over any transport (see ServiceCaller).
 
 #include "services/cloudsave/CloudSaveService.hpp"
-#include "services/inprocess/InProcessSession.hpp"
-#include "services/inprocess/InProcessTransport.hpp"
+#include "services/core/ServiceCaller.hpp"
 
 namespace services {
 
-class InProcessCloudSave : public CloudSaveService {
+class CloudSaveClient : public CloudSaveService {
 public:
-    InProcessCloudSave(InProcessTransport transport, std::shared_ptr<InProcessSession> session);
+    explicit CloudSaveClient(ServiceCaller caller) : caller_(std::move(caller)) {}
 
     engine::Task<void> Save(std::map<std::string, std::string> data, RequestId requestId = {}) override;
     engine::Task<void> SavePublic(std::map<std::string, std::string> data, RequestId requestId = {}) override;
@@ -19,8 +18,7 @@ public:
     engine::Task<void> Delete(std::string key, RequestId requestId = {}) override;
 
 private:
-    InProcessTransport transport_;
-    std::shared_ptr<InProcessSession> session_;
+    ServiceCaller caller_;
 };
 
 } // namespace services

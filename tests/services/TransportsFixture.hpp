@@ -4,7 +4,7 @@
 // port in this process. Tests that take the transport as their parameter hold
 // both transports to one contract.
 
-#include "../ServicesFixture.hpp"
+#include "ServicesFixture.hpp"
 
 #include "server/http/BackendHttpServer.hpp"
 #include "services/http/HttpServiceSuite.hpp"
@@ -46,7 +46,7 @@ protected:
     server::HttpServerSettings httpSettings;
 
     /// A new device (its own session) on the backend, through this test's transport.
-    services::ServiceSuite& NewDevice() {
+    services::ClientServiceSuite& NewDevice() {
         if (GetParam() == TransportKind::InProcess) {
             devices_.push_back(OtherDevice());
         } else {
@@ -63,8 +63,8 @@ protected:
         o.waitForReplies = true;
         return services::HttpServiceSuite::Connect(o);
     }
-    services::ServiceSuite& SignedInDevice() {
-        services::ServiceSuite& device = NewDevice();
+    services::ClientServiceSuite& SignedInDevice() {
+        services::ClientServiceSuite& device = NewDevice();
         Await(device.Initialize());
         Await(device.Authentication().SignInAnonymously());
         return device;
@@ -72,7 +72,7 @@ protected:
 
 private:
     std::unique_ptr<server::BackendHttpServer> http_;
-    std::vector<std::unique_ptr<services::ServiceSuite>> devices_;
+    std::vector<std::unique_ptr<services::ClientServiceSuite>> devices_;
 };
 
 } // namespace servicestest

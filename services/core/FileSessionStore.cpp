@@ -1,4 +1,4 @@
-#include "services/inprocess/FileSessionStore.hpp"
+#include "services/core/FileSessionStore.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/util/AtomicFile.hpp"

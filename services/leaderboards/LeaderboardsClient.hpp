@@ -1,27 +1,25 @@
 #pragma once
-// Leaderboards through the in-process backend.
+// Leaderboards over any transport (see ServiceCaller).
 
-#include "services/inprocess/InProcessSession.hpp"
-#include "services/inprocess/InProcessTransport.hpp"
+#include "services/core/ServiceCaller.hpp"
 #include "services/leaderboards/LeaderboardsService.hpp"
 
 namespace services {
 
-class InProcessLeaderboards : public LeaderboardsService {
+class LeaderboardsClient : public LeaderboardsService {
 public:
-    InProcessLeaderboards(InProcessTransport transport, std::shared_ptr<InProcessSession> session);
+    explicit LeaderboardsClient(ServiceCaller caller) : caller_(std::move(caller)) {}
 
     engine::Task<LeaderboardEntry> AddPlayerScore(std::string leaderboardId, double score,
                                                   RequestId requestId = {}) override;
     engine::Task<LeaderboardEntry> GetPlayerScore(std::string leaderboardId) override;
-    engine::Task<LeaderboardEntry> GetPlayerScoreInPeriod(std::string leaderboardId,
-                                                          std::chrono::sys_time<std::chrono::milliseconds> periodAt) override;
+    engine::Task<LeaderboardEntry> GetPlayerScoreInPeriod(
+        std::string leaderboardId, std::chrono::sys_time<std::chrono::milliseconds> periodAt) override;
     engine::Task<LeaderboardScoresPage> GetScores(std::string leaderboardId, int offset, int limit) override;
     engine::Task<std::vector<LeaderboardEntry>> GetPlayerRange(std::string leaderboardId, int rangeLimit) override;
 
 private:
-    InProcessTransport transport_;
-    std::shared_ptr<InProcessSession> session_;
+    ServiceCaller caller_;
 };
 
 } // namespace services

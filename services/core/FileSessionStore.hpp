@@ -4,7 +4,7 @@
 // missing, unreadable or not a token counts as no stored sign-in. Failures to
 // write are logged (without the token) and the sign-in goes on for this launch.
 
-#include "services/inprocess/SessionStore.hpp"
+#include "services/core/SessionStore.hpp"
 
 #include <filesystem>
 
