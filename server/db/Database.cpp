@@ -46,7 +46,7 @@ Database::~Database() {
 }
 
 Query Database::Prepare(std::string_view sql) {
-    auto it = statements_.find(std::string(sql));
+    auto it = statements_.find(sql);
     if (it == statements_.end()) {
         it = statements_.emplace(std::string(sql), std::make_unique<Statement>(db_, sql)).first;
     }

@@ -6,6 +6,7 @@
 #include "server/db/Statement.hpp"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,7 +76,12 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string vfs_;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
+    /// Found by the SQL text as given, without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> statements_;
     friend class Transaction;
     int savepoints_ = 0;
 };

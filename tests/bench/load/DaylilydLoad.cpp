@@ -7,7 +7,8 @@
 //   daylilyd_load --server URL [--players N] [--connections C] [--seconds S] [--board B]
 //                 [--idle N] [--slow N] [--server-pid PID] [--op post|top|around]
 //       signs in N players, then posts improving scores for S seconds over C
-//       keep-alive connections (one client thread each) and prints posts per
+//       keep-alive connections (one client thread drives them all, as
+//       redis-benchmark drives its clients) and prints posts per
 //       second and latency percentiles. --idle N holds N more keep-alive
 //       connections open (each has made one request) all through the run;
 //       --slow N keeps N clients trickling a header, a line a second, opening
@@ -21,6 +22,8 @@
 #include "protocol/WireFormat.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/time/TimeTypes.hpp"
+
+#include "RequestLoop.hpp"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -38,6 +41,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -116,6 +120,10 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (o.players < o.connections) {
+        std::fprintf(stderr, "daylilyd_load: --players must be at least --connections\n");
+        return std::nullopt;
+    }
     if (o.server.has_value() == o.seedDataDir.has_value()) {
         std::fprintf(stderr, "daylilyd_load: give either --server URL or --seed-data-dir DIR\n");
         return std::nullopt;
@@ -153,11 +161,9 @@ int Seed(const Options& o) {
     return 0;
 }
 
-/// One keep-alive connection's posts.
+/// One keep-alive connection's players.
 struct Worker {
     std::vector<std::string> tokens;
-    std::vector<double> latenciesMicros;
-    long failures = 0;
 };
 
 double Percentile(const std::vector<double>& sorted, double p) {
@@ -376,45 +382,38 @@ int Load(const Options& o) {
 
     // Improving posts: each beats the player's standing score, so every one is
     // written and re-ranked (a post that does not improve changes nothing).
-    std::atomic<bool> stop{false};
-    const auto start = Clock::now();
-    std::vector<std::thread> threads;
-    for (int w = 0; w < o.connections; ++w) {
-        threads.emplace_back([&, w] {
-            Worker& me = workers[std::size_t(w)];
-            if (me.tokens.empty()) return;
-            auto c = client();
-            std::vector<double> scores(me.tokens.size(), 100'000.0);
-            me.latenciesMicros.reserve(1 << 20);
-            for (std::size_t i = 0; !stop; ++i) {
-                const std::size_t p = i % me.tokens.size();
-                scores[p] += 1;
-                std::string path = "/v1/leaderboards/add-player-score";
-                std::string body =
-                    "{\"board\":\"" + o.board + "\",\"score\":" + std::to_string(std::int64_t(scores[p])) + "}";
-                if (o.op == "top") {
-                    path = "/v1/leaderboards/get-scores";
-                    body = "{\"board\":\"" + o.board + "\",\"offset\":0,\"limit\":100}";
-                } else if (o.op == "around") {
-                    path = "/v1/leaderboards/get-player-range";
-                    body = "{\"board\":\"" + o.board + "\",\"rangeLimit\":100}";
-                }
-                httplib::Headers h{{"Authorization", "Bearer " + me.tokens[p]}};
-                const auto t0 = Clock::now();
-                auto res = c->Post(path.c_str(), h, body, "application/json");
-                const auto t1 = Clock::now();
-                if (!res || res->status != 200) {
-                    ++me.failures;
-                    continue;
-                }
-                me.latenciesMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-            }
-        });
+    // One client thread drives all the connections, as redis-benchmark does.
+    std::optional<sockaddr_in> address = Address(*o.server);
+    if (!address) {
+        std::fprintf(stderr, "daylilyd_load: the server URL must be of the form http://IPV4:PORT\n");
+        return 2;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
-    stop = true;
-    for (std::thread& t : threads) t.join();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<std::size_t> turn(workers.size(), 0);
+    std::vector<std::vector<double>> scores;
+    for (const Worker& w : workers) scores.emplace_back(w.tokens.size(), 100'000.0);
+    auto next = [&](std::size_t connection) {
+        Worker& me = workers[connection];
+        const std::size_t p = turn[connection]++ % me.tokens.size();
+        std::string path = "/v1/leaderboards/add-player-score";
+        std::string body;
+        if (o.op == "top") {
+            path = "/v1/leaderboards/get-scores";
+            body = "{\"board\":\"" + o.board + "\",\"offset\":0,\"limit\":100}";
+        } else if (o.op == "around") {
+            path = "/v1/leaderboards/get-player-range";
+            body = "{\"board\":\"" + o.board + "\",\"rangeLimit\":100}";
+        } else {
+            scores[connection][p] += 1;
+            body = "{\"board\":\"" + o.board + "\",\"score\":" +
+                   std::to_string(std::int64_t(scores[connection][p])) + "}";
+        }
+        return "POST " + path + " HTTP/1.1\r\nHost: load\r\nAuthorization: Bearer " + me.tokens[p] +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
+    };
+    RequestLoop loop(*address, workers.size());
+    RequestLoop::Result run = loop.Run(o.seconds, next);
+    const double elapsed = run.seconds;
     // Idle connections the server closed during the run (it should close none).
     long idleLost = 0;
     for (int fd : idle) {
@@ -425,12 +424,8 @@ int Load(const Options& o) {
     const long slowCut = slow ? slow->CutOff() : 0;
     slow.reset();
 
-    std::vector<double> all;
-    long failures = 0;
-    for (Worker& w : workers) {
-        all.insert(all.end(), w.latenciesMicros.begin(), w.latenciesMicros.end());
-        failures += w.failures;
-    }
+    std::vector<double> all = std::move(run.latenciesMicros);
+    const long failures = run.failures;
     std::sort(all.begin(), all.end());
     std::printf("players %d, connections %d, %.1f s\n", o.players, o.connections, elapsed);
     const char* what = o.op == "post" ? "posts" : o.op == "top" ? "top-100 reads" : "100-around reads";

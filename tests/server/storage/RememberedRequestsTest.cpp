@@ -6,7 +6,10 @@
 #include "../BackendFixture.hpp"
 
 #include <functional>
+#include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 using namespace server;
 using servertest::BackendFixture;
@@ -122,6 +125,45 @@ TEST_P(EveryMutatingCall, ActsOncePerIdAndAnswersARepeatWithTheFirstAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, EveryMutatingCall, ::testing::ValuesIn(kOperations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RememberedRequestsTest, AnIdSentFromTwoThreadsAtOnceActsOnceInABatchOfPosts) {
+    // A device's retry racing its first attempt, for many players at once:
+    // the posts share batches, and each id still acts once with one answer.
+    Settings().backgroundCheckpointInterval = std::chrono::milliseconds(20); // a server's set-up
+    constexpr int Players = 6;
+    constexpr int Posts = 60;
+    std::vector<std::string> tokens;
+    for (int p = 0; p < Players; ++p) tokens.push_back(NewPlayer());
+    std::mutex mutex;
+    std::map<std::pair<int, int>, std::vector<LeaderboardEntry>> answers;
+    std::vector<std::thread> threads;
+    for (int p = 0; p < Players; ++p) {
+        for (int copy = 0; copy < 2; ++copy) {
+            threads.emplace_back([&, p, copy] {
+                for (int i = 0; i < Posts; ++i) {
+                    // The copies ask for different scores: the one that acts shows.
+                    LeaderboardEntry e = Api().AddPlayerScore(tokens[std::size_t(p)], "friday_leaderboard_buckets",
+                                                              2 * i + copy, "post-" + std::to_string(i));
+                    std::lock_guard lock(mutex);
+                    answers[{p, i}].push_back(e);
+                }
+            });
+        }
+    }
+    for (std::thread& t : threads) t.join();
+    for (const auto& [at, pair] : answers) {
+        ASSERT_EQ(pair.size(), 2u);
+        EXPECT_EQ(pair[0].score, pair[1].score) << "player " << at.first << " post " << at.second;
+        EXPECT_EQ(pair[0].rank, pair[1].rank) << "player " << at.first << " post " << at.second;
+        EXPECT_EQ(pair[0].updatedAt, pair[1].updatedAt);
+        EXPECT_TRUE(pair[0].score == 2 * at.second || pair[0].score == 2 * at.second + 1) << pair[0].score;
+    }
+    Restart();
+    for (int p = 0; p < Players; ++p) {
+        const double last = answers[std::make_pair(p, Posts - 1)][0].score;
+        EXPECT_EQ(Api().GetPlayerScore(tokens[std::size_t(p)], "friday_leaderboard_buckets").score, last);
+    }
+}
 
 TEST_F(RememberedRequestsTest, ARepeatedDeleteLeavesAKeySavedSinceInPlace) {
     const std::string token = NewPlayer();

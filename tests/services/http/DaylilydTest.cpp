@@ -180,6 +180,68 @@ TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedWrite) {
     }
 }
 
+TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedPostOfItsBatches) {
+    // Posts from many connections at once share batches (one commit each):
+    // an answer comes only once its batch is stored.
+    auto server = Start({"--threads", "8"});
+    ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
+    const std::string board = "wednesday_leaderboard_buckets";
+    constexpr int Streams = 8;
+    constexpr int PlayersEach = 4;
+    auto post = [](httplib::Client& client, const std::string& path, const Json& body, const std::string& token) {
+        httplib::Headers h;
+        if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+        auto res = client.Post(path.c_str(), h, body.dump(), "application/json");
+        return res && res->status == 200 ? Json::parse(res->body) : Json();
+    };
+    std::vector<std::string> tokens;
+    {
+        httplib::Client client(server->Url());
+        for (int p = 0; p < Streams * PlayersEach; ++p) {
+            tokens.push_back(server::WireFormat::SignInResultFrom(
+                                 post(client, "/v1/auth/sign-in-anonymously", Json::object(), ""))
+                                 .sessionToken);
+        }
+    }
+    // Each stream posts improving scores for its own players, one post at a time.
+    std::vector<std::atomic<int>> acknowledged(tokens.size());
+    std::atomic<int> total{0};
+    std::vector<std::thread> streams;
+    for (int s = 0; s < Streams; ++s) {
+        streams.emplace_back([&, s] {
+            httplib::Client client(server->Url());
+            client.set_connection_timeout(2, 0);
+            client.set_read_timeout(5, 0);
+            for (int i = 1; i < 1'000'000; ++i) {
+                const std::size_t p = std::size_t(s * PlayersEach + i % PlayersEach);
+                Json answer = post(client, "/v1/leaderboards/add-player-score", {{"board", board}, {"score", i}},
+                                   tokens[p]);
+                if (answer.is_null()) return;
+                acknowledged[p] = i;
+                ++total;
+            }
+        });
+    }
+    auto everyoneHasPosted = [&] {
+        return std::all_of(acknowledged.begin(), acknowledged.end(), [](const std::atomic<int>& a) { return a > 0; });
+    };
+    while (total < 2000 || !everyoneHasPosted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(server->Stop(SIGKILL), 128 + SIGKILL);
+    for (std::thread& t : streams) t.join();
+
+    auto restarted = Start();
+    ASSERT_FALSE(restarted->Url().empty()) << restarted->ErrorOutput();
+    httplib::Client again(restarted->Url());
+    for (std::size_t p = 0; p < tokens.size(); ++p) {
+        SCOPED_TRACE(p);
+        Json score = post(again, "/v1/leaderboards/get-player-score", {{"board", board}}, tokens[p]);
+        ASSERT_FALSE(score.is_null());
+        // The last acknowledged post, or the one in flight at the kill (the next for this player).
+        const double best = score.at("score").get<double>();
+        EXPECT_TRUE(best == acknowledged[p] || best == acknowledged[p] + PlayersEach) << best << " not " << acknowledged[p];
+    }
+}
+
 TEST_F(DaylilydTest, ADeviceGoesOnAfterTheServerIsKilledAndStartedAgain) {
     auto server = Start();
     ASSERT_FALSE(server->Url().empty()) << server->ErrorOutput();
