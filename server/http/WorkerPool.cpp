@@ -47,9 +47,7 @@ void WorkerPool::Run() {
         job = nullptr; // what the job held goes before the next wait
         const auto until = std::chrono::steady_clock::now() + LookOut;
         while (queued_.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
+            std::this_thread::yield();
         }
         lock.lock();
     }

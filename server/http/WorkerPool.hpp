@@ -5,7 +5,9 @@
 // needs. Jobs run in the order they were given. A worker that has just
 // finished looks out for the next job for a few tens of microseconds before
 // it sleeps: one client's next request usually comes within that time, and a
-// sleeping thread takes longer than that to wake.
+// sleeping thread takes longer than that to wake. It yields its core while it
+// looks out, so on a busy machine the threads with work (the event loop's
+// among them) run first.
 
 #include <atomic>
 #include <condition_variable>
