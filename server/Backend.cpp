@@ -1,5 +1,6 @@
 #include "server/Backend.hpp"
 
+#include "server/GroupCommit.hpp"
 #include "protocol/Operations.hpp"
 #include "protocol/WireFormat.hpp"
 #include "server/analytics/AnalyticsConsent.hpp"
@@ -10,6 +11,7 @@
 #include "server/records/StorageError.hpp"
 #include "server/economy/Economy.hpp"
 #include "server/functions/CloudFunctions.hpp"
+#include "server/leaderboards/EntryList.hpp"
 #include "server/leaderboards/Leaderboards.hpp"
 #include "server/storage/CloudStore.hpp"
 #include "server/storage/RememberedRequests.hpp"
@@ -44,6 +46,19 @@ auto Guard(ServiceArea area, F&& operation) -> decltype(operation()) {
         StorageFailure(area, e);
     }
 }
+
+/// What a batch's posts change in the ranks, held back until it commits.
+class PostStaging final : public GroupCommit::Staging {
+public:
+    explicit PostStaging(Leaderboards& boards) : boards_(boards) {}
+    std::size_t Mark() const override { return boards_.StagedCount(); }
+    void UndoTo(std::size_t mark) override { boards_.UnstageFrom(mark); }
+    void Apply() override { boards_.ApplyStaged(); }
+    void Drop() override { boards_.DropStaged(); }
+
+private:
+    Leaderboards& boards_;
+};
 
 } // namespace
 
@@ -123,12 +138,20 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     analytics_ = std::make_unique<AnalyticsSink>(eventsFile, settings_.analyticsLimits);
     remembered_ = std::make_unique<RememberedRequests>(*storage_, *clock_, settings_.rememberedRequestLifetime);
     remembered_->Prune();
+    staging_ = std::make_unique<PostStaging>(*leaderboards_);
+    commits_ = std::make_unique<GroupCommit>(*storage_, *staging_, mutex_);
 }
 
 Backend::~Backend() {
     // Events acknowledged as recorded are written before the database closes.
     std::lock_guard lock(mutex_);
     analytics_.reset();
+}
+
+Backend::Caller Backend::SignedIn(const std::string& token, ServiceArea area) {
+    if (std::optional<Session> known = accounts_->KnownSession(token)) return Caller{*known};
+    std::lock_guard lock(mutex_);
+    return Authenticate(token, area);
 }
 
 Backend::Caller Backend::Authenticate(const std::string& token, ServiceArea area) {
@@ -177,7 +200,7 @@ std::string Backend::UpdateDisplayName(const std::string& token, const std::stri
             caller, ServiceArea::Authentication, requestId, operations::UpdatePlayerName.name,
             [&] {
                 std::string stored = accounts_->UpdateDisplayName(caller.session, name);
-                leaderboards_->OnDisplayNameChanged(caller.session.playerKey, stored);
+                leaderboards_->OnDisplayNameChanged(caller.session.playerKey, caller.session.playerId, stored);
                 return stored;
             },
             [](const std::string& stored) { return Json{{"displayName", stored}}; },
@@ -260,25 +283,33 @@ void Backend::DeleteData(const std::string& token, const std::string& key, const
 
 LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::string& board, double score,
                                          const std::string& requestId) {
-    std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
-        Caller caller = Authenticate(token, ServiceArea::Leaderboards);
-        LoadPeriodOutsideLock(lock, board, std::nullopt);
-        return Once(
-            caller, ServiceArea::Leaderboards, requestId, operations::AddPlayerScore.name,
-            [&] { return leaderboards_->AddScore(caller.session.playerKey, board, score); },
-            [](const LeaderboardEntry& e) { return WireFormat::ToJson(e); },
-            [](const Json& j) { return WireFormat::EntryFrom(j); });
+        const Caller caller = SignedIn(token, ServiceArea::Leaderboards);
+        // A period not loaded yet loads before the post joins a batch, so the
+        // batch never waits for it (without a connection to spare, the batch
+        // loads it).
+        if (storage_->CanReadAside() && leaderboards_->PeriodToLoad(board, std::nullopt)) {
+            std::unique_lock lock(mutex_);
+            LoadPeriodOutsideLock(lock, board, std::nullopt);
+        }
+        // In a batch with the posts of other callers: one commit for all,
+        // answered once it is done.
+        LeaderboardEntry posted;
+        commits_->Run([&](Records& records) {
+            posted = Once(
+                caller, ServiceArea::Leaderboards, requestId, operations::AddPlayerScore.name,
+                [&] { return leaderboards_->StagePost(records, caller.session.playerKey, board, score); },
+                [](const LeaderboardEntry& e) { return WireFormat::ToJson(e); },
+                [](const Json& j) { return WireFormat::EntryFrom(j); });
+        });
+        return posted;
     });
 }
 
 LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::string& board,
                                          std::optional<TimePoint> periodAt) {
-    {
-        std::shared_lock shared(mutex_);
-        if (std::optional<Session> known = accounts_->KnownSession(token)) {
-            if (auto entry = leaderboards_->TryGetPlayerScore(known->playerKey, board, periodAt)) return *entry;
-        }
+    if (std::optional<Session> known = accounts_->KnownSession(token)) {
+        if (auto entry = leaderboards_->TryGetPlayerScore(known->playerKey, board, periodAt)) return *entry;
     }
     std::unique_lock lock(mutex_);
     return Guard(ServiceArea::Leaderboards, [&] {
@@ -290,35 +321,39 @@ LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::st
 
 LeaderboardPage Backend::GetScores(const std::string& token, const std::string& board, std::int64_t offset,
                                    std::int64_t limit, std::optional<TimePoint> periodAt) {
-    {
-        std::shared_lock shared(mutex_);
-        if (accounts_->KnownSession(token)) {
-            if (auto page = leaderboards_->TryGetScores(board, offset, limit, periodAt)) return std::move(*page);
-        }
-    }
-    std::unique_lock lock(mutex_);
-    return Guard(ServiceArea::Leaderboards, [&] {
-        Authenticate(token, ServiceArea::Leaderboards);
-        LoadPeriodOutsideLock(lock, board, periodAt);
-        return leaderboards_->GetScores(board, offset, limit, periodAt);
-    });
+    EntryList list;
+    WriteScores(token, board, offset, limit, periodAt, list);
+    return LeaderboardPage{offset, limit, list.total, std::move(list.entries)};
 }
 
 std::vector<LeaderboardEntry> Backend::GetPlayerRange(const std::string& token, const std::string& board,
                                                       std::int64_t rangeLimit, std::optional<TimePoint> periodAt) {
-    {
-        std::shared_lock shared(mutex_);
-        if (std::optional<Session> known = accounts_->KnownSession(token)) {
-            if (auto entries = leaderboards_->TryGetPlayerRange(known->playerKey, board, rangeLimit, periodAt)) {
-                return std::move(*entries);
-            }
-        }
+    EntryList list;
+    WritePlayerRange(token, board, rangeLimit, periodAt, list);
+    return std::move(list.entries);
+}
+
+void Backend::WriteScores(const std::string& token, const std::string& board, std::int64_t offset, std::int64_t limit,
+                          std::optional<TimePoint> periodAt, LeaderboardSink& sink) {
+    if (accounts_->KnownSession(token) && leaderboards_->TryWriteScores(board, offset, limit, periodAt, sink)) return;
+    std::unique_lock lock(mutex_);
+    Guard(ServiceArea::Leaderboards, [&] {
+        Authenticate(token, ServiceArea::Leaderboards);
+        LoadPeriodOutsideLock(lock, board, periodAt);
+        leaderboards_->WriteScores(board, offset, limit, periodAt, sink);
+    });
+}
+
+void Backend::WritePlayerRange(const std::string& token, const std::string& board, std::int64_t rangeLimit,
+                               std::optional<TimePoint> periodAt, LeaderboardSink& sink) {
+    if (std::optional<Session> known = accounts_->KnownSession(token)) {
+        if (leaderboards_->TryWritePlayerRange(known->playerKey, board, rangeLimit, periodAt, sink)) return;
     }
     std::unique_lock lock(mutex_);
-    return Guard(ServiceArea::Leaderboards, [&] {
+    Guard(ServiceArea::Leaderboards, [&] {
         Caller caller = Authenticate(token, ServiceArea::Leaderboards);
         LoadPeriodOutsideLock(lock, board, periodAt);
-        return leaderboards_->GetPlayerRange(caller.session.playerKey, board, rangeLimit, periodAt);
+        leaderboards_->WritePlayerRange(caller.session.playerKey, board, rangeLimit, periodAt, sink);
     });
 }
 
@@ -343,13 +378,12 @@ void Backend::LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, c
             continue;
         }
         loadingPeriods_.insert(*key);
-        const std::uint64_t renames = leaderboards_->Renames();
         lock.unlock();
         Leaderboards::LoadedPeriod loaded;
         std::exception_ptr failure;
         try {
             storage_->ReadAside([&](Records& r) {
-                loaded = Leaderboards::ReadPeriod(r, *key);
+                loaded = leaderboards_->ReadPeriod(r, *key);
                 if (settings_.periodLoadHook) settings_.periodLoadHook(key->first);
             });
         } catch (...) {
@@ -357,7 +391,7 @@ void Backend::LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, c
         }
         lock.lock();
         loadingPeriods_.erase(*key);
-        if (!failure) leaderboards_->Install(*key, std::move(loaded), renames);
+        if (!failure) leaderboards_->Install(*key, std::move(loaded));
         periodLoaded_.notify_all();
         if (failure) std::rethrow_exception(failure);
         return;

@@ -8,8 +8,11 @@
 // for the token's player: private keys, writes, scores and the economy are
 // always the caller's own; only public keys can be read for another player.
 // Failures are thrown as BackendError. Calls are synchronous and may come from
-// any thread; they are serialised, except that reads of a loaded board by a
-// player signed in lately go on side by side.
+// any thread. Posts from many threads are written in batches, one commit for
+// all of a batch (GroupCommit), and each returns once its batch is stored;
+// reads of a loaded board by a player signed in lately take no lock of the
+// backend at all (only their period's, shared with other readers); the other
+// calls are serialised with each other and with the batches' writes.
 //
 // Every mutating call takes an optional request id (1 to 64 letters, digits,
 // '_' or '-'). The first call with an id acts and its answer is remembered for
@@ -19,11 +22,13 @@
 
 #include "server/BackendError.hpp"
 #include "server/BackendSettings.hpp"
+#include "server/GroupCommit.hpp"
 #include "server/auth/AccountTypes.hpp"
 #include "server/auth/IdentityProvider.hpp"
 #include "server/economy/EconomyConfig.hpp"
 #include "server/economy/EconomyTypes.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
+#include "server/leaderboards/LeaderboardSink.hpp"
 #include "server/leaderboards/LeaderboardTypes.hpp"
 #include "server/time/ServerClock.hpp"
 
@@ -103,6 +108,13 @@ public:
     std::vector<LeaderboardEntry> GetPlayerRange(const std::string& token, const std::string& board,
                                                  std::int64_t rangeLimit,
                                                  std::optional<TimePoint> periodAt = std::nullopt);
+    /// The same two reads written into a sink as they are read, with the same
+    /// checks and failures (thrown before anything is written): a reply's text
+    /// is written straight from the ranks.
+    void WriteScores(const std::string& token, const std::string& board, std::int64_t offset, std::int64_t limit,
+                     std::optional<TimePoint> periodAt, LeaderboardSink& sink);
+    void WritePlayerRange(const std::string& token, const std::string& board, std::int64_t rangeLimit,
+                          std::optional<TimePoint> periodAt, LeaderboardSink& sink);
     LeaderboardPeriod GetPeriod(const std::string& token, const std::string& board,
                                 std::optional<TimePoint> periodAt = std::nullopt);
 
@@ -147,7 +159,11 @@ public:
 
 private:
     struct Caller;
+    /// Under the backend's lock.
     Caller Authenticate(const std::string& token, ServiceArea area);
+    /// Without it: a token checked lately is found in memory, any other is
+    /// checked under the lock.
+    Caller SignedIn(const std::string& token, ServiceArea area);
     /// Runs a mutating call once per request id: the first time it acts and
     /// its answer (`encode`d) is kept with its effect in one transaction;
     /// afterwards the kept answer is `decode`d instead.
@@ -172,8 +188,10 @@ private:
     std::unique_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<RememberedRequests> remembered_;
     /// Held alone by every call that may change something or read the
-    /// database; shared by the board reads that need neither.
+    /// storage, and by a batch of posts from its start to its commit.
     std::shared_mutex mutex_;
+    std::unique_ptr<GroupCommit::Staging> staging_;
+    std::unique_ptr<GroupCommit> commits_;
     std::set<std::pair<std::string, std::int64_t>> loadingPeriods_;
     std::condition_variable_any periodLoaded_;
 };

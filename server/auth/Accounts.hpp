@@ -42,8 +42,8 @@ public:
     /// in memory.
     Session Authenticate(std::string_view token);
     /// The session of a token checked lately and still valid, from memory
-    /// alone (nothing when it must be checked in full). Changes nothing, so
-    /// readers sharing the backend's lock may call it together.
+    /// alone (nothing when it must be checked in full). Safe from any thread,
+    /// without the backend's lock.
     std::optional<Session> KnownSession(std::string_view token) const { return sessions_.Find(token, clock_.BaseNow()); }
     /// Ends this session; the device's resume token stays valid.
     void SignOut(const Session& session);

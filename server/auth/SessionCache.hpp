@@ -4,13 +4,16 @@
 // keyed by the exact token text that was verified (a forged token is never
 // found), keeps its expiry, and goes when its session signs out. The entries
 // are bounded: past the bound an arbitrary one makes room (that token is
-// checked in full once more at its next call).
+// checked in full once more at its next call). Safe from any thread: finds
+// share a lock.
 
 #include "server/auth/AccountTypes.hpp"
 #include "server/time/TimeTypes.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,15 +29,21 @@ public:
     void Put(std::string_view token, const Session& session, TimePoint expiresAt);
     /// Forgets every token of the session.
     void Forget(const std::string& sessionId);
-    std::size_t Size() const { return byToken_.size(); }
+    std::size_t Size() const;
 
 private:
     struct Entry {
         Session session;
         TimePoint expiresAt{};
     };
+    /// Finds by the token's text as it came, without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     std::size_t maxEntries_;
-    std::unordered_map<std::string, Entry> byToken_;
+    mutable std::shared_mutex mutex_;
+    std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> byToken_;
     std::unordered_multimap<std::string, std::string> tokensOfSession_;
 };
 

@@ -96,17 +96,21 @@ std::vector<BackendEndpoint> Build() {
          [](Backend& b, const std::string& token, const Json& body) {
              return W::ToJson(b.GetPlayerScore(token, W::String(body, "board"), W::OptionalTime(body, "periodAt")));
          }},
-        // The long lists: their replies are written straight as text.
+        // The long lists: their replies are written straight as text, as the ranks are read.
         {wire::GetScores, nullptr,
          [](Backend& b, const std::string& token, const Json& body) {
-             return LeaderboardReplyText::Page(b.GetScores(token, W::String(body, "board"), W::Integer(body, "offset"),
-                                                           W::Integer(body, "limit"), W::OptionalTime(body, "periodAt")));
+             const std::int64_t offset = W::Integer(body, "offset");
+             const std::int64_t limit = W::Integer(body, "limit");
+             LeaderboardReplyText text = LeaderboardReplyText::ForPage(offset, limit);
+             b.WriteScores(token, W::String(body, "board"), offset, limit, W::OptionalTime(body, "periodAt"), text);
+             return text.Finish();
          }},
         {wire::GetPlayerRange, nullptr,
          [](Backend& b, const std::string& token, const Json& body) {
-             return LeaderboardReplyText::Entries(b.GetPlayerRange(token, W::String(body, "board"),
-                                                                   W::Integer(body, "rangeLimit"),
-                                                                   W::OptionalTime(body, "periodAt")));
+             LeaderboardReplyText text = LeaderboardReplyText::ForList();
+             b.WritePlayerRange(token, W::String(body, "board"), W::Integer(body, "rangeLimit"),
+                                W::OptionalTime(body, "periodAt"), text);
+             return text.Finish();
          }},
         {wire::GetPeriod,
          [](Backend& b, const std::string& token, const Json& body) {

@@ -44,4 +44,19 @@ TEST(LeaderboardReplyText, ReadsBackAsTheJsonLibrarysWriting) {
     EXPECT_EQ(LeaderboardReplyText::Entries({}), "[]");
 }
 
+TEST(LeaderboardReplyText, TimesAreWrittenAsIsoTimeWritesThem) {
+    // The edges of the years the form carries, a leap day, and times all through them.
+    using namespace std::chrono;
+    std::vector<TimePoint> times = {*IsoTime::Parse("0001-01-01T00:00:00.000Z"),
+                                    *IsoTime::Parse("9999-12-31T23:59:59.999Z"),
+                                    *IsoTime::Parse("2000-02-29T12:00:00.007Z"), TimePoint{}};
+    for (std::int64_t ms = -62135596800000; ms < 253402300800000; ms += 1410934744426) {
+        times.push_back(TimePoint{milliseconds{ms}});
+    }
+    for (TimePoint t : times) {
+        const Json entry = Json::parse(LeaderboardReplyText::Entries({{"p", std::nullopt, 0, 1, t}}))[0];
+        EXPECT_EQ(entry.at("updatedAt").get<std::string>(), IsoTime::Format(t));
+    }
+}
+
 } // namespace

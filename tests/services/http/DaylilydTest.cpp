@@ -198,7 +198,7 @@ TEST_F(DaylilydTest, AKilledServerKeepsEveryAcknowledgedPostOfItsBatches) {
     {
         httplib::Client client(server->Url());
         for (int p = 0; p < Streams * PlayersEach; ++p) {
-            tokens.push_back(server::WireFormat::SignInResultFrom(
+            tokens.push_back(protocol::WireFormat::SignInResultFrom(
                                  post(client, "/v1/auth/sign-in-anonymously", Json::object(), ""))
                                  .sessionToken);
         }
