@@ -25,7 +25,16 @@ MaskEffect MaskOf(const Material* m) {
 }
 } // namespace
 
-void DrawListPainter::Paint(const DrawList& list) {
+PaintTarget PaintTarget::Scaled(float scale) {
+    PaintTarget t;
+    t.scale = scale;
+    t.width = std::max(1, static_cast<int>(std::lround(Screen::width * scale)));
+    t.height = std::max(1, static_cast<int>(std::lround(Screen::height * scale)));
+    return t;
+}
+
+void DrawListPainter::Paint(const DrawList& list, const PaintTarget& target) {
+    target_ = target;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -49,7 +58,7 @@ void DrawListPainter::Paint(const DrawList& list) {
         const CameraView& view = c->key.stage == DrawStage::World ? cameras[static_cast<size_t>(c->key.camera)]
                                                                   : CameraView{};
         DrawSpace space = std::visit([](const auto& d) { return d.space; }, c->data);
-        Draw(*c, ViewTransform::For(c->key.stage == DrawStage::World ? space : DrawSpace::Screen, view));
+        Draw(*c, ViewTransform::For(c->key.stage == DrawStage::World ? space : DrawSpace::Screen, view, target_.scale));
     }
     clearUpTo(static_cast<int>(cameras.size()) - 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -60,7 +69,7 @@ void DrawListPainter::ClearPass(const CameraView& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(view.background.r), Byte(view.background.g), Byte(view.background.b), 255);
-    SDL_FRect all{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    SDL_FRect all{0, 0, static_cast<float>(target_.width), static_cast<float>(target_.height)};
     SDL_RenderFillRectF(renderer_, &all);
 }
 
@@ -85,6 +94,15 @@ void DrawListPainter::SetClip(const std::optional<engine::DrawRect>& clip, DrawS
     SDL_Rect r{static_cast<int>(std::floor(clip->x)),
                static_cast<int>(std::floor(Screen::height - (clip->y + clip->height))),
                static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    if (target_.scale != 1.0f) {
+        // The frame's pixels the logical rectangle covers, any part of them.
+        const float s = target_.scale;
+        int left = static_cast<int>(std::floor(clip->x * s));
+        int top = static_cast<int>(std::floor((Screen::height - (clip->y + clip->height)) * s));
+        int right = static_cast<int>(std::ceil((clip->x + clip->width) * s));
+        int bottom = static_cast<int>(std::ceil((Screen::height - clip->y) * s));
+        r = {left, top, right - left, bottom - top};
+    }
     SDL_RenderSetClipRect(renderer_, &r);
 }
 

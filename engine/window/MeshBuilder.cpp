@@ -30,17 +30,30 @@ void Quad(Mesh& out, int a, int b, int c, int d) {
 
 } // namespace
 
-SDL_FPoint ViewTransform::ToFrame(Vec2 p) const {
+SDL_FPoint ViewTransform::ToLogical(Vec2 p) const {
     if (space == DrawSpace::Screen) return {p.x, static_cast<float>(Screen::height) - p.y};
-    float ppu = PixelsPerUnit();
+    float ppu = LogicalPixelsPerUnit();
     float x = (p.x - view.position.x) * ppu + Screen::width * 0.5f;
     float y = (p.y - view.position.y) * ppu + Screen::height * 0.5f;
     return {x, static_cast<float>(Screen::height) - y};
 }
 
-float ViewTransform::PixelsPerUnit() const {
+float ViewTransform::LogicalPixelsPerUnit() const {
     if (space == DrawSpace::Screen) return 1.0f;
     return static_cast<float>(Screen::height) / (2.0f * std::max(view.orthographicSize, 1e-4f));
+}
+
+// Scaled afterwards, and not at all for a logical frame, so that frame draws
+// exactly as it always has.
+SDL_FPoint ViewTransform::ToFrame(Vec2 p) const {
+    SDL_FPoint f = ToLogical(p);
+    if (frameScale != 1.0f) f = {f.x * frameScale, f.y * frameScale};
+    return f;
+}
+
+float ViewTransform::PixelsPerUnit() const {
+    float ppu = LogicalPixelsPerUnit();
+    return frameScale != 1.0f ? ppu * frameScale : ppu;
 }
 
 float MaskEffect::Weight(Vec2 p) const {

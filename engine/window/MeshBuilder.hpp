@@ -1,7 +1,8 @@
 #pragma once
 // Turns draw commands into triangles for SDL_RenderGeometry, in the pixels of
-// the 1080 x 1920 frame (origin top-left, y down). No SDL state is touched, so
-// the shapes can be checked without a window.
+// the frame (origin top-left, y down): the 1080 x 1920 logical screen, scaled
+// by the frame's pixels per logical pixel when the frame is drawn at another
+// size. No SDL state is touched, so the shapes can be checked without a window.
 //
 // The see-through circle of the ghost material ("_MaskRadius" > 0 around
 // "_PlayerPosition", tinted by "_MaskColor") is approximated per vertex: a
@@ -23,15 +24,26 @@ namespace engine {
 struct ViewTransform {
     DrawSpace space = DrawSpace::Screen;
     CameraView view; // for World
+    /// Frame pixels per logical screen pixel (1: a 1080 x 1920 frame).
+    float frameScale = 1.0f;
 
-    static ViewTransform ForScreen() { return {}; }
-    static ViewTransform ForCamera(const CameraView& view) { return {DrawSpace::World, view}; }
+    static ViewTransform ForScreen(float frameScale = 1.0f) { return {DrawSpace::Screen, {}, frameScale}; }
+    static ViewTransform ForCamera(const CameraView& view, float frameScale = 1.0f) {
+        return {DrawSpace::World, view, frameScale};
+    }
     /// The transform for a command in `space`, seen through `view` when in the world.
-    static ViewTransform For(DrawSpace space, const CameraView& view) { return {space, view}; }
+    static ViewTransform For(DrawSpace space, const CameraView& view, float frameScale = 1.0f) {
+        return {space, view, frameScale};
+    }
 
     SDL_FPoint ToFrame(Vec2 p) const;
     /// Frame pixels per unit of the command's space.
     float PixelsPerUnit() const;
+
+private:
+    // On the logical screen, before the frame's scale.
+    SDL_FPoint ToLogical(Vec2 p) const;
+    float LogicalPixelsPerUnit() const;
 };
 
 struct MaskEffect {

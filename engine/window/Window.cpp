@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,10 +80,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) return fail(WindowFailure::Other, std::string("cannot create a renderer: ") + SDL_GetError());
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, Screen::width,
-                               Screen::height);
-    if (!frame_) return fail(WindowFailure::Other, std::string("cannot create the frame texture: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    if (!FitFrame())
+        return fail(WindowFailure::Other, std::string("cannot create the frame texture: ") + SDL_GetError());
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         return fail(WindowFailure::Other, std::string("cannot start SDL_image: ") + IMG_GetError());
@@ -111,8 +110,9 @@ void Window::Close() {
     painter_.reset();
     fonts_.reset();
     textures_.reset();
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+    frame_ = {};
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -159,10 +159,36 @@ bool Window::PumpEvents() {
     return running;
 }
 
+bool Window::FitFrame() {
+    PaintTarget want;
+    int ow = 0, oh = 0;
+    if (options_.frameSize == FrameSize::Window && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0)
+        want = PaintTarget::Scaled(ScreenMapping(ow, oh).scale());
+    if (frameTexture_ && want.width == frame_.width && want.height == frame_.height) {
+        frame_ = want;
+        return true;
+    }
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, want.width,
+                                      want.height);
+    if (!frameTexture_) {
+        frame_ = {};
+        return false;
+    }
+    SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+    frame_ = want;
+    return true;
+}
+
 void Window::Present(const DrawList& list) {
     if (!isOpen()) return;
-    SDL_SetRenderTarget(renderer_, frame_);
-    painter_->Paint(list);
+    // A window of another size since the last frame draws at its new size.
+    if (!FitFrame()) {
+        Log::Error("Cannot make the frame texture: {0}", std::string(SDL_GetError()));
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, frameTexture_);
+    painter_->Paint(list, frame_);
     fonts_->EndFrame();
 
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -173,7 +199,12 @@ void Window::Present(const DrawList& list) {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     DrawRect v = ScreenMapping(ow, oh).Viewport();
     SDL_FRect dest{v.x, v.y, v.width, v.height};
-    SDL_RenderCopyF(renderer_, frame_, nullptr, &dest);
+    if (options_.frameSize == FrameSize::Window) {
+        // Pixel for pixel where the logical screen sits.
+        dest = {std::round(v.x), std::round(v.y), static_cast<float>(frame_.width),
+                static_cast<float>(frame_.height)};
+    }
+    SDL_RenderCopyF(renderer_, frameTexture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
     if (Application::vSyncCount() != vSync_) {
         vSync_ = Application::vSyncCount();
@@ -207,12 +238,12 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& erro
         error = "no window is open";
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, frame_.width, frame_.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = std::string("cannot make the screenshot image: ") + SDL_GetError();
         return false;
     }
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, frameTexture_);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (read != 0) {

@@ -13,15 +13,20 @@
 //         window.PlayAudio(audioSystem->Voices());
 //     }
 //
-// Frames are drawn into a 1080 x 1920 texture, then copied to the window, so
-// screenshots are always at the logical resolution. Vsync is off; Present
-// paces to 60 frames per second unless told not to.
+// Frames are drawn into a texture, then copied to the window: by default one
+// of the size the logical screen has in the window, so the pixels drawn
+// follow the window (a 540 x 960 window draws a quarter of the pixels of the
+// logical screen), and with FrameSize::Logical one of 1080 x 1920, scaled
+// into the window, so screenshots are at the logical resolution. A
+// screenshot is the frame as drawn. Vsync is off; Present paces to 60 frames
+// per second unless told not to.
 // With no display (no X or Wayland server, and SDL_VIDEODRIVER not asking for
 // "offscreen"), Open fails with failure() == NoDisplay and the error
 // "No display found: run with --headless, or under xvfb-run."
 
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/window/DrawListPainter.hpp"
 #include "engine/window/InputBridge.hpp"
 #include "engine/window/ScreenMapping.hpp"
 #include "engine/window/SoundMixer.hpp"
@@ -62,8 +67,13 @@ public:
     void Present(const DrawList& list);
     /// Plays the voices the engine's AudioSystem reports after a frame.
     void PlayAudio(const std::vector<AudioVoice>& voices);
-    /// Writes the last presented frame (1080 x 1920) as a PNG, into a folder that exists.
+    /// Writes the last presented frame, at the size it was drawn, as a PNG,
+    /// into a folder that exists.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    /// The size each frame is drawn at now (pixels), and frame pixels per logical pixel.
+    int frameWidth() const { return frame_.width; }
+    int frameHeight() const { return frame_.height; }
+    float frameScale() const { return frame_.scale; }
 
     /// Where the logical screen is in the window (window points).
     const ScreenMapping& mapping() const { return mapping_; }
@@ -76,10 +86,14 @@ public:
 private:
     void UpdateMapping();
     void Pace();
+    /// Makes the frame texture the size frames are to be drawn at now; false
+    /// when it cannot be made.
+    bool FitFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
+    SDL_Texture* frameTexture_ = nullptr;
+    PaintTarget frame_; // the frame texture's size and scale
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<DrawListPainter> painter_;

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+/// What each frame is drawn at (WindowOptions::frameSize).
+enum class FrameSize {
+    /// The window's own size (the logical screen's place in it): the pixels
+    /// drawn are the pixels shown, the 1080 x 1920 layout scaled and text
+    /// rasterised at the size it shows.
+    Window,
+    /// The logical 1080 x 1920, then scaled into the window: screenshots are
+    /// at the logical size whatever the window.
+    Logical,
+};
+
 struct WindowOptions {
     std::string title = "Daylily";
     /// Window size in points; the 1080 x 1920 logical screen is scaled into it.
@@ -14,6 +25,7 @@ struct WindowOptions {
     bool resizable = true;
     /// Not shown on the desktop (screenshots, tests); everything else is the same.
     bool hidden = false;
+    FrameSize frameSize = FrameSize::Window;
     /// Sleep after each Present so frames come at most framesPerSecond a second
     /// (vsync stays off). Off for runs that only render a fixed number of frames.
     bool paceFrames = true;

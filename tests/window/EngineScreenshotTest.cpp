@@ -247,6 +247,7 @@ TEST_F(EngineScreenshotTest, EveryKindOfElementDrawsIntoTheScreenshot) {
     engine::WindowOptions options;
     options.hidden = true;
     options.paceFrames = false;
+    options.frameSize = engine::FrameSize::Logical;
     options.assetsDir = repoAssets;
     std::string error;
     ASSERT_TRUE(window.Open(options, error)) << error;

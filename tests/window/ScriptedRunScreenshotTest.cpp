@@ -61,6 +61,7 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
         engine::WindowOptions options;
         options.hidden = true;
         options.paceFrames = false;
+        options.frameSize = engine::FrameSize::Logical; // the golden is of the logical screen
         options.assetsDir = engine::Paths::AssetsDir();
         std::string error;
         ASSERT_TRUE(window.Open(options, error)) << error;

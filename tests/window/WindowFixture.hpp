@@ -43,6 +43,7 @@ protected:
         engine::WindowOptions options;
         options.hidden = true;
         options.paceFrames = pace;
+        options.frameSize = engine::FrameSize::Logical; // pixels are read at logical coordinates
         options.assetsDir = assets;
         std::string error;
         ASSERT_TRUE(window.Open(options, error)) << error;
