@@ -1,16 +1,19 @@
-// Batches of jobs from many callers on a real storage: every job runs once,
-// inside a batch's write; its caller returns only after that batch committed
-// and its staged changes were applied; a failing job is rolled back alone; a
-// failed commit fails the whole batch and keeps nothing of it.
+// Batches of jobs from many callers on the SQLite storage, on a file: every
+// job runs once, inside a batch's write; its caller returns only after that
+// batch committed and its staged changes were applied; a failing job is
+// rolled back alone; a failed commit fails the whole batch and keeps nothing
+// of it, whether the batch held one job or many.
 
 #include "server/GroupCommit.hpp"
 #include "server/records/SqliteStorage.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -21,17 +24,19 @@ namespace {
 
 using namespace server;
 
-/// The in-memory SQLite storage, whose outermost write can be made to fail
-/// at its end, as a commit that failed (a full disk) leaves it.
+/// The SQLite storage, whose outermost write can be made to fail at its end,
+/// as a commit that failed (a full disk) leaves it: SQLite rolls back the
+/// whole transaction, the savepoints of its jobs included.
 class FailingCommits final : public Storage {
 public:
+    explicit FailingCommits(const std::filesystem::path& folder) : inner(Settings(folder)) {}
     bool CanReadAside() const override { return false; }
     void ReadAside(const std::function<void(Records&)>&) override {}
     std::uintmax_t BackupTo(const std::filesystem::path&, const std::function<void()>&) override { return 0; }
 
     std::atomic<bool> failCommits{false};
     std::atomic<int> outermostWrites{0};
-    SqliteStorage inner{SqliteStorageSettings{}};
+    SqliteStorage inner;
 
 protected:
     void RunWrite(const std::function<void(Records&)>& work) override {
@@ -49,6 +54,11 @@ protected:
     void RunRead(const std::function<void(Records&)>& work) override { inner.Read(work); }
 
 private:
+    static SqliteStorageSettings Settings(const std::filesystem::path& folder) {
+        SqliteStorageSettings settings;
+        settings.dataDir = folder.string();
+        return settings;
+    }
     int depth_ = 0; // only the leader writes, under the storage's lock
 };
 
@@ -95,7 +105,45 @@ protected:
                         }).empty();
     }
 
-    FailingCommits storage_;
+    /// Runs `lead` alone in a batch and, while it runs, the `followers` from
+    /// threads of their own, which then gather into the next batch; tries a
+    /// few times (a follower may be late) and says whether they shared one.
+    /// `attempt` names each attempt's jobs apart.
+    bool GatherBehindALead(const std::function<void(Records&, int attempt)>& lead,
+                           const std::vector<std::function<void(int attempt)>>& followers) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            std::atomic<int> started{0};
+            std::atomic<bool> leading{false};
+            const int writesBefore = storage_.outermostWrites;
+            std::thread first([&] {
+                try {
+                    commits_.Run([&](Records& r) {
+                        leading = true;
+                        lead(r, attempt);
+                        while (started < int(followers.size())) std::this_thread::yield();
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    });
+                } catch (...) {
+                    // the lead's own outcome is the caller's to check
+                }
+            });
+            while (!leading) std::this_thread::yield();
+            std::vector<std::thread> others;
+            for (const auto& follow : followers) {
+                others.emplace_back([&] {
+                    ++started;
+                    follow(attempt);
+                });
+            }
+            first.join();
+            for (std::thread& t : others) t.join();
+            if (storage_.outermostWrites - writesBefore == 2) return true; // the lead's batch, then theirs
+        }
+        return false;
+    }
+
+    TempFolder folder_{"group-commit"};
+    FailingCommits storage_{folder_.path()};
     Staged staged_;
     std::shared_mutex lock_;
     GroupCommit commits_{storage_, staged_, lock_, 8};
@@ -135,51 +183,31 @@ TEST_F(GroupCommitTest, AFailingJobIsRolledBackAloneAndItsCallerSeesWhy) {
         throw std::invalid_argument("score out of range");
     }),
                  std::invalid_argument);
-    // Beside others: a job that waits in the lead lets the next two gather
-    // into one batch, where the failing one is rolled back to its savepoint.
-    std::vector<int> failed{1};
-    std::vector<int> fine;
-    bool shared = false;
-    for (int attempt = 0, job = 10; attempt < 20 && !shared; ++attempt, job += 3) {
-        std::atomic<int> started{0};
-        std::atomic<bool> leading{false};
-        const int writesBefore = storage_.outermostWrites;
-        std::thread first([&] {
-            commits_.Run([&](Records& r) {
-                leading = true;
-                Work(r, job);
-                while (started < 2) std::this_thread::yield();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            });
-        });
-        while (!leading) std::this_thread::yield();
-        failed.push_back(job + 1);
-        fine.push_back(job + 2);
-        std::thread failing([&] {
-            ++started;
-            EXPECT_THROW(commits_.Run([&](Records& r) {
-                Work(r, job + 1);
-                throw std::invalid_argument("score out of range");
-            }),
-                         std::invalid_argument);
-        });
-        std::thread other([&] {
-            ++started;
-            commits_.Run([&](Records& r) { Work(r, job + 2); });
-        });
-        first.join();
-        failing.join();
-        other.join();
-        shared = storage_.outermostWrites - writesBefore == 2; // the lead's batch, then the two together
-    }
+    // Beside another in one batch: the failing one is rolled back to its savepoint.
+    int attempts = 0;
+    const bool shared = GatherBehindALead(
+        [&](Records& r, int attempt) {
+            attempts = attempt + 1;
+            Work(r, 10 + 3 * attempt);
+        },
+        {[&](int attempt) {
+             EXPECT_THROW(commits_.Run([&](Records& r) {
+                 Work(r, 11 + 3 * attempt);
+                 throw std::invalid_argument("score out of range");
+             }),
+                          std::invalid_argument);
+         },
+         [&](int attempt) { commits_.Run([&](Records& r) { Work(r, 12 + 3 * attempt); }); }});
     EXPECT_TRUE(shared) << "the two never shared a batch";
-    for (int f : failed) {
-        EXPECT_FALSE(Stored(f)) << f;
-        EXPECT_FALSE(staged_.Applied(f)) << f;
-    }
-    for (int f : fine) {
-        EXPECT_TRUE(Stored(f)) << f;
-        EXPECT_TRUE(staged_.Applied(f)) << f;
+    EXPECT_FALSE(Stored(1));
+    EXPECT_FALSE(staged_.Applied(1));
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        for (int job : {10 + 3 * attempt, 12 + 3 * attempt}) {
+            EXPECT_TRUE(Stored(job)) << job;
+            EXPECT_TRUE(staged_.Applied(job)) << job;
+        }
+        EXPECT_FALSE(Stored(11 + 3 * attempt));
+        EXPECT_FALSE(staged_.Applied(11 + 3 * attempt));
     }
 }
 
@@ -191,11 +219,42 @@ TEST_F(GroupCommitTest, AFailedCommitFailsEveryJobOfItsBatchAndKeepsNothing) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "disk full");
     }
+    // A batch of several, each in a savepoint that was released before the
+    // commit failed: none is kept.
+    constexpr int Followers = 5;
+    std::atomic<int> answered{0};
+    std::atomic<int> toldWhy{0};
+    std::vector<std::function<void(int)>> followers;
+    for (int f = 0; f < Followers; ++f) {
+        followers.push_back([&, f](int attempt) {
+            try {
+                commits_.Run([&](Records& r) { Work(r, 100 + 10 * attempt + f); });
+                ++answered;
+            } catch (const std::runtime_error& e) {
+                if (std::string(e.what()) == "disk full") ++toldWhy;
+            }
+        });
+    }
+    int attempts = 0;
+    EXPECT_TRUE(GatherBehindALead(
+        [&](Records& r, int attempt) {
+            attempts = attempt + 1;
+            Work(r, 10 + attempt);
+        },
+        followers))
+        << "the jobs never shared a batch";
+    EXPECT_EQ(answered.load(), 0) << "a job of a failed batch answered as done";
+    EXPECT_EQ(toldWhy.load(), Followers * attempts);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        EXPECT_FALSE(Stored(10 + attempt));
+        for (int f = 0; f < Followers; ++f) EXPECT_FALSE(Stored(100 + 10 * attempt + f)) << attempt << "/" << f;
+    }
+
     storage_.failCommits = false;
     commits_.Run([&](Records& r) { Work(r, 2); });
     EXPECT_FALSE(Stored(1));
     EXPECT_TRUE(Stored(2));
-    EXPECT_EQ(staged_.AppliedAll(), (std::vector<int>{2})) << "what the failed batch staged was dropped";
+    EXPECT_EQ(staged_.AppliedAll(), (std::vector<int>{2})) << "what the failed batches staged was dropped";
 }
 
 } // namespace
