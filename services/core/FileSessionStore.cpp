@@ -26,6 +26,12 @@ bool LooksLikeToken(const std::string& text) {
 
 FileSessionStore::FileSessionStore(std::filesystem::path file) : file_(std::move(file)) {}
 
+std::unique_ptr<SessionStore> FileSessionStore::InDataFolder(const std::filesystem::path& dataDir,
+                                                             const char* fileName) {
+    if (dataDir.empty()) return std::make_unique<MemorySessionStore>();
+    return std::make_unique<FileSessionStore>(dataDir / fileName);
+}
+
 std::optional<std::string> FileSessionStore::Load() {
     std::ifstream in(file_, std::ios::binary);
     if (!in) return std::nullopt;

@@ -7,12 +7,15 @@
 #include "services/core/SessionStore.hpp"
 
 #include <filesystem>
+#include <memory>
 
 namespace services {
 
 class FileSessionStore : public SessionStore {
 public:
     explicit FileSessionStore(std::filesystem::path file);
+    /// The store for `fileName` in the data folder; in memory when there is no folder.
+    static std::unique_ptr<SessionStore> InDataFolder(const std::filesystem::path& dataDir, const char* fileName);
 
     std::optional<std::string> Load() override;
     void Save(const std::string& resumeToken) override;

@@ -13,15 +13,10 @@ std::unique_ptr<HttpServiceSuite> HttpServiceSuite::Connect(const ConnectOptions
     settings.connection.connectTimeout = options.connectTimeout;
     settings.connection.requestTimeout = options.requestTimeout;
     settings.waitForReplies = options.waitForReplies;
-    std::unique_ptr<SessionStore> store;
-    if (options.dataDir.empty()) {
-        store = std::make_unique<MemorySessionStore>();
-    } else {
-        // Apart from the embedded backend's sign-in: a resume token is only
-        // good on the backend that issued it.
-        store = std::make_unique<FileSessionStore>(options.dataDir / "server-session.token");
-    }
-    auto suite = std::make_unique<HttpServiceSuite>(std::move(settings), std::move(store));
+    // Apart from the embedded backend's sign-in: a resume token is only good
+    // on the backend that issued it.
+    auto suite = std::make_unique<HttpServiceSuite>(
+        std::move(settings), FileSessionStore::InDataFolder(options.dataDir, "server-session.token"));
     suite->Faults() = options.faults;
     return suite;
 }

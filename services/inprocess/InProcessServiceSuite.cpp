@@ -42,13 +42,8 @@ std::unique_ptr<InProcessServiceSuite> InProcessServiceSuite::Embedded(const Emb
     settings.clock = options.clock;
     settings.gameClockSource = options.gameClock;
     auto backend = std::make_shared<server::Backend>(settings);
-    std::unique_ptr<SessionStore> store;
-    if (options.dataDir.empty()) {
-        store = std::make_unique<MemorySessionStore>();
-    } else {
-        store = std::make_unique<FileSessionStore>(options.dataDir / "session.token");
-    }
-    auto suite = std::make_unique<InProcessServiceSuite>(std::move(backend), std::move(store));
+    auto suite = std::make_unique<InProcessServiceSuite>(std::move(backend),
+                                                         FileSessionStore::InDataFolder(options.dataDir, "session.token"));
     suite->Faults() = options.faults;
     return suite;
 }
