@@ -1,32 +1,40 @@
 #pragma once
-// Where game code finds the hosted services and the device's network state.
-// The app installs them once at start-up (tests install their own); game code
-// never knows which transport is behind them.
+// Where game code finds the hosted services and the device's facilities: in
+// the running engine's platform context (engine/core/PlatformContext.hpp),
+// where the app installs them once it has made the engine, and tests install
+// their own (tests/support/TestPlatform.hpp). Game code never knows which
+// transport or stand-in is behind them. A device facility may be missing (a
+// device without that provider, store or service): callers log that it is not
+// there and go on without it.
 
 #include "services/ServiceSuite.hpp"
 
-#include <stdexcept>
-
 namespace services {
+
+class StoreReviewFlow;
+class PushMessaging;
+class NotificationPermissions;
+class InAppPurchasing;
+class RewardedAds;
+class GooglePlayGamesClient;
+class AppleSignInClient;
 
 class Services {
 public:
     /// The installed suite; throws std::logic_error when none is installed.
-    static ServiceSuite& Suite() {
-        if (!suite_) throw std::logic_error("No service suite is installed.");
-        return *suite_;
-    }
-    static bool HasSuite() { return suite_ != nullptr; }
-    /// Not owned: the caller keeps it alive while installed (null uninstalls).
-    static void Install(ServiceSuite* suite) { suite_ = suite; }
-
+    static ServiceSuite& Suite();
+    static bool HasSuite();
     /// Whether the device can reach the network (`--offline` and tests switch it off).
-    static bool IsNetworkReachable() { return networkReachable_; }
-    static void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+    static bool IsNetworkReachable();
 
-private:
-    static inline ServiceSuite* suite_ = nullptr;
-    static inline bool networkReachable_ = true;
+    // The device's facilities; null when missing.
+    static StoreReviewFlow* Review();
+    static PushMessaging* Push();
+    static NotificationPermissions* Permissions();
+    static InAppPurchasing* Purchasing();
+    static RewardedAds* Ads();
+    static GooglePlayGamesClient* GooglePlayGames();
+    static AppleSignInClient* AppleSignIn();
 };
 
 } // namespace services

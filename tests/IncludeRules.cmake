@@ -12,7 +12,11 @@ set(daylily_include_rules
   daylily_game      server/Backend.hpp                               FORBIDDEN
   daylily_game      services/inprocess/InProcessServiceSuite.hpp     FORBIDDEN
   daylily_game      services/Services.hpp                            ALLOWED
-  daylily_game      services/SignInProviders.hpp                     ALLOWED
+  daylily_game      services/purchasing/InAppPurchasing.hpp          ALLOWED
+  daylily_game      services/ads/RewardedAds.hpp                     ALLOWED
+  daylily_game      services/purchasing/SimulatedStore.hpp           FORBIDDEN
+  daylily_game      services/ads/TestAdsNetwork.hpp                  FORBIDDEN
+  daylily_game      engine/core/PlatformContext.hpp                  ALLOWED
   daylily_game      services/signin/GooglePlayGamesClient.hpp        ALLOWED
   daylily_game      services/signin/AppleSignInClient.hpp            ALLOWED
   daylily_game      engine/physics/Rigidbody2D.hpp                   ALLOWED

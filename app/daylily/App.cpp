@@ -49,8 +49,6 @@
 #include "server/BackendSettings.hpp"
 #include "server/auth/ProviderKeysFile.hpp"
 #include "services/Services.hpp"
-#include "services/DeviceServices.hpp"
-#include "services/SignInProviders.hpp"
 #include "services/core/FaultPlan.hpp"
 #include "services/http/HttpServiceSuite.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
@@ -250,14 +248,11 @@ int RunApp(const Options& options) {
         std::fprintf(stderr, "daylily: %s\n", error.c_str());
         return 2;
     }
-    services::Services::Install(suite.get());
-    services::Services::SetNetworkReachable(!options.offline);
     services::LocalGooglePlayGamesClient googlePlayGames(backendSettings.googlePlayGamesKey);
     services::LocalAppleSignInClient appleSignIn(backendSettings.appleKey);
     // One provider account per device, as a phone keeps its signed-in accounts.
     googlePlayGames.KeepAccountIn(engine::Paths::DataDir() / "signin" / "google-play-games-account");
     appleSignIn.KeepAccountIn(engine::Paths::DataDir() / "signin" / "apple-account");
-    services::SignInProviders::Install(&googlePlayGames, &appleSignIn);
     // The device's review flow, notification permission and push messaging,
     // answering as the command line asks.
     services::StoreReviewFlow reviewFlow;
@@ -270,7 +265,6 @@ int RunApp(const Options& options) {
                                                                             : services::PermissionAnswer::Denied);
     services::PushMessaging pushMessaging;
     if (options.pushMessaging == "unavailable") pushMessaging.SetDependencyStatus(services::DependencyStatus::UnavailableOther);
-    services::DeviceServices::Install(&reviewFlow, &pushMessaging, &permissions);
     // The purchase library's simulated store, priced from content, its pending
     // purchases kept in the data folder as a phone's store keeps them; it and
     // the ads service fail as --faults says.
@@ -287,9 +281,19 @@ int RunApp(const Options& options) {
     }
     purchasing.UseFaults(&deviceFaults);
     ads.UseFaults(&deviceFaults);
-    services::DeviceServices::InstallStores(&purchasing, &ads);
 
+    // The engine holds what the game finds of the platform, and forgets it when it goes.
     engine::Engine engine;
+    engine::PlatformContext& platform = engine.Platform();
+    platform.Install<services::ServiceSuite>(suite.get());
+    platform.SetNetworkReachable(!options.offline);
+    platform.Install<services::GooglePlayGamesClient>(&googlePlayGames);
+    platform.Install<services::AppleSignInClient>(&appleSignIn);
+    platform.Install<services::StoreReviewFlow>(&reviewFlow);
+    platform.Install<services::PushMessaging>(&pushMessaging);
+    platform.Install<services::NotificationPermissions>(&permissions);
+    platform.Install<services::InAppPurchasing>(&purchasing);
+    platform.Install<services::RewardedAds>(&ads);
     AddEngineSystems(engine);
     RegisterScenes();
     if (options.seed) ApplySeedOnEveryLoad(engine, *options.seed);
@@ -658,10 +662,6 @@ int RunApp(const Options& options) {
         status = RunInWindow(engine, window, windowRun);
     }
     engine::PlayerPrefs::Close(); // flushes the device preferences
-    services::DeviceServices::Install(nullptr, nullptr, nullptr);
-    services::DeviceServices::InstallStores(nullptr, nullptr);
-    services::SignInProviders::Install(nullptr, nullptr);
-    services::Services::Install(nullptr);
     engine::DeviceClock::SetSource({});
     engine::ClockRandom::SetRepeatableSeed(std::nullopt);
     return status;

@@ -15,6 +15,7 @@
 #include "engine/core/ComponentType.hpp"
 #include "engine/core/EngineSystem.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/PlatformContext.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Scheduler.hpp"
@@ -71,6 +72,8 @@ public:
 
     Scheduler& GetScheduler() { return scheduler_; }
     RoutineRunner& Routines() { return routines_; }
+    /// What the program installed for the game: services, device facilities.
+    PlatformContext& Platform() { return platform_; }
 
     // Scenes.
     Scene& ActiveScene() { return *activeScene_; }
@@ -170,6 +173,8 @@ private:
     void SyncScheduler() { scheduler_.SetFrameInfo(time_.frameCount, inFrame_); }
 
 
+    // First, so the objects freed when the engine goes still find it.
+    PlatformContext platform_;
     EngineConfig config_;
     TimeState time_;
     bool inFrame_ = false;

@@ -5,8 +5,8 @@
 #include "engine/core/ProcessSingleton.hpp"
 #include "game/ads/RewardedAdsButton.hpp"
 #include "game/ads/RewardedAdsButtonForCoins.hpp"
-#include "services/DeviceServices.hpp"
-#include "services/ads/TestAdsNetwork.hpp"
+#include "services/Services.hpp"
+#include "services/ads/RewardedAds.hpp"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void AdsInitializer::OnDestroy() {
 
 void AdsInitializer::InitializeAds() {
     _gameId = _androidGameId;
-    services::TestAdsNetwork* ads = services::DeviceServices::Ads();
+    services::RewardedAds* ads = services::Services::Ads();
     if (!ads) {
         Log::Error("Ads initialization failed: there is no ads service on this device.");
         return;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
-#include "services/DeviceServices.hpp"
-#include "services/ads/TestAdsNetwork.hpp"
+#include "services/Services.hpp"
+#include "services/ads/RewardedAds.hpp"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void RewardedAdButtonBase::LoadAd() {
     // A button on a hidden screen has not woken yet when the initialiser sets it up.
     if (_adUnitId.empty()) _adUnitId = _androidAdUnitId;
     Log::Info("Loading Ad: " + _adUnitId);
-    services::TestAdsNetwork* ads = services::DeviceServices::Ads();
+    services::RewardedAds* ads = services::Services::Ads();
     if (!ads) {
         OnAdFailedToLoad(_adUnitId, services::AdsLoadError::InitializeFailed, "There is no ads service on this device.");
         return;
@@ -37,7 +37,7 @@ void RewardedAdButtonBase::LoadAd() {
 
 void RewardedAdButtonBase::ShowAd() {
     if (engine::Button* button = _showAdButton.Get()) button->interactable = false;
-    services::TestAdsNetwork* ads = services::DeviceServices::Ads();
+    services::RewardedAds* ads = services::Services::Ads();
     if (!ads) {
         OnAdShowFailure(_adUnitId, services::AdsShowError::NotInitialized, "There is no ads service on this device.");
         return;

@@ -4,7 +4,6 @@
 #include "engine/core/Log.hpp"
 #include "game/backend/AuthenticationManager.hpp"
 #include "services/Services.hpp"
-#include "services/SignInProviders.hpp"
 #include "services/signin/AppleSignInClient.hpp"
 
 namespace game {
@@ -25,10 +24,10 @@ const ProviderTexts kTexts{
 
 const ProviderTexts& AppleAuthenticator::Texts() const { return kTexts; }
 
-void AppleAuthenticator::Initialize() { appleAuthManager_ = services::SignInProviders::AppleSignIn(); }
+void AppleAuthenticator::Initialize() { appleAuthManager_ = services::Services::AppleSignIn(); }
 
 void AppleAuthenticator::Start() {
-    services::AppleSignInClient* client = services::SignInProviders::AppleSignIn();
+    services::AppleSignInClient* client = services::Services::AppleSignIn();
     if (client && client->IsSupported()) Initialize();
 }
 

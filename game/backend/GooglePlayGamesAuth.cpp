@@ -4,7 +4,6 @@
 #include "engine/core/Log.hpp"
 #include "game/backend/AuthenticationManager.hpp"
 #include "services/Services.hpp"
-#include "services/SignInProviders.hpp"
 #include "services/signin/GooglePlayGamesClient.hpp"
 
 namespace game {
@@ -26,11 +25,11 @@ const ProviderTexts kTexts{
 const ProviderTexts& GooglePlayGamesAuth::Texts() const { return kTexts; }
 
 void GooglePlayGamesAuth::Awake() {
-    if (services::GooglePlayGamesClient* client = services::SignInProviders::GooglePlayGames()) client->Activate();
+    if (services::GooglePlayGamesClient* client = services::Services::GooglePlayGames()) client->Activate();
 }
 
 engine::Task<std::string> GooglePlayGamesAuth::LoginGooglePlayGames() {
-    services::GooglePlayGamesClient* client = services::SignInProviders::GooglePlayGames();
+    services::GooglePlayGamesClient* client = services::Services::GooglePlayGames();
     if (!client) {
         engine::Log::Warning("Google Play Games is not available on this device.");
         engine::Log::Error("Login with Google Play Games failed.");

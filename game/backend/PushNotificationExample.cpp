@@ -2,7 +2,7 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
-#include "services/DeviceServices.hpp"
+#include "services/Services.hpp"
 #include "services/push/NotificationPermissions.hpp"
 
 namespace game {
@@ -12,7 +12,7 @@ using engine::Log;
 void PushNotificationExample::Awake() { askRequst(); }
 
 void PushNotificationExample::askRequst() {
-    services::NotificationPermissions* permissions = services::DeviceServices::Permissions();
+    services::NotificationPermissions* permissions = services::Services::Permissions();
     if (!permissions) {
         Log::Warning("The device has no runtime permissions; notifications are not asked for.");
         return;
@@ -34,7 +34,7 @@ void PushNotificationExample::askRequst() {
 void PushNotificationExample::Start() { check_ = CheckDependencies(); }
 
 engine::Task<void> PushNotificationExample::CheckDependencies() {
-    services::PushMessaging* messaging = services::DeviceServices::Push();
+    services::PushMessaging* messaging = services::Services::Push();
     if (!messaging) {
         Log::Error("Could not resolve all push messaging dependencies: the device has no push messaging.");
         co_return;
@@ -57,7 +57,7 @@ void PushNotificationExample::InitEverythingElse() {
 
 void PushNotificationExample::OnDestroy() {
     // Subscribed once per scene: the scene's component takes its handlers with it.
-    if (messaging_ && subscription_ != 0 && services::DeviceServices::Push() == messaging_)
+    if (messaging_ && subscription_ != 0 && services::Services::Push() == messaging_)
         messaging_->Unsubscribe(subscription_);
     subscription_ = 0;
 }

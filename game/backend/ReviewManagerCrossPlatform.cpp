@@ -6,7 +6,7 @@
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/AuthenticationManager.hpp"
-#include "services/DeviceServices.hpp"
+#include "services/Services.hpp"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void ReviewManagerCrossPlatform::Start() { start_ = StartAfterSignIn(); }
 engine::Task<void> ReviewManagerCrossPlatform::StartAfterSignIn() {
     co_await engine::WaitUntil{[] { return AuthenticationManager::Instance() != nullptr; }};
     co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
-    reviewManager_ = services::DeviceServices::Review();
+    reviewManager_ = services::Services::Review();
     CheckIfReviewRequest();
 }
 

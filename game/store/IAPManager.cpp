@@ -10,9 +10,8 @@
 #include "game/backend/InventoryManager.hpp"
 #include "game/backend/SaveGameManager.hpp"
 #include "game/store/StoreCatalogManager.hpp"
-#include "services/DeviceServices.hpp"
 #include "services/Services.hpp"
-#include "services/purchasing/SimulatedStore.hpp"
+#include "services/purchasing/InAppPurchasing.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -94,7 +93,7 @@ engine::Task<void> IAPManager::ShowFurnitureBundlePrice() {
 
 void IAPManager::InitializePurchasing() {
     if (IsInitialized()) return;
-    services::SimulatedStore* library = services::DeviceServices::Purchasing();
+    services::InAppPurchasing* library = services::Services::Purchasing();
     if (!library) {
         Log::Error("IAP Initialization Failed: PurchasingUnavailable, Message: There is no purchase library on this device.");
     } else {
@@ -107,7 +106,7 @@ void IAPManager::InitializePurchasing() {
 }
 
 void IAPManager::OnInitialized() {
-    storeController = services::DeviceServices::Purchasing();
+    storeController = services::Services::Purchasing();
     storeExtensionProvider = true;
     Log::Info("IAP Initialized");
     ShowPricesOnUI();
@@ -258,7 +257,7 @@ engine::Task<void> IAPManager::GrantAndConfirm(services::Product product, Grant 
         }
     }
     RecordStep(transaction, DoneStep);
-    if (services::SimulatedStore* library = services::DeviceServices::Purchasing()) {
+    if (services::InAppPurchasing* library = services::Services::Purchasing()) {
         library->ConfirmPendingPurchase(product);
     }
     Log::Info("Purchase " + transaction + " of " + product.Definition.Id + " granted and confirmed.");
@@ -407,7 +406,7 @@ std::optional<IAPReportValues> IAPManager::ReadReportValues() {
     values.welcome = bundle(iap->welcomeBought_, WelcomeBundleKey);
     values.seasonal = bundle(iap->seasonalBought_, SeasonalBundleKey);
     values.furniture = bundle(iap->furnitureBought_, FurnitureBundleKey);
-    if (const services::SimulatedStore* library = services::DeviceServices::Purchasing()) {
+    if (const services::InAppPurchasing* library = services::Services::Purchasing()) {
         values.pending = library->PendingPurchases();
     }
     return values;

@@ -34,7 +34,7 @@
 #include <vector>
 
 namespace services {
-class SimulatedStore;
+class InAppPurchasing;
 }
 
 namespace game {
@@ -91,7 +91,7 @@ public:
     static const std::vector<std::string>& ProductIds();
 
     // Set by the library's initialisation.
-    services::SimulatedStore* storeController = nullptr;
+    services::InAppPurchasing* storeController = nullptr;
     bool storeExtensionProvider = false;
 
     // Set in the scene.

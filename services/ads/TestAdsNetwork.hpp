@@ -7,6 +7,7 @@
 // Every answer comes on a later frame.
 
 #include "services/ads/AdsTypes.hpp"
+#include "services/ads/RewardedAds.hpp"
 #include "services/core/CallbackGuard.hpp"
 #include "services/core/FaultPlan.hpp"
 
@@ -19,15 +20,15 @@
 
 namespace services {
 
-class TestAdsNetwork {
+class TestAdsNetwork : public RewardedAds {
 public:
     // --- The service, as the game calls it ---------------------------------
-    bool IsInitialized() const { return initialized_; }
-    bool IsSupported() const { return supported_; }
+    bool IsInitialized() const override { return initialized_; }
+    bool IsSupported() const override { return supported_; }
     void Initialize(const std::string& gameId, bool testMode, AdsInitializationListener& listener,
-                    CallbackGuard guard = {});
-    void Load(const std::string& adUnitId, AdsLoadListener& listener, CallbackGuard guard = {});
-    void Show(const std::string& adUnitId, AdsShowListener& listener, CallbackGuard guard = {});
+                    CallbackGuard guard = {}) override;
+    void Load(const std::string& adUnitId, AdsLoadListener& listener, CallbackGuard guard = {}) override;
+    void Show(const std::string& adUnitId, AdsShowListener& listener, CallbackGuard guard = {}) override;
 
     // --- What tests choose and read -------------------------------------------
     void SetSupported(bool supported) { supported_ = supported; }

@@ -13,6 +13,7 @@
 
 #include "services/core/CallbackGuard.hpp"
 #include "services/core/FaultPlan.hpp"
+#include "services/purchasing/InAppPurchasing.hpp"
 #include "services/purchasing/PurchasingTypes.hpp"
 
 #include <chrono>
@@ -26,18 +27,17 @@
 
 namespace services {
 
-class SimulatedStore {
+class SimulatedStore : public InAppPurchasing {
 public:
     // --- The library, as the game calls it --------------------------------
-    /// Answers the listener on a later frame: OnInitialized, or OnInitializeFailed.
-    void Initialize(StoreListener& listener, const PurchasingConfiguration& configuration, CallbackGuard guard = {});
-    bool IsInitialized() const { return initialized_; }
-    std::optional<Product> FindProduct(const std::string& productId) const;
-    std::vector<Product> Products() const;
-    /// Answers with ProcessPurchase or OnPurchaseFailed on a later frame.
-    void InitiatePurchase(const std::string& productId);
-    /// Ends the purchase (by its transaction id) whose processing answered Pending.
-    void ConfirmPendingPurchase(const Product& product);
+    void Initialize(StoreListener& listener, const PurchasingConfiguration& configuration,
+                    CallbackGuard guard = {}) override;
+    bool IsInitialized() const override { return initialized_; }
+    std::optional<Product> FindProduct(const std::string& productId) const override;
+    std::vector<Product> Products() const override;
+    void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const Product& product) override;
+    std::vector<std::string> PendingPurchases() const override;
     /// Ends the oldest pending purchase of the product.
     void ConfirmPendingPurchase(const std::string& productId);
 
@@ -62,8 +62,6 @@ public:
     void SetDelay(std::chrono::milliseconds delay) { delay_ = delay; }
     /// Purchases of the product that ended complete.
     int CompletedPurchases(const std::string& productId) const;
-    /// The product ids of the pending purchases, oldest first.
-    std::vector<std::string> PendingPurchases() const;
 
 private:
     CallbackGuard Self() const { return CallbackGuard(life_); }

@@ -1,9 +1,11 @@
 #pragma once
-// A fresh engine per test, with the console quiet and the log captured.
+// A fresh engine per test, with the console quiet and the log captured, and
+// what the test installs in its platform context (kept for a later engine).
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "support/TestPlatform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,15 @@ protected:
     }
 
     void Frames(int n) { engine->RunFrames(n); }
+    /// The game quit and started again: a new engine, with what the test
+    /// installed in the platform installed again.
+    void StartEngineAgain(engine::EngineConfig config = {}) {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(config);
+        platform.InstallAgain();
+    }
 
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine;
+    TestPlatform platform;
 };

@@ -25,7 +25,6 @@
 #include "server/BackendSettings.hpp"
 #include "server/time/ServerClock.hpp"
 #include "services/Services.hpp"
-#include "services/SignInProviders.hpp"
 #include "services/inprocess/InProcessServiceSuite.hpp"
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
@@ -69,13 +68,14 @@ public:
         engine::DeviceClock::SetSource([device = deviceClock_] { return device->Now(); });
         o.gameClock = [server = serverClock_] { return server->Now(); };
         suite_ = services::InProcessServiceSuite::Embedded(o);
-        services::Services::Install(suite_.get());
-        services::Services::SetNetworkReachable(true);
         googlePlayGames_ = std::make_unique<services::LocalGooglePlayGamesClient>(settings_.googlePlayGamesKey);
         appleSignIn_ = std::make_unique<services::LocalAppleSignInClient>(settings_.appleKey);
-        services::SignInProviders::Install(googlePlayGames_.get(), appleSignIn_.get());
 
         engine_ = std::make_unique<engine::Engine>();
+        engine::PlatformContext& platform = engine_->Platform();
+        platform.Install<services::ServiceSuite>(suite_.get());
+        platform.Install<services::GooglePlayGamesClient>(googlePlayGames_.get());
+        platform.Install<services::AppleSignInClient>(appleSignIn_.get());
         daylily::AddEngineSystems(*engine_);
         engine::RegisterContentScenes(engine::Paths::ContentDir());
         daylily::ApplySeedOnEveryLoad(*engine_, seed);
@@ -90,8 +90,6 @@ public:
     ~MainSceneRun() {
         engine_.reset();
         engine::PlayerPrefs::Close();
-        services::SignInProviders::Install(nullptr, nullptr);
-        services::Services::Install(nullptr);
         suite_.reset();
         engine::DeviceClock::SetSource({});
         engine::Paths::SetDataDir({});

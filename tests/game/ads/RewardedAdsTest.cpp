@@ -11,7 +11,6 @@
 #include "game/ads/RewardedAdsButton.hpp"
 #include "game/ads/RewardedAdsButtonForCoins.hpp"
 #include "game/run/GameOverScript.hpp"
-#include "services/DeviceServices.hpp"
 #include "services/ads/TestAdsNetwork.hpp"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ engine::DeviceClock::TimePoint TenOClock() {
 class RewardedAdsTest : public profiletest::ProfileFixture {
 protected:
     RewardedAdsTest() {
-        services::DeviceServices::InstallStores(nullptr, &ads);
+        platform.Install<services::RewardedAds>(&ads);
         now = TenOClock();
         engine::DeviceClock::SetSource([this] { return now; });
         engine->RegisterScene("Ads", [this](engine::Scene&) {
@@ -63,7 +62,6 @@ protected:
     }
     ~RewardedAdsTest() override {
         engine.reset();
-        services::DeviceServices::InstallStores(nullptr, nullptr);
         engine::DeviceClock::SetSource({});
     }
 

@@ -19,7 +19,6 @@
 #include "game/ui/PopupUi.hpp"
 #include "game/ui/UIManager.hpp"
 #include "services/Services.hpp"
-#include "services/SignInProviders.hpp"
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 
@@ -40,9 +39,9 @@ protected:
         apple = std::make_unique<services::LocalAppleSignInClient>(settings.appleKey);
         google->Provider().SetAccount("google-player");
         apple->Provider().SetAccount("apple-player");
-        services::SignInProviders::Install(google.get(), apple.get());
-        services::Services::Install(&Suite());
-        services::Services::SetNetworkReachable(true);
+        platform.Install<services::GooglePlayGamesClient>(google.get())
+            .Install<services::AppleSignInClient>(apple.get())
+            .Install<services::ServiceSuite>(&Suite());
         engine->RegisterScene("Main", [this](engine::Scene&) {
             ++builds;
             BuildScene();
@@ -50,9 +49,6 @@ protected:
     }
     ~AccountFixture() override {
         engine.reset(); // before the services it may still be waiting on
-        services::Services::Install(nullptr);
-        services::Services::SetNetworkReachable(true);
-        services::SignInProviders::Install(nullptr, nullptr);
         engine::PlayerPrefs::DeleteAll();
     }
 

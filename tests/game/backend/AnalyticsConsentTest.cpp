@@ -25,7 +25,7 @@ protected:
     AnalyticsConsentTest() {
         settings.analyticsFile = eventsFile;
         RebuildSuite();
-        services::Services::Install(&Suite());
+        platform.Install<services::ServiceSuite>(&Suite());
         engine->RegisterScene("Consent", [this](engine::Scene&) {
             ++builds;
             BuildScene();

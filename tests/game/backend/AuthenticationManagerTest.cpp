@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ProviderFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AuthenticationManagerTest, TheNoNetworkPopupReloadsTheSceneAndTheRelaunchSignsIn) {
-    services::Services::SetNetworkReachable(false);
+    platform.SetNetworkReachable(false);
     StartGame();
     AuthenticationManager* kept = Manager();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No internet connection available."));
@@ -196,7 +196,7 @@ TEST_F(AuthenticationManagerTest, TheNoNetworkPopupReloadsTheSceneAndTheRelaunch
     EXPECT_FALSE(Suite().IsInitialized()) << "nothing is started without the network";
 
     // Closed after the network came back: the reload signs in.
-    services::Services::SetNetworkReachable(true);
+    platform.SetNetworkReachable(true);
     ClosePopup();
     EXPECT_EQ(builds, 3);
     ASSERT_TRUE(RunUntil([&] { return GateOpen(); }));

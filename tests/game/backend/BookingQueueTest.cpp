@@ -34,20 +34,18 @@ using namespace std::chrono_literals;
 class BookingQueueTest : public servicestest::ServicesFixture {
 protected:
     BookingQueueTest() {
-        services::Services::Install(&Suite());
+        platform.Install<services::ServiceSuite>(&Suite());
         StartSignedIn();
     }
     ~BookingQueueTest() override {
         engine.reset();
         BookingQueue::KeepIn(std::nullopt);
-        services::Services::Install(nullptr);
     }
 
     /// The game quit and started again on the same device: a new engine, whose
     /// queue reads the file.
     void Restart() {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
+        StartEngineAgain();
         Frames(1);
     }
     BookingQueue& Queue() { return BookingQueue::Ensure(); }

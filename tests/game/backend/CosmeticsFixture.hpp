@@ -35,7 +35,7 @@ protected:
         std::ofstream(economyFile_) << doc.dump();
         settings.economyFile = economyFile_;
         RebuildSuite();
-        services::Services::Install(&Suite());
+        platform.Install<services::ServiceSuite>(&Suite());
     }
 
     void DressHub(game::InventoryManager& h) override {

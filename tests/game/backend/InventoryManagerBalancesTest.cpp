@@ -52,11 +52,11 @@ TEST_F(InventoryManagerBalancesTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFail
     noCurrencies.economyFile = file;
     services::InProcessServiceSuite emptyEconomy(std::make_shared<server::Backend>(noCurrencies),
                                              std::make_unique<services::MemorySessionStore>());
-    services::Services::Install(&emptyEconomy);
+    platform.Install<services::ServiceSuite>(&emptyEconomy);
 
     LoadProfileScene();
     bool failed = RunUntilLogged("Failed to fetch currency balances after multiple attempts.");
-    services::Services::Install(&Suite());
+    platform.Install<services::ServiceSuite>(&Suite());
     ASSERT_TRUE(failed) << ::testing::PrintToString(log.Messages());
 
     EXPECT_EQ(log.Count("No balances were returned. Retrying..."), 3);

@@ -77,8 +77,7 @@ protected:
     /// A new process on `iso` (server and device clocks): the scene loaded and
     /// run until both stored dates have been dealt with.
     void LaunchOn(const std::string& iso) {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
+        StartEngineAgain();
         RegisterRewardsScene();
         SetServerTime(iso);
         const auto device = *server::IsoTime::Parse(iso);
@@ -319,8 +318,7 @@ namespace {
 TEST_F(RankRewardsTest, AReloadWhileTheProfileLoadsStillPaysTheReward) {
     PostAt("2025-01-31T10:00:00Z", Friday, 50);
     Keys({{"DailyHighScoreDate", "01/31/2025"}, {"Top3Days", "[]"}});
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    StartEngineAgain();
     RegisterRewardsScene();
     SetServerTime("2025-02-01T09:00:00Z");
     engine->LoadScene("Rewards");
@@ -338,8 +336,7 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThreeAreCountedBeforeTheProfileCountsAsLo
     PostAt("2025-01-31T09:00:00Z", Friday, 50);
     Keys({{"Top3Days", "[\"2025-01-29\",\"2025-01-30\"]"}});
     Suite().Faults().SetLatency("Leaderboards.GetScores", std::chrono::milliseconds(2000));
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    StartEngineAgain();
     RegisterRewardsScene();
     SetServerTime("2025-01-31T10:00:00Z");
     const auto device = *server::IsoTime::Parse("2025-01-31T10:00:00Z");
@@ -353,8 +350,7 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThreeAreCountedBeforeTheProfileCountsAsLo
 TEST_F(RankRewardsTest, TheProfileDoesNotWaitForADayThatNeverComes) {
     Keys({{"Top3Days", "[\"2025-01-29\"]"}});
     FailServerTime(100); // every fetch of the server date fails
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    StartEngineAgain();
     RegisterRewardsScene();
     engine->LoadScene("Rewards");
     Frames(1);

@@ -26,11 +26,8 @@ using game::RunWithRetry;
 
 class RetryTest : public servicestest::ServicesFixture {
 protected:
-    RetryTest() { services::Services::Install(&Suite()); }
-    ~RetryTest() override {
-        engine.reset();
-        services::Services::Install(nullptr);
-    }
+    RetryTest() { platform.Install<services::ServiceSuite>(&Suite()); }
+    ~RetryTest() override { engine.reset(); }
 
     /// An attempt that fails with each of `failures` in turn, then answers 7;
     /// the frame of each attempt is kept.

@@ -6,7 +6,6 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/backend/PushNotificationExample.hpp"
 #include "game/backend/ReviewManagerCrossPlatform.hpp"
-#include "services/DeviceServices.hpp"
 #include "services/push/NotificationPermissions.hpp"
 #include "services/push/PushMessaging.hpp"
 #include "services/review/StoreReviewFlow.hpp"
@@ -24,13 +23,14 @@ class DeviceHooksTest : public accounttest::AccountFixture {
 protected:
     DeviceHooksTest() {
         engine::PlayerPrefs::Open(prefsFile);
-        services::DeviceServices::Install(&review, &push, &permissions);
+        platform.Install<services::StoreReviewFlow>(&review)
+            .Install<services::PushMessaging>(&push)
+            .Install<services::NotificationPermissions>(&permissions);
         RegisterScene();
         StartSignedIn();
     }
     ~DeviceHooksTest() override {
         engine.reset();
-        services::DeviceServices::Install(nullptr, nullptr, nullptr);
         engine::PlayerPrefs::Close();
     }
     void RegisterScene() {
@@ -46,7 +46,7 @@ protected:
         engine.reset();
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::Open(prefsFile);
-        engine = std::make_unique<engine::Engine>();
+        StartEngineAgain();
         RegisterScene();
         engine->LoadScene("Device");
         Frames(10);

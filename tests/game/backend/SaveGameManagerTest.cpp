@@ -24,14 +24,13 @@ namespace {
 class SaveGameManagerTest : public servicestest::ServicesFixture {
 protected:
     SaveGameManagerTest() {
-        services::Services::Install(&Suite());
+        platform.Install<services::ServiceSuite>(&Suite());
         StartSignedIn();
         manager = engine::GameObject::Create("SaveGameManager")->AddComponent<SaveGameManager>();
         log.Clear();
     }
     ~SaveGameManagerTest() override {
         engine.reset();
-        services::Services::Install(nullptr);
     }
 
     /// What the store holds for the player, read past the manager.

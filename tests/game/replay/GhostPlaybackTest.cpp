@@ -48,8 +48,7 @@ ReplayData Record(const std::vector<float>& times, const std::vector<float>& xs,
 class GhostPlaybackTest : public EngineFixture {
 protected:
     explicit GhostPlaybackTest(double step = 1.0 / 60.0) {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>(engine::EngineConfig{step, step});
+        StartEngineAgain(engine::EngineConfig{step, step});
         engine::PlayerPrefs::DeleteAll();
         emptyTrail = std::make_shared<game::PlayerTrail>();
         ghostTemplate = std::make_shared<engine::Template>("Ghost", [this](engine::GameObject* parent) {

@@ -26,7 +26,7 @@ namespace {
 class PositionLoggerForDemoTest : public servicestest::ServicesFixture {
 protected:
     PositionLoggerForDemoTest() {
-        services::Services::Install(&Suite());
+        platform.Install<services::ServiceSuite>(&Suite());
         StartSignedIn();
         manager = engine::GameObject::Create("ReplayManagerCloud")->AddComponent<game::ReplayManagerCloud>();
         frog = engine::GameObject::Create("Player");
@@ -43,7 +43,6 @@ protected:
     }
     ~PositionLoggerForDemoTest() override {
         engine.reset();
-        services::Services::Install(nullptr);
     }
 
     std::optional<std::string> StoredPublic(const std::string& key) {

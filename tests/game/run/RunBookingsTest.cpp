@@ -106,7 +106,7 @@ TEST_F(RunBookingsTest, AQuitSoonAfterTheDeathOnABusyBoardStillBooksTheCoinsAndJ
     engine.reset();
     Suite().Faults().Clear();
 
-    engine = std::make_unique<engine::Engine>(); // the next start of the game
+    StartEngineAgain(); // the next start of the game
     game::BookingQueue::Ensure();
     ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 2400));
     EXPECT_EQ(HeldCoins(), 13);

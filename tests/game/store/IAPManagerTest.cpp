@@ -5,7 +5,6 @@
 #include "StoreFixture.hpp"
 
 #include "game/store/IAPManager.hpp"
-#include "services/DeviceServices.hpp"
 #include "services/purchasing/SimulatedStore.hpp"
 
 #include <gtest/gtest.h>
@@ -16,11 +15,8 @@ using game::IAPManager;
 
 class IAPManagerTest : public storetest::StoreFixture {
 protected:
-    IAPManagerTest() { services::DeviceServices::InstallStores(&library, nullptr); }
-    ~IAPManagerTest() override {
-        engine.reset();
-        services::DeviceServices::InstallStores(nullptr, nullptr);
-    }
+    IAPManagerTest() { platform.Install<services::InAppPurchasing>(&library); }
+    ~IAPManagerTest() override { engine.reset(); }
 
     void BuildMore() override {
         iap = engine::GameObject::Create("IAPManager")->AddComponent<IAPManager>();

@@ -84,7 +84,7 @@ protected:
         std::ofstream(economyFile_) << EconomyDoc().dump();
         settings.economyFile = economyFile_;
         RebuildSuite();
-        services::Services::Install(&Suite());
+        platform.Install<services::ServiceSuite>(&Suite());
         now = StartTime();
         engine::DeviceClock::SetSource([this] { return now; });
         engine->RegisterScene("Store", [this](engine::Scene&) {

@@ -1,0 +1,37 @@
+#pragma once
+// What a test installs in the engine's platform context: each install goes
+// into the running engine at once and is remembered, so an engine the test
+// makes later (the game started again) gets the same with InstallAgain(). The
+// context goes with its engine, so nothing is ever uninstalled by hand.
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/PlatformContext.hpp"
+
+#include <functional>
+#include <vector>
+
+class TestPlatform {
+public:
+    /// Installs the facility (not owned) as a T.
+    template <typename T>
+    TestPlatform& Install(std::type_identity_t<T>* facility) {
+        return Keep([facility](engine::PlatformContext& platform) { platform.Install<T>(facility); });
+    }
+    TestPlatform& SetNetworkReachable(bool reachable) {
+        return Keep([reachable](engine::PlatformContext& platform) { platform.SetNetworkReachable(reachable); });
+    }
+    /// Everything installed so far, into the engine running now.
+    void InstallAgain() const {
+        engine::PlatformContext& platform = engine::Engine::Instance().Platform();
+        for (const auto& install : installs_) install(platform);
+    }
+
+private:
+    TestPlatform& Keep(std::function<void(engine::PlatformContext&)> install) {
+        if (engine::Engine* running = engine::Engine::TryInstance()) install(running->Platform());
+        installs_.push_back(std::move(install));
+        return *this;
+    }
+
+    std::vector<std::function<void(engine::PlatformContext&)>> installs_;
+};
