@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "support/QuietConsole.hpp"
 #include "support/TestPlatform.hpp"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,8 @@
 
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() {
-        engine::Log::SetConsoleEnabled(false);
-        engine = std::make_unique<engine::Engine>();
-    }
-    ~EngineFixture() override {
-        engine.reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    EngineFixture() { engine = std::make_unique<engine::Engine>(); }
+    ~EngineFixture() override { engine.reset(); }
 
     void Frames(int n) { engine->RunFrames(n); }
     /// The game quit and started again: a new engine, with what the test
@@ -31,7 +26,9 @@ protected:
         platform.InstallAgain();
     }
 
+    QuietConsole quiet;
     engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine;
+    // Before the engine, so the engine goes first and the clocks are set back after it.
     TestPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
 };

@@ -29,6 +29,7 @@
 #include "services/inprocess/LocalAppleSignInClient.hpp"
 #include "services/inprocess/LocalGooglePlayGamesClient.hpp"
 #include "support/TempFolder.hpp"
+#include "support/TestPlatform.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -65,17 +66,16 @@ public:
         if (!start || start->mode != server::ClockSetting::Mode::Fixed) throw std::invalid_argument("not a start time: " + startTime);
         serverClock_ = std::make_shared<engine::RunningClock>(start->fixed, engine::RunningClock::Pace::Simulated);
         deviceClock_ = std::make_shared<engine::RunningClock>(start->fixed, engine::RunningClock::Pace::Simulated);
-        engine::DeviceClock::SetSource([device = deviceClock_] { return device->Now(); });
+        platform_.SetDeviceClock([device = deviceClock_] { return device->Now(); });
         o.gameClock = [server = serverClock_] { return server->Now(); };
         suite_ = services::InProcessServiceSuite::Embedded(o);
         googlePlayGames_ = std::make_unique<services::LocalGooglePlayGamesClient>(settings_.googlePlayGamesKey);
         appleSignIn_ = std::make_unique<services::LocalAppleSignInClient>(settings_.appleKey);
 
         engine_ = std::make_unique<engine::Engine>();
-        engine::PlatformContext& platform = engine_->Platform();
-        platform.Install<services::ServiceSuite>(suite_.get());
-        platform.Install<services::GooglePlayGamesClient>(googlePlayGames_.get());
-        platform.Install<services::AppleSignInClient>(appleSignIn_.get());
+        platform_.Install<services::ServiceSuite>(suite_.get())
+            .Install<services::GooglePlayGamesClient>(googlePlayGames_.get())
+            .Install<services::AppleSignInClient>(appleSignIn_.get());
         daylily::AddEngineSystems(*engine_);
         engine::RegisterContentScenes(engine::Paths::ContentDir());
         daylily::ApplySeedOnEveryLoad(*engine_, seed);
@@ -91,7 +91,6 @@ public:
         engine_.reset();
         engine::PlayerPrefs::Close();
         suite_.reset();
-        engine::DeviceClock::SetSource({});
         engine::Paths::SetDataDir({});
     }
     MainSceneRun(const MainSceneRun&) = delete;
@@ -111,5 +110,6 @@ private:
     const server::BackendSettings settings_;
     std::unique_ptr<services::LocalGooglePlayGamesClient> googlePlayGames_;
     std::unique_ptr<services::LocalAppleSignInClient> appleSignIn_;
+    TestPlatform platform_; // sets the device clock back after the engine has gone
     std::unique_ptr<engine::Engine> engine_;
 };

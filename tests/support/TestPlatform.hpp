@@ -2,16 +2,26 @@
 // What a test installs in the engine's platform context: each install goes
 // into the running engine at once and is remembered, so an engine the test
 // makes later (the game started again) gets the same with InstallAgain(). The
-// context goes with its engine, so nothing is ever uninstalled by hand.
+// context goes with its engine, so nothing is ever uninstalled by hand; the
+// device clock a test sets is the real one again when this goes.
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/PlatformContext.hpp"
+#include "engine/util/DeviceClock.hpp"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TestPlatform {
 public:
+    TestPlatform() = default;
+    TestPlatform(const TestPlatform&) = delete;
+    TestPlatform& operator=(const TestPlatform&) = delete;
+    ~TestPlatform() {
+        if (deviceClockSet_) engine::DeviceClock::SetSource({});
+    }
+
     /// Installs the facility (not owned) as a T.
     template <typename T>
     TestPlatform& Install(std::type_identity_t<T>* facility) {
@@ -19,6 +29,12 @@ public:
     }
     TestPlatform& SetNetworkReachable(bool reachable) {
         return Keep([reachable](engine::PlatformContext& platform) { platform.SetNetworkReachable(reachable); });
+    }
+    /// The device's clock reads `source` until another is set or this goes.
+    TestPlatform& SetDeviceClock(engine::DeviceClock::Source source) {
+        engine::DeviceClock::SetSource(std::move(source));
+        deviceClockSet_ = true;
+        return *this;
     }
     /// Everything installed so far, into the engine running now.
     void InstallAgain() const {
@@ -34,4 +50,5 @@ private:
     }
 
     std::vector<std::function<void(engine::PlatformContext&)>> installs_;
+    bool deviceClockSet_ = false;
 };

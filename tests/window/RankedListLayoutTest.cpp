@@ -5,6 +5,7 @@
 // when it comes later in the same canvas.
 
 #include "support/MainSceneRun.hpp"
+#include "support/QuietConsole.hpp"
 
 #include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
@@ -143,8 +144,7 @@ void ExpectNoRowCovered(MainSceneRun& run, engine::GameObject& content, const ch
 
 class RankedListLayoutTest : public ::testing::Test {
 protected:
-    RankedListLayoutTest() { engine::Log::SetConsoleEnabled(false); }
-    ~RankedListLayoutTest() override { engine::Log::SetConsoleEnabled(true); }
+    QuietConsole quiet;
 };
 
 TEST_F(RankedListLayoutTest, NoControlCoversARowOfTheMenusList) {

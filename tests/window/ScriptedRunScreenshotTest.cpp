@@ -7,6 +7,7 @@
 // DAYLILY_UPDATE_GOLDEN=1 and look at the new image before committing it.
 
 #include "support/MainSceneRun.hpp"
+#include "support/QuietConsole.hpp"
 #include "support/TempFolder.hpp"
 
 #include "engine/core/Log.hpp"
@@ -51,7 +52,7 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
     // The same driver everywhere: an X server may draw with other rounding.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::Log::SetConsoleEnabled(false);
+    QuietConsole quiet;
     engine::RenderAssets::ClearCache();
     TempFolder folder("scripted-run");
     const std::filesystem::path shot = folder / "frame.png";
@@ -74,7 +75,6 @@ TEST(ScriptedRunScreenshotTest, TheRunInProgressDrawsAsRecorded) {
             std::filesystem::copy_file(shot, kGolden, std::filesystem::copy_options::overwrite_existing);
     }
     engine::RenderAssets::ClearCache();
-    engine::Log::SetConsoleEnabled(true);
 
     SDL_Surface* got = LoadRgba(shot);
     SDL_Surface* want = LoadRgba(kGolden);

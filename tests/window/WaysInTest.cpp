@@ -4,6 +4,7 @@
 // folder.
 
 #include "support/MainSceneRun.hpp"
+#include "support/QuietConsole.hpp"
 #include "support/TempFolder.hpp"
 
 #include "engine/core/Find.hpp"
@@ -31,8 +32,7 @@ std::filesystem::path Script(const std::string& name) { return MainSceneRun::Sou
 
 class WaysInTest : public ::testing::Test {
 protected:
-    WaysInTest() { engine::Log::SetConsoleEnabled(false); }
-    ~WaysInTest() override { engine::Log::SetConsoleEnabled(true); }
+    QuietConsole quiet;
 
 
     /// Runs the frames up to `frame` (the scene's frame count).

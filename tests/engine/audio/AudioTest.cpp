@@ -1,4 +1,5 @@
 #include "support/EngineFixture.hpp"
+#include "support/QuietConsole.hpp"
 #include "support/TempFolder.hpp"
 
 #include "engine/audio/AudioClip.hpp"
@@ -347,7 +348,7 @@ public:
 };
 
 TEST(AudioOrder, SoundStartedEarlyInAFrameStartsAtItsBeginning) {
-    Log::SetConsoleEnabled(false);
+    QuietConsole quiet;
     Engine engine;
     auto* early = engine.AddSystem(std::make_unique<EarlyPlayer>());
     auto* audio = engine.AddSystem(std::make_unique<AudioSystem>());
@@ -362,7 +363,6 @@ TEST(AudioOrder, SoundStartedEarlyInAFrameStartsAtItsBeginning) {
     EXPECT_DOUBLE_EQ(voices[0].position, 0.0); // heard from its start, not a frame in
     engine.RunFrame();
     EXPECT_NEAR(audio->Voices()[0].position, 1.0 / 60.0, 1e-9);
-    Log::SetConsoleEnabled(true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/util/Paths.hpp"
 
 #include "engine/core/Log.hpp"
+#include "support/QuietConsole.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -78,11 +79,12 @@ TEST_F(PathsTest, SetDataDirCreatesItAndEmptyResets) {
 TEST_F(PathsTest, DataDirThatCannotBeCreatedIsAnErrorAndKeepsThePrevious) {
     ASSERT_TRUE(Paths::SetDataDir(dir_ / "good"));
     std::ofstream(dir_ / "file") << "x";
-    engine::Log::SetConsoleEnabled(false);
     engine::LogCapture log;
-    EXPECT_FALSE(Paths::SetDataDir(dir_ / "file" / "data"));
-    EXPECT_FALSE(Paths::SetDataDir(dir_ / "file"));
-    engine::Log::SetConsoleEnabled(true);
+    {
+        QuietConsole quiet;
+        EXPECT_FALSE(Paths::SetDataDir(dir_ / "file" / "data"));
+        EXPECT_FALSE(Paths::SetDataDir(dir_ / "file"));
+    }
     EXPECT_EQ(log.Count("Cannot create the data folder"), 2);
     EXPECT_EQ(Paths::DataDir(), dir_ / "good");
 }

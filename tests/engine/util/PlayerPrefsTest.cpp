@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/util/Json.hpp"
+#include "support/QuietConsole.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,9 @@ void WriteFile(const fs::path& p, const std::string& text) {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false); // the expected errors go to captures only
-        PlayerPrefs::Close();
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        engine::Log::SetConsoleEnabled(true);
-    }
+    void SetUp() override { PlayerPrefs::Close(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+    const QuietConsole quiet_; // the expected errors go to captures only
     const TempFolder folder_{"prefs"};
     const fs::path dir_ = folder_.path();
     const fs::path file_ = dir_ / "prefs.json";

@@ -33,7 +33,7 @@ protected:
     RewardedAdsTest() {
         platform.Install<services::RewardedAds>(&ads);
         now = TenOClock();
-        engine::DeviceClock::SetSource([this] { return now; });
+        platform.SetDeviceClock([this] { return now; });
         engine->RegisterScene("Ads", [this](engine::Scene&) {
             BuildScene();
             BuildProfileScene();
@@ -60,10 +60,7 @@ protected:
             reviveObject->SetActive(true);
         });
     }
-    ~RewardedAdsTest() override {
-        engine.reset();
-        engine::DeviceClock::SetSource({});
-    }
+    ~RewardedAdsTest() override { engine.reset(); }
 
     /// Loads the scene (again: a new start) and runs until the profile is in and the coin ad has loaded.
     void StartAds() {

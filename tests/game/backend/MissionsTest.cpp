@@ -33,7 +33,7 @@ class MissionsTest : public profiletest::ProfileFixture {
 protected:
     MissionsTest() {
         now = Noon();
-        engine::DeviceClock::SetSource([this] { return now; });
+        platform.SetDeviceClock([this] { return now; });
         library = std::make_shared<game::MissionLibrary>();
         library->missions = {M("Jump 1000 Times", 1000, 40), M("Reach a Highscore of 50", 1, 25),
                              M("Win 3 Times", 3, 90), M("Get 10 Day Streak", 10, 70)};
@@ -52,7 +52,6 @@ protected:
             ui->discardedMissionPrefab = Row("Discarded", false);
         });
     }
-    ~MissionsTest() override { engine::DeviceClock::SetSource({}); }
 
     static engine::TemplateRef Row(const std::string& name, bool active) {
         return std::make_shared<engine::Template>(name, [name, active](engine::GameObject* parent) {

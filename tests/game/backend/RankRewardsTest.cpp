@@ -33,7 +33,6 @@ protected:
         Await(Suite().Economy().SetBalance("COIN", 0));
         Await(Suite().Economy().SetBalance("RUBY", 0));
     }
-    ~RankRewardsTest() override { engine::DeviceClock::SetSource({}); }
 
     void RegisterRewardsScene() {
         engine->RegisterScene("Rewards", [this](engine::Scene&) {
@@ -81,7 +80,7 @@ protected:
         RegisterRewardsScene();
         SetServerTime(iso);
         const auto device = *server::IsoTime::Parse(iso);
-        engine::DeviceClock::SetSource([device] { return device; });
+        platform.SetDeviceClock([device] { return device; });
         log.Clear();
         engine->LoadScene("Rewards");
         Frames(1);
@@ -340,7 +339,7 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThreeAreCountedBeforeTheProfileCountsAsLo
     RegisterRewardsScene();
     SetServerTime("2025-01-31T10:00:00Z");
     const auto device = *server::IsoTime::Parse("2025-01-31T10:00:00Z");
-    engine::DeviceClock::SetSource([device] { return device; });
+    platform.SetDeviceClock([device] { return device; });
     engine->LoadScene("Rewards");
     Frames(1);
     ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, 1200));

@@ -29,15 +29,6 @@ engine::DeviceClock::TimePoint LocalNoon(StreakTracker::Date date) {
     return engine::DeviceClock::TimePoint(seconds(std::mktime(&local)));
 }
 
-// The device clock set to a date's local noon for the test's length.
-class DeviceDay {
-public:
-    explicit DeviceDay(const StreakTracker::Date& date) {
-        engine::DeviceClock::SetSource([&date] { return LocalNoon(date); });
-    }
-    ~DeviceDay() { engine::DeviceClock::SetSource({}); }
-};
-
 struct StreakCase {
     const char* name;
     std::optional<std::string> lastOpen; // none: no key
@@ -61,7 +52,7 @@ TEST_P(StreakTableTest, CountsDaysInARow) {
     if (c.current) PlayerPrefs::SetInt("CurrentStreak", c.current);
     if (c.longest) PlayerPrefs::SetInt("LongestStreak", c.longest);
 
-    DeviceDay deviceDay(c.today);
+    platform.SetDeviceClock([&c] { return LocalNoon(c.today); });
     StreakTracker* tracker = GameObject::Create("Streak")->AddComponent<StreakTracker>(); // wakes: the check runs
 
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentStreak"), c.expectCurrent);
@@ -106,6 +97,7 @@ class StreakSceneTest : public EngineFixture {
 protected:
     StreakSceneTest() {
         PlayerPrefs::DeleteAll();
+        platform.SetDeviceClock([this] { return LocalNoon(today); });
         engine->RegisterScene("Main", [this](engine::Scene&) {
             GameObject::Create("Streak")->AddComponent<StreakTracker>();
         });
@@ -117,7 +109,6 @@ protected:
     }
 
     StreakTracker::Date today = D(2024, 3, 10);
-    DeviceDay deviceDay{today};
 };
 
 TEST_F(StreakSceneTest, RunsOnSceneStartWithTheDeviceClock) {

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.hpp"
+#include "support/QuietConsole.hpp"
 
 #include "engine/core/Transform.hpp"
 #include "engine/util/PlayerPrefs.hpp"
@@ -87,7 +88,7 @@ TEST_F(DistanceTest, ResetMeasuresFromWhereTheFrogIsNow) {
 }
 
 TEST(DistanceWithoutPlayer, LogsTheErrorAndBooksZero) {
-    engine::Log::SetConsoleEnabled(false);
+    QuietConsole quiet;
     engine::LogCapture log;
     {
         engine::Engine engine;
@@ -101,7 +102,6 @@ TEST(DistanceWithoutPlayer, LogsTheErrorAndBooksZero) {
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("LastRunDistance", -1.0f), 0.0f);
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalTraveledDistance", -1.0f), 0.0f);
     }
-    engine::Log::SetConsoleEnabled(true);
 }
 
 } // namespace

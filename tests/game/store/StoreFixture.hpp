@@ -86,14 +86,13 @@ protected:
         RebuildSuite();
         platform.Install<services::ServiceSuite>(&Suite());
         now = StartTime();
-        engine::DeviceClock::SetSource([this] { return now; });
+        platform.SetDeviceClock([this] { return now; });
         engine->RegisterScene("Store", [this](engine::Scene&) {
             BuildScene();
             BuildProfileScene();
             BuildStore();
         });
     }
-    ~StoreFixture() override { engine::DeviceClock::SetSource({}); }
 
     static engine::TemplateRef ButtonTemplate(const std::string& name) {
         return std::make_shared<engine::Template>(name, [name](engine::GameObject* parent) {

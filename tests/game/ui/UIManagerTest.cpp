@@ -1,4 +1,5 @@
 #include "support/EngineFixture.hpp"
+#include "support/QuietConsole.hpp"
 
 #include "engine/content/ActionInfo.hpp"
 #include "engine/core/Find.hpp"
@@ -84,9 +85,9 @@ TEST(UIManagerStackTest, EachCloseTakesTheTopPopupAndRunsItsAction) {
          false},
         {"a popup over the welcome", true, {{"Error: No internet.", Then::Record}}, {{"", {"Error: No internet."}}}, true},
     };
+    QuietConsole quiet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Log::SetConsoleEnabled(false);
         engine::Engine engine;
         engine::PlayerPrefs::DeleteAll();
         engine.RegisterScene("Main", [](engine::Scene&) {
@@ -140,7 +141,6 @@ TEST(UIManagerStackTest, EachCloseTakesTheTopPopupAndRunsItsAction) {
         EXPECT_EQ(welcomeShown(), c.welcomeAtEnd);
         engine::PlayerPrefs::DeleteAll();
     }
-    engine::Log::SetConsoleEnabled(true);
 }
 
 TEST_F(UIManagerTest, ReportShowsThePopupOnTopAsShownAndNothingWhenNoneIsOpen) {

@@ -17,9 +17,8 @@ protected:
         : serverClock(At("2027-01-01T23:59:50Z"), engine::RunningClock::Pace::Simulated),
           deviceClock(At("2027-01-01T23:59:55Z"), engine::RunningClock::Pace::Simulated) {
         settings.gameClockSource = [this] { return serverClock.Now(); };
-        engine::DeviceClock::SetSource([this] { return deviceClock.Now(); });
+        platform.SetDeviceClock([this] { return deviceClock.Now(); });
     }
-    ~RunClocksTest() override { engine::DeviceClock::SetSource({}); }
 
     static server::TimePoint At(const char* text) { return *server::IsoTime::Parse(text); }
 
