@@ -55,7 +55,7 @@ public:
         std::filesystem::create_directories(dataDir_);
         engine::Paths::SetContentDir(SourceDir() / "content");
         engine::Paths::SetAssetsDir(SourceDir() / "assets");
-        engine::Paths::SetDataDir(dataDir_);
+        platform_.SetDataDir(dataDir_);
         engine::PlayerPrefs::Open((dataDir_ / "prefs.json").string());
 
         services::InProcessServiceSuite::EmbeddedOptions o;
@@ -91,7 +91,6 @@ public:
         engine_.reset();
         engine::PlayerPrefs::Close();
         suite_.reset();
-        engine::Paths::SetDataDir({});
     }
     MainSceneRun(const MainSceneRun&) = delete;
     MainSceneRun& operator=(const MainSceneRun&) = delete;
@@ -110,6 +109,6 @@ private:
     const server::BackendSettings settings_;
     std::unique_ptr<services::LocalGooglePlayGamesClient> googlePlayGames_;
     std::unique_ptr<services::LocalAppleSignInClient> appleSignIn_;
-    TestPlatform platform_; // sets the device clock back after the engine has gone
+    TestPlatform platform_; // sets the device clock and the data folder back after the engine has gone
     std::unique_ptr<engine::Engine> engine_;
 };

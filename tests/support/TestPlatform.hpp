@@ -3,12 +3,14 @@
 // into the running engine at once and is remembered, so an engine the test
 // makes later (the game started again) gets the same with InstallAgain(). The
 // context goes with its engine, so nothing is ever uninstalled by hand; the
-// device clock a test sets is the real one again when this goes.
+// device clock and the folders a test sets are the defaults again when this goes.
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/PlatformContext.hpp"
 #include "engine/util/DeviceClock.hpp"
+#include "engine/util/Paths.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -20,6 +22,9 @@ public:
     TestPlatform& operator=(const TestPlatform&) = delete;
     ~TestPlatform() {
         if (deviceClockSet_) engine::DeviceClock::SetSource({});
+        if (dataDirSet_) engine::Paths::SetDataDir({});
+        if (assetsDirSet_) engine::Paths::SetAssetsDir({});
+        if (contentDirSet_) engine::Paths::SetContentDir({});
     }
 
     /// Installs the facility (not owned) as a T.
@@ -34,6 +39,22 @@ public:
     TestPlatform& SetDeviceClock(engine::DeviceClock::Source source) {
         engine::DeviceClock::SetSource(std::move(source));
         deviceClockSet_ = true;
+        return *this;
+    }
+    /// The device's folders, as Paths sets them, until this goes.
+    TestPlatform& SetDataDir(const std::filesystem::path& dir) {
+        engine::Paths::SetDataDir(dir);
+        dataDirSet_ = true;
+        return *this;
+    }
+    TestPlatform& SetAssetsDir(const std::filesystem::path& dir) {
+        engine::Paths::SetAssetsDir(dir);
+        assetsDirSet_ = true;
+        return *this;
+    }
+    TestPlatform& SetContentDir(const std::filesystem::path& dir) {
+        engine::Paths::SetContentDir(dir);
+        contentDirSet_ = true;
         return *this;
     }
     /// Everything installed so far, into the engine running now.
@@ -51,4 +72,7 @@ private:
 
     std::vector<std::function<void(engine::PlatformContext&)>> installs_;
     bool deviceClockSet_ = false;
+    bool dataDirSet_ = false;
+    bool assetsDirSet_ = false;
+    bool contentDirSet_ = false;
 };

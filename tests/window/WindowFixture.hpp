@@ -8,7 +8,6 @@
 
 #include "engine/render/DrawList.hpp"
 #include "engine/render/RenderAssets.hpp"
-#include "engine/util/Paths.hpp"
 #include "engine/window/Window.hpp"
 
 #include <SDL2/SDL.h>
@@ -23,14 +22,13 @@ class WindowFixture : public EngineFixture {
 protected:
     WindowFixture() {
         std::filesystem::create_directories(assets);
-        engine::Paths::SetAssetsDir(assets);
+        platform.SetAssetsDir(assets);
         engine::RenderAssets::ClearCache();
         UseDisplayOrOffscreen();
     }
     ~WindowFixture() override {
         window.Close();
         engine::RenderAssets::ClearCache();
-        engine::Paths::SetAssetsDir({});
     }
 
     static void UseDisplayOrOffscreen() {

@@ -99,11 +99,10 @@ TEST_F(AssetsTest, AssetsFolderComesBeforeTheContentFolder) {
 
 TEST_F(AssetsTest, WithoutRootsTheFoldersOfPathsAreSearched) {
     Assets::SetRoots({}, {});
-    Paths::SetContentDir(ContentDir());
+    platform.SetContentDir(ContentDir());
     EXPECT_EQ(Assets::ContentDir(), Paths::ContentDir());
     EXPECT_EQ(Assets::AssetsDir(), Paths::AssetsDir());
     EXPECT_TRUE(Assets::Load<Template>("test/templates/Segment"));
-    Paths::SetContentDir({});
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "support/TempFolder.hpp"
 
 #include "engine/render/RenderAssets.hpp"
-#include "engine/util/Paths.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +15,11 @@ class RenderFixture : public EngineFixture {
 protected:
     RenderFixture() {
         std::filesystem::create_directories(assets);
-        engine::Paths::SetAssetsDir(assets);
+        platform.SetAssetsDir(assets);
         engine::RenderAssets::ClearCache();
     }
     ~RenderFixture() override {
         engine::RenderAssets::ClearCache();
-        engine::Paths::SetAssetsDir({});
     }
 
     void WriteAsset(const std::string& relative, const std::string& text) {
