@@ -7,12 +7,14 @@
 #include "server/analytics/AnalyticsSink.hpp"
 #include "server/auth/Accounts.hpp"
 #include "server/db/DatabaseError.hpp"
+#include "server/postgres/PostgresStorage.hpp"
 #include "server/records/SqliteStorage.hpp"
 #include "server/records/StorageError.hpp"
 #include "server/economy/Economy.hpp"
 #include "server/functions/CloudFunctions.hpp"
 #include "server/leaderboards/EntryList.hpp"
 #include "server/leaderboards/Leaderboards.hpp"
+#include "server/leaderboards/RedisLeaderboards.hpp"
 #include "server/storage/CloudStore.hpp"
 #include "server/storage/RememberedRequests.hpp"
 #include "server/util/TextRules.hpp"
@@ -101,6 +103,57 @@ auto Backend::Once(const Caller& caller, ServiceArea area, const std::string& re
     });
 }
 
+LeaderboardEntry Backend::PostToSharedBoards(const Caller& caller, const std::string& board, double score,
+                                            const std::string& requestId) {
+    const std::int64_t player = caller.session.playerKey;
+    if (requestId.empty()) return sharedBoards_->AddScore(player, board, score);
+    constexpr ServiceArea area = ServiceArea::Leaderboards;
+    if (!RememberedRequests::IsValidId(requestId)) {
+        throw BackendError(area, ErrorKind::Validation, "A request id is 1 to 64 letters, digits, '_' or '-'.");
+    }
+    const std::string_view operation = operations::AddPlayerScore.name;
+    // The record and the request's claim in one transaction: the claim is the
+    // stored post, remembered in place of the answer until its rank is in
+    // Redis. Of two arrivals at once the second meets the first's claim (its
+    // insert fails and its transaction runs again) and acts no more.
+    std::optional<LeaderboardEntry> answered;
+    std::string claim;
+    storage_->Write([&](Records& r) {
+        answered.reset();
+        if (std::optional<std::string> found = remembered_->Find(player, requestId, operation, area)) {
+            const Json text = Json::parse(*found);
+            if (text.contains("stored")) {
+                claim = *found;
+            } else {
+                answered = WireFormat::EntryFrom(text);
+            }
+            return;
+        }
+        const RedisLeaderboards::StoredPost post = sharedBoards_->StorePost(r, player, board, score);
+        claim = Json{{"stored", post.Text()}}.dump();
+        remembered_->Remember(player, requestId, operation, claim);
+    });
+    if (answered) return *answered;
+    // The rank, then the answer in place of the claim: a claim left by a
+    // server that stopped between the two is finished by the request's repeat.
+    std::optional<RedisLeaderboards::StoredPost> post =
+        RedisLeaderboards::StoredPost::Parse(Json::parse(claim).at("stored").get<std::string>());
+    if (!post) throw StorageError("A remembered post is not one of this backend's.");
+    const LeaderboardEntry entry = sharedBoards_->Publish(*post);
+    if (remembered_->Settle(player, requestId, claim, WireFormat::ToJson(entry).dump())) return entry;
+    // Another arrival settled it first: its answer stands.
+    if (std::optional<std::string> first = remembered_->Find(player, requestId, operation, area)) {
+        const Json text = Json::parse(*first);
+        if (!text.contains("stored")) return WireFormat::EntryFrom(text);
+    }
+    return entry;
+}
+
+std::unique_lock<std::shared_mutex> Backend::Serialised() {
+    if (sharedBoards_) return std::unique_lock<std::shared_mutex>(mutex_, std::defer_lock);
+    return std::unique_lock<std::shared_mutex>(mutex_);
+}
+
 Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     if (settings_.sessionSigningKey.empty() || settings_.googlePlayGamesKey.empty() || settings_.appleKey.empty()) {
         throw std::runtime_error("The backend's signing keys must not be empty.");
@@ -113,33 +166,64 @@ Backend::Backend(BackendSettings settings) : settings_(std::move(settings)) {
     LeaderboardConfig boards = LeaderboardConfig::Load(settings_.leaderboardsFile);
     EconomyConfig economy = EconomyConfig::Load(settings_.economyFile);
 
-    SqliteStorageSettings storage;
-    storage.dataDir = settings_.dataDir;
-    storage.busyTimeout = settings_.databaseBusyTimeout;
-    storage.exclusive = settings_.exclusiveDatabase;
-    storage.backgroundCheckpointInterval = settings_.backgroundCheckpointInterval;
-    storage_ = std::make_unique<SqliteStorage>(storage);
+    std::optional<RedisAddress> ranks;
+    if (!settings_.ranksUri.empty()) {
+        ranks = RedisAddress::Parse(settings_.ranksUri);
+        if (!ranks) throw std::runtime_error("The ranks' address is redis://HOST:PORT or unix://PATH.");
+    }
+    if (settings_.databaseUri.empty() != !ranks) {
+        // The records of several servers are ranked in one place, never in
+        // each server's memory; an embedded file needs no Redis.
+        throw std::runtime_error("The records in PostgreSQL and the ranks in Redis go together.");
+    }
+    std::string gameId;
+    if (!settings_.databaseUri.empty()) {
+        auto postgres = std::make_unique<PostgresStorage>(PostgresStorageSettings{
+            settings_.databaseUri, settings_.databaseConnections, settings_.databaseBusyTimeout});
+        gameId = postgres->GameId();
+        storage_ = std::move(postgres);
+    } else {
+        SqliteStorageSettings storage;
+        storage.dataDir = settings_.dataDir;
+        storage.busyTimeout = settings_.databaseBusyTimeout;
+        storage.exclusive = settings_.exclusiveDatabase;
+        storage.backgroundCheckpointInterval = settings_.backgroundCheckpointInterval;
+        storage_ = std::make_unique<SqliteStorage>(storage);
+    }
 
     accounts_ = std::make_unique<Accounts>(*storage_, *clock_,
                                            AccountSettings{settings_.sessionSigningKey, settings_.sessionLifetime,
-                                                           settings_.googlePlayGamesKey, settings_.appleKey});
+                                                           settings_.googlePlayGamesKey, settings_.appleKey,
+                                                           // Another server may end a session: its row is read at every call.
+                                                           !ranks});
     accounts_->Prune();
     store_ = std::make_unique<CloudStore>(*storage_, *clock_,
                                           StoreLimits{settings_.storeMaxValueBytes, settings_.storeMaxKeysPerCall,
                                                       settings_.storeBurst, settings_.storeRequestsPerSecond});
-    leaderboards_ = std::make_unique<Leaderboards>(*storage_, *clock_, std::move(boards));
+    if (ranks) {
+        RedisRanksSettings redis;
+        redis.address = *ranks;
+        redis.keyPrefix = "daylily:" + gameId + ":";
+        redis.connections = settings_.databaseConnections;
+        sharedBoards_ = std::make_unique<RedisLeaderboards>(*storage_, *clock_, std::move(boards), redis);
+    } else {
+        leaderboards_ = std::make_unique<Leaderboards>(*storage_, *clock_, std::move(boards));
+    }
     economy_ = std::make_unique<Economy>(*storage_, *clock_, std::move(economy), settings_.inventoryPageSize);
     functions_ = std::make_unique<CloudFunctions>();
     std::optional<std::filesystem::path> eventsFile = settings_.analyticsFile;
     if (!eventsFile && settings_.dataDir != SqliteStorage::InMemory) {
+        std::filesystem::create_directories(settings_.dataDir); // the SQLite storage made it, PostgreSQL's does not
         eventsFile = std::filesystem::path(settings_.dataDir) / "analytics.jsonl";
     }
     consent_ = std::make_unique<AnalyticsConsent>(*storage_);
     analytics_ = std::make_unique<AnalyticsSink>(eventsFile, settings_.analyticsLimits);
     remembered_ = std::make_unique<RememberedRequests>(*storage_, *clock_, settings_.rememberedRequestLifetime);
     remembered_->Prune();
-    staging_ = std::make_unique<PostStaging>(*leaderboards_);
-    commits_ = std::make_unique<GroupCommit>(*storage_, *staging_, mutex_);
+    if (leaderboards_) {
+        staging_ = std::make_unique<PostStaging>(*leaderboards_);
+        commits_ = std::make_unique<GroupCommit>(*storage_, *staging_, mutex_);
+    }
 }
 
 Backend::~Backend() {
@@ -166,17 +250,17 @@ Backend::Caller Backend::Authenticate(const std::string& token, ServiceArea area
 // --- Authentication ----------------------------------------------------------
 
 SignInResult Backend::SignInAnonymously(const std::optional<std::string>& resumeToken) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Authentication, [&] { return accounts_->SignInAnonymously(resumeToken); });
 }
 
 SignInResult Backend::SignInWithProvider(IdentityProvider provider, const std::string& credential) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Authentication, [&] { return accounts_->SignInWithProvider(provider, credential); });
 }
 
 void Backend::LinkProvider(const std::string& token, IdentityProvider provider, const std::string& credential) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::Authentication, [&] {
         Caller caller = Authenticate(token, ServiceArea::Authentication);
         accounts_->Link(caller.session, provider, credential);
@@ -184,7 +268,7 @@ void Backend::LinkProvider(const std::string& token, IdentityProvider provider, 
 }
 
 PlayerInfo Backend::GetPlayerInfo(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Authentication, [&] {
         Caller caller = Authenticate(token, ServiceArea::Authentication);
         return accounts_->Info(caller.session);
@@ -193,23 +277,32 @@ PlayerInfo Backend::GetPlayerInfo(const std::string& token) {
 
 std::string Backend::UpdateDisplayName(const std::string& token, const std::string& name,
                                        const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Authentication, [&] {
         Caller caller = Authenticate(token, ServiceArea::Authentication);
-        return Once(
+        std::string stored = Once(
             caller, ServiceArea::Authentication, requestId, operations::UpdatePlayerName.name,
             [&] {
                 std::string stored = accounts_->UpdateDisplayName(caller.session, name);
-                leaderboards_->OnDisplayNameChanged(caller.session.playerKey, caller.session.playerId, stored);
+                if (leaderboards_) leaderboards_->OnDisplayNameChanged(caller.session.playerKey, caller.session.playerId, stored);
                 return stored;
             },
             [](const std::string& stored) { return Json{{"displayName", stored}}; },
             [](const Json& j) { return WireFormat::String(j, "displayName"); });
+        if (sharedBoards_) {
+            // Once the name is stored, the boards of every server show it: the
+            // name as stored now (a repeat of an older request must not bring
+            // back an older one), also when the request's answer was remembered.
+            const PlayerInfo now = accounts_->Info(caller.session);
+            sharedBoards_->OnDisplayNameChanged(caller.session.playerKey, now.playerId,
+                                                now.displayName.value_or(stored));
+        }
+        return stored;
     });
 }
 
 void Backend::SignOut(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::Authentication, [&] {
         Caller caller = Authenticate(token, ServiceArea::Authentication);
         accounts_->SignOut(caller.session);
@@ -221,7 +314,7 @@ void Backend::SignOut(const std::string& token) {
 
 void Backend::SaveData(const std::string& token, const std::map<std::string, std::string>& entries,
                        const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         Once(
@@ -233,7 +326,7 @@ void Backend::SaveData(const std::string& token, const std::map<std::string, std
 
 void Backend::SavePublicData(const std::string& token, const std::map<std::string, std::string>& entries,
                              const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         Once(
@@ -244,7 +337,7 @@ void Backend::SavePublicData(const std::string& token, const std::map<std::strin
 }
 
 std::map<std::string, std::string> Backend::LoadData(const std::string& token, const std::vector<std::string>& keys) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         return store_->Load(caller.session.playerKey, caller.session.playerKey, StoreAccess::Private, keys);
@@ -253,7 +346,7 @@ std::map<std::string, std::string> Backend::LoadData(const std::string& token, c
 
 std::map<std::string, std::string> Backend::LoadPublicData(const std::string& token, const std::string& playerId,
                                                            const std::vector<std::string>& keys) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         if (!TextRules::IsIdentifier(playerId, 64)) {
@@ -269,7 +362,7 @@ std::map<std::string, std::string> Backend::LoadPublicData(const std::string& to
 }
 
 void Backend::DeleteData(const std::string& token, const std::string& key, const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::CloudSave, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudSave);
         Once(
@@ -283,6 +376,12 @@ void Backend::DeleteData(const std::string& token, const std::string& key, const
 
 LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::string& board, double score,
                                          const std::string& requestId) {
+    if (sharedBoards_) {
+        return Guard(ServiceArea::Leaderboards, [&] {
+            Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+            return PostToSharedBoards(caller, board, score, requestId);
+        });
+    }
     return Guard(ServiceArea::Leaderboards, [&] {
         const Caller caller = SignedIn(token, ServiceArea::Leaderboards);
         // A period not loaded yet loads before the post joins a batch, so the
@@ -308,6 +407,12 @@ LeaderboardEntry Backend::AddPlayerScore(const std::string& token, const std::st
 
 LeaderboardEntry Backend::GetPlayerScore(const std::string& token, const std::string& board,
                                          std::optional<TimePoint> periodAt) {
+    if (sharedBoards_) {
+        return Guard(ServiceArea::Leaderboards, [&] {
+            Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+            return sharedBoards_->GetPlayerScore(caller.session.playerKey, board, periodAt);
+        });
+    }
     if (std::optional<Session> known = accounts_->KnownSession(token)) {
         if (auto entry = leaderboards_->TryGetPlayerScore(known->playerKey, board, periodAt)) return *entry;
     }
@@ -333,8 +438,30 @@ std::vector<LeaderboardEntry> Backend::GetPlayerRange(const std::string& token, 
     return std::move(list.entries);
 }
 
+namespace {
+
+/// Entries read from Redis, given to a sink as the in-memory ranks give theirs.
+void WriteEntries(const std::vector<LeaderboardEntry>& entries, LeaderboardSink& sink) {
+    for (const LeaderboardEntry& e : entries) {
+        sink.Add(LeaderboardEntryView{e.playerId,
+                                      e.playerName ? std::optional<std::string_view>(*e.playerName) : std::nullopt,
+                                      e.rank, e.score, e.updatedAt});
+    }
+}
+
+} // namespace
+
 void Backend::WriteScores(const std::string& token, const std::string& board, std::int64_t offset, std::int64_t limit,
                           std::optional<TimePoint> periodAt, LeaderboardSink& sink) {
+    if (sharedBoards_) {
+        Guard(ServiceArea::Leaderboards, [&] {
+            Authenticate(token, ServiceArea::Leaderboards);
+            const LeaderboardPage page = sharedBoards_->GetScores(board, offset, limit, periodAt);
+            sink.Total(page.total);
+            WriteEntries(page.results, sink);
+        });
+        return;
+    }
     if (accounts_->KnownSession(token) && leaderboards_->TryWriteScores(board, offset, limit, periodAt, sink)) return;
     std::unique_lock lock(mutex_);
     Guard(ServiceArea::Leaderboards, [&] {
@@ -346,6 +473,13 @@ void Backend::WriteScores(const std::string& token, const std::string& board, st
 
 void Backend::WritePlayerRange(const std::string& token, const std::string& board, std::int64_t rangeLimit,
                                std::optional<TimePoint> periodAt, LeaderboardSink& sink) {
+    if (sharedBoards_) {
+        Guard(ServiceArea::Leaderboards, [&] {
+            Caller caller = Authenticate(token, ServiceArea::Leaderboards);
+            WriteEntries(sharedBoards_->GetPlayerRange(caller.session.playerKey, board, rangeLimit, periodAt), sink);
+        });
+        return;
+    }
     if (std::optional<Session> known = accounts_->KnownSession(token)) {
         if (leaderboards_->TryWritePlayerRange(known->playerKey, board, rangeLimit, periodAt, sink)) return;
     }
@@ -359,10 +493,10 @@ void Backend::WritePlayerRange(const std::string& token, const std::string& boar
 
 LeaderboardPeriod Backend::GetPeriod(const std::string& token, const std::string& board,
                                      std::optional<TimePoint> periodAt) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Leaderboards, [&] {
         Authenticate(token, ServiceArea::Leaderboards);
-        return leaderboards_->Period(board, periodAt);
+        return sharedBoards_ ? sharedBoards_->Period(board, periodAt) : leaderboards_->Period(board, periodAt);
     });
 }
 
@@ -401,7 +535,7 @@ void Backend::LoadPeriodOutsideLock(std::unique_lock<std::shared_mutex>& lock, c
 // --- Cloud functions ----------------------------------------------------------
 
 nlohmann::json Backend::CallFunction(const std::string& token, const std::string& name, const nlohmann::json& args) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::CloudCode, [&] {
         Caller caller = Authenticate(token, ServiceArea::CloudCode);
         return functions_->Call(FunctionContext{caller.session.playerId, clock_->Now()}, name, args);
@@ -411,7 +545,7 @@ nlohmann::json Backend::CallFunction(const std::string& token, const std::string
 // --- Economy -------------------------------------------------------------------
 
 const EconomyConfig& Backend::GetEconomyConfiguration(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Economy, [&]() -> const EconomyConfig& {
         Authenticate(token, ServiceArea::Economy);
         return economy_->Config();
@@ -419,7 +553,7 @@ const EconomyConfig& Backend::GetEconomyConfiguration(const std::string& token) 
 }
 
 std::vector<CurrencyBalance> Backend::GetBalances(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return economy_->GetBalances(caller.session.playerKey);
@@ -428,7 +562,7 @@ std::vector<CurrencyBalance> Backend::GetBalances(const std::string& token) {
 
 CurrencyBalance Backend::SetBalance(const std::string& token, const std::string& currencyId, std::int64_t balance,
                                     std::optional<std::int64_t> expected, const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return Once(
@@ -440,7 +574,7 @@ CurrencyBalance Backend::SetBalance(const std::string& token, const std::string&
 }
 
 InventoryPage Backend::GetInventory(const std::string& token, const std::optional<std::string>& after, int limit) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return economy_->GetInventory(caller.session.playerKey, after, limit);
@@ -450,7 +584,7 @@ InventoryPage Backend::GetInventory(const std::string& token, const std::optiona
 InventoryInstance Backend::AddInventoryItem(const std::string& token, const std::string& itemId,
                                             const std::optional<std::string>& instanceId,
                                             const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return Once(
@@ -463,7 +597,7 @@ InventoryInstance Backend::AddInventoryItem(const std::string& token, const std:
 
 void Backend::DeleteInventoryItem(const std::string& token, const std::string& instanceId,
                                   const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         Once(
@@ -475,7 +609,7 @@ void Backend::DeleteInventoryItem(const std::string& token, const std::string& i
 
 PurchaseResult Backend::MakeVirtualPurchase(const std::string& token, const std::string& purchaseId,
                                             const std::string& requestId) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Economy, [&] {
         Caller caller = Authenticate(token, ServiceArea::Economy);
         return Once(
@@ -489,7 +623,7 @@ PurchaseResult Backend::MakeVirtualPurchase(const std::string& token, const std:
 // --- Analytics ---------------------------------------------------------------------
 
 void Backend::StartDataCollection(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     Guard(ServiceArea::Analytics, [&] {
         Caller caller = Authenticate(token, ServiceArea::Analytics);
         consent_->Give(caller.session.playerKey);
@@ -497,7 +631,7 @@ void Backend::StartDataCollection(const std::string& token) {
 }
 
 bool Backend::RecordEvent(const std::string& token, const std::string& name, const nlohmann::json& parameters) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Analytics, [&] {
         Caller caller = Authenticate(token, ServiceArea::Analytics);
         return analytics_->Record(caller.session.sessionId, caller.session.playerId, name, parameters, clock_->Now(),
@@ -506,7 +640,7 @@ bool Backend::RecordEvent(const std::string& token, const std::string& name, con
 }
 
 std::size_t Backend::FlushEvents(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    auto lock = Serialised();
     return Guard(ServiceArea::Analytics, [&] {
         Caller caller = Authenticate(token, ServiceArea::Analytics);
         return analytics_->Flush(caller.session.sessionId);
@@ -514,6 +648,12 @@ std::size_t Backend::FlushEvents(const std::string& token) {
 }
 
 // --- Operator ------------------------------------------------------------------------
+
+std::string Backend::StorageDescription() const {
+    std::string text = storage_->Description();
+    if (sharedBoards_) text += ", ranks in Redis at " + RedisAddress::Parse(settings_.ranksUri)->ToString();
+    return text;
+}
 
 std::uintmax_t Backend::BackupTo(const std::filesystem::path& file) {
     std::unique_lock lock(mutex_);

@@ -1,7 +1,8 @@
 #pragma once
 // The backend as a library: accounts and sessions, cloud key-value storage,
 // leaderboards, the economy, cloud functions and analytics, on one SQLite
-// database (SqliteStorage). The in-process transport and the HTTP server both call it.
+// file (SqliteStorage) or on a PostgreSQL database and a Redis that several
+// servers share (PostgresStorage, RedisLeaderboards). The in-process transport and the HTTP server both call it.
 //
 // Every call except the sign-ins takes the session token issued at sign-in
 // and fails with ErrorKind::Unauthorized unless it is valid. A call acts only
@@ -13,6 +14,9 @@
 // reads of a loaded board by a player signed in lately take no lock of the
 // backend at all (only their period's, shared with other readers); the other
 // calls are serialised with each other and with the batches' writes.
+// On a PostgreSQL database that several servers share (with the boards'
+// ranks in Redis) each call runs on its own, beside the others, each post in
+// a transaction of its own.
 //
 // Every mutating call takes an optional request id (1 to 64 letters, digits,
 // '_' or '-'). The first call with an id acts and its answer is remembered for
@@ -50,6 +54,7 @@ class Storage;
 class Accounts;
 class CloudStore;
 class Leaderboards;
+class RedisLeaderboards;
 class Economy;
 class CloudFunctions;
 class AnalyticsSink;
@@ -156,6 +161,8 @@ public:
     /// Returns the copy's size in bytes. Throws DatabaseError, or
     /// std::runtime_error for an in-memory backend.
     std::uintmax_t BackupTo(const std::filesystem::path& file);
+    /// Where the records (and the ranks) are kept, for the operator's start line.
+    std::string StorageDescription() const;
 
 private:
     struct Caller;
@@ -170,6 +177,13 @@ private:
     template <typename Act, typename Encode, typename Decode>
     auto Once(const Caller& caller, ServiceArea area, const std::string& requestId, std::string_view operation, Act&& act,
               Encode&& encode, Decode&& decode) -> decltype(act());
+    /// A post to the boards ranked in Redis, acting once per request id
+    /// across every server on the database.
+    LeaderboardEntry PostToSharedBoards(const Caller& caller, const std::string& board, double score,
+                                        const std::string& requestId);
+    /// The backend's lock, held alone, for the storage of one process; none
+    /// for a storage several servers share, where each call is on its own.
+    std::unique_lock<std::shared_mutex> Serialised();
     /// Loads the period a leaderboard call would use, if it is not loaded, with
     /// the lock released meanwhile (other calls go on; calls on the same period
     /// wait for this load). Returns with the lock held.
@@ -181,7 +195,10 @@ private:
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Accounts> accounts_;
     std::unique_ptr<CloudStore> store_;
+    /// The boards ranked in this process's memory (on the SQLite file), or
+    /// those ranked in Redis (on PostgreSQL); one of the two.
     std::unique_ptr<Leaderboards> leaderboards_;
+    std::unique_ptr<RedisLeaderboards> sharedBoards_;
     std::unique_ptr<Economy> economy_;
     std::unique_ptr<CloudFunctions> functions_;
     std::unique_ptr<AnalyticsConsent> consent_;

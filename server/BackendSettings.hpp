@@ -18,6 +18,18 @@ struct BackendSettings {
     /// Folder for "backend.sqlite3" and "analytics.jsonl" (created if missing),
     /// or ":memory:" to keep everything in memory.
     std::string dataDir = ":memory:";
+    /// When set, the records are kept in this PostgreSQL database instead of
+    /// the data folder's file: a connection string as libpq takes it
+    /// ("postgresql://daylily@/daylily?host=/run/postgresql"). The data folder
+    /// still holds the analytics file.
+    std::string databaseUri;
+    /// Connections to that database open at most at once, and as many to
+    /// Redis; a call holds one of each while it runs.
+    std::size_t databaseConnections = 16;
+    /// With databaseUri, and only with it: where the boards' ranks are kept,
+    /// a Redis that every server on that database shares: "redis://HOST:PORT"
+    /// or "unix://PATH".
+    std::string ranksUri;
     /// The board list (content/backend/leaderboards.json).
     std::filesystem::path leaderboardsFile;
     /// The economy configuration (content/backend/economy*.json).
@@ -57,7 +69,8 @@ struct BackendSettings {
     /// so a request may come again after the device was away for weeks.
     std::chrono::hours rememberedRequestLifetime{24 * 90};
 
-    /// How long a write waits for another process's lock before it fails.
+    /// How long a write waits for another process's lock (or, in PostgreSQL,
+    /// another transaction's) before it fails.
     std::chrono::milliseconds databaseBusyTimeout{5000};
     /// This process is the database file's only user (the leaderboards' ranks
     /// live in its memory): hold the file's lock for the whole run. Faster, and

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-quicksand
   python3 python3-cairo jq
-  redis-server redis-tools
+  redis-server redis-tools postgresql libpqxx-dev libhiredis-dev
 )
 missing=()
 for p in "${packages[@]}"; do

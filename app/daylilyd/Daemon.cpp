@@ -117,6 +117,12 @@ int RunDaemon(const DaemonOptions& options) {
     settings.dataDir = dataDir.string();
     // Requests never wait on the write-ahead log being folded into the file.
     settings.backgroundCheckpointInterval = std::chrono::milliseconds(200);
+    if (options.databaseUri) {
+        settings.databaseUri = *options.databaseUri;
+        settings.ranksUri = *options.ranksUri;
+        // A worker holds one connection to each while it serves a call.
+        settings.databaseConnections = std::size_t(options.threads) + 2;
+    }
     settings.leaderboardsFile = contentDir / "backend" / "leaderboards.json";
     settings.economyFile = contentDir / "backend" / "economy.json";
     // The full catalogue when the content has one, else the test configuration.
@@ -152,13 +158,16 @@ int RunDaemon(const DaemonOptions& options) {
     } catch (const std::exception& e) {
         return Fail(std::string("cannot open the backend: ") + e.what());
     }
-    // The operator's backups while the server runs (see AdminSocket).
+    // The operator's backups while the server runs (see AdminSocket); a
+    // PostgreSQL database is backed up by PostgreSQL's own tools.
     std::unique_ptr<AdminSocket> admin;
-    try {
-        admin = std::make_unique<AdminSocket>(dataDir / "admin.sock", *backend,
-                                              [&log](const std::string& line) { log.Line(line); });
-    } catch (const std::exception& e) {
-        log.Line(std::string("no backups while running: ") + e.what());
+    if (!options.databaseUri) {
+        try {
+            admin = std::make_unique<AdminSocket>(dataDir / "admin.sock", *backend,
+                                                  [&log](const std::string& line) { log.Line(line); });
+        } catch (const std::exception& e) {
+            log.Line(std::string("no backups while running: ") + e.what());
+        }
     }
 
     server::HttpServerSettings http;
@@ -181,6 +190,7 @@ int RunDaemon(const DaemonOptions& options) {
     }
     const bool v6 = options.host.find(':') != std::string::npos;
     std::printf("daylilyd: data folder %s\n", dataDir.c_str());
+    std::printf("daylilyd: records in %s\n", backend->StorageDescription().c_str());
     std::printf("daylilyd: listening on http://%s%s%s:%d\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "",
                 port);
     std::fflush(stdout);

@@ -1,5 +1,7 @@
 #include "DaemonCommandLine.hpp"
 
+#include "server/redis/RedisAddress.hpp"
+
 #include <charconv>
 #include <cstdint>
 
@@ -33,6 +35,7 @@ bool ParseListen(const std::string& text, DaemonOptions& o) {
 std::string DaemonUsageText() {
     return "usage: daylilyd [--listen HOST:PORT] [--data-dir DIR] [--threads N] [--server-time T]\n"
            "                [--secrets FILE] [--content-dir DIR] [--max-body BYTES] [--max-connections N]\n"
+           "                [--database URI --ranks URI]\n"
            "       daylilyd --backup FILE [--data-dir DIR]\n"
            "  --listen HOST:PORT  address to serve on (default 127.0.0.1:7420; port 0 picks a free one)\n"
            "  --data-dir DIR      folder of the database, the analytics log and the secrets file\n"
@@ -47,6 +50,11 @@ std::string DaemonUsageText() {
            "  --content-dir DIR   folder holding backend/leaderboards.json and the economy file\n"
            "  --max-body BYTES    largest request body, chunked or not (default 8388608)\n"
            "  --max-connections N connections open at once; past them a new one gets 503 (default 16384)\n"
+           "  --database URI      keep the records in this PostgreSQL database, as libpq takes it\n"
+           "                      (postgresql://USER@/DB?host=/socket/dir), instead of DIR's SQLite file;\n"
+           "                      several servers on one database (and one --secrets file) serve one game\n"
+           "  --ranks URI         with --database: the boards' ranks in this Redis, redis://HOST:PORT\n"
+           "                      or unix://PATH, shared by every server on the database\n"
            "  --backup FILE       copy DIR's database to FILE, consistent to the last write, while the\n"
            "                      server runs (it makes the copy) or not; the secrets files are not in it\n"
            "  --version           print the build's version and stop\n";
@@ -65,7 +73,8 @@ std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::strin
             continue;
         }
         const bool known = a == "--listen" || a == "--data-dir" || a == "--threads" || a == "--server-time" ||
-                           a == "--secrets" || a == "--content-dir" || a == "--max-body" || a == "--max-connections" || a == "--backup";
+                           a == "--secrets" || a == "--content-dir" || a == "--max-body" || a == "--max-connections" ||
+                           a == "--backup" || a == "--database" || a == "--ranks";
         if (!known) {
             error = "unknown argument '" + a + "' (see --help)";
             return std::nullopt;
@@ -103,6 +112,18 @@ std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::strin
             o.maxBodyBytes = std::size_t(n);
         } else if (a == "--backup") {
             o.backupFile = v;
+        } else if (a == "--database") {
+            if (v.empty()) {
+                error = "--database needs a PostgreSQL connection string, such as postgresql://daylily@/daylily";
+                return std::nullopt;
+            }
+            o.databaseUri = v;
+        } else if (a == "--ranks") {
+            if (!server::RedisAddress::Parse(v)) {
+                error = "--ranks needs redis://HOST:PORT or unix://PATH, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.ranksUri = v;
         } else if (a == "--max-connections") {
             if (!ParseInt(v, 1, 1'000'000, n)) {
                 error = "--max-connections needs a whole number from 1 to 1000000, got '" + v + "'";
@@ -110,6 +131,14 @@ std::optional<DaemonOptions> ParseDaemonCommandLine(const std::vector<std::strin
             }
             o.maxConnections = int(n);
         }
+    }
+    if (o.databaseUri.has_value() != o.ranksUri.has_value()) {
+        error = "--database and --ranks go together: the records in PostgreSQL, the boards' ranks in Redis";
+        return std::nullopt;
+    }
+    if (o.backupFile && o.databaseUri) {
+        error = "--backup copies a data folder's SQLite file; back a PostgreSQL database up with pg_dump (see README)";
+        return std::nullopt;
     }
     return o;
 }

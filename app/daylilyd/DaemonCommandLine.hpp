@@ -16,6 +16,11 @@ struct DaemonOptions {
     std::optional<std::string> contentDir;
     /// The secrets file; default "secrets.json" in the data folder, made at first start.
     std::optional<std::string> secretsFile;
+    /// --database URI --ranks URI (always both): the records in that
+    /// PostgreSQL database and the boards' ranks in that Redis, which several
+    /// servers share, instead of the data folder's SQLite file.
+    std::optional<std::string> databaseUri;
+    std::optional<std::string> ranksUri;
     /// Worker threads for the backend's work; connections hold none.
     int threads = 16;
     /// Connections open at once; past them a new one is answered 503.

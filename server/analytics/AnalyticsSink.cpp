@@ -27,7 +27,8 @@ AnalyticsSink::AnalyticsSink(std::optional<std::filesystem::path> file, Analytic
 
 AnalyticsSink::~AnalyticsSink() {
     try {
-        FlushAll();
+        std::lock_guard lock(mutex_);
+        FlushAllLocked();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "backend: writing the waiting analytics events failed: %s\n", e.what());
     }
@@ -53,15 +54,16 @@ bool AnalyticsSink::Record(const std::string& sessionId, const std::string& play
     if (!consented) {
         return false;
     }
+    std::lock_guard lock(mutex_);
     nlohmann::json line{{"time", IsoTime::Format(now)}, {"player", playerId}, {"event", name}, {"parameters", parameters}};
     SessionEvents& events = sessions_[sessionId];
     events.lines.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     events.bytes += events.lines.back().size();
     waitingBytes_ += events.lines.back().size();
     if (waitingBytes_ > limits_.maxTotalBytes || sessions_.size() > limits_.maxSessions) {
-        FlushAll();
+        FlushAllLocked();
     } else if (events.bytes > limits_.maxSessionBytes) {
-        Flush(sessionId);
+        FlushLocked(sessionId);
     }
     return true;
 }
@@ -80,6 +82,11 @@ void AnalyticsSink::Write(const std::vector<std::string>& lines) {
 }
 
 std::size_t AnalyticsSink::Flush(const std::string& sessionId) {
+    std::lock_guard lock(mutex_);
+    return FlushLocked(sessionId);
+}
+
+std::size_t AnalyticsSink::FlushLocked(const std::string& sessionId) {
     auto it = sessions_.find(sessionId);
     if (it == sessions_.end()) {
         return 0;
@@ -93,6 +100,11 @@ std::size_t AnalyticsSink::Flush(const std::string& sessionId) {
 }
 
 std::size_t AnalyticsSink::FlushAll() {
+    std::lock_guard lock(mutex_);
+    return FlushAllLocked();
+}
+
+std::size_t AnalyticsSink::FlushAllLocked() {
     if (sessions_.empty()) return 0;
     if (file_) {
         std::ofstream out(*file_, std::ios::app | std::ios::binary);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -52,8 +53,14 @@ public:
     /// Forgets a session that ended, writing what it still held.
     void EndSession(const std::string& sessionId);
 
-    std::size_t FlushedCount() const { return flushed_; }
-    std::size_t WaitingBytes() const { return waitingBytes_; }
+    std::size_t FlushedCount() const {
+        std::lock_guard lock(mutex_);
+        return flushed_;
+    }
+    std::size_t WaitingBytes() const {
+        std::lock_guard lock(mutex_);
+        return waitingBytes_;
+    }
 
 private:
     struct SessionEvents {
@@ -62,8 +69,12 @@ private:
     };
 
     void Write(const std::vector<std::string>& lines);
+    std::size_t FlushLocked(const std::string& sessionId);
+    std::size_t FlushAllLocked();
 
     std::optional<std::filesystem::path> file_;
+    /// Calls may come from several threads at once.
+    mutable std::mutex mutex_;
     AnalyticsLimits limits_;
     std::unordered_map<std::string, SessionEvents> sessions_;
     std::size_t waitingBytes_ = 0;

@@ -127,7 +127,7 @@ void Accounts::Link(const Session& session, IdentityProvider provider, std::stri
 
 Session Accounts::Authenticate(std::string_view token) {
     const TimePoint now = clock_.BaseNow();
-    if (std::optional<Session> known = sessions_.Find(token, now)) return *known;
+    if (std::optional<Session> known = KnownSession(token)) return *known;
     std::optional<SessionClaims> claims = tokens_.Verify(token);
     if (!claims) {
         throw AuthError(ErrorKind::Unauthorized, "The session token is missing or not valid.");
@@ -140,7 +140,7 @@ Session Accounts::Authenticate(std::string_view token) {
         throw AuthError(ErrorKind::Unauthorized, "The session has ended.");
     }
     Session session{claims->sessionId, stored->player, claims->playerId};
-    sessions_.Put(token, session, claims->expiresAt);
+    if (settings_.rememberSessions) sessions_.Put(token, session, claims->expiresAt);
     return session;
 }
 

@@ -21,6 +21,10 @@ struct AccountSettings {
     std::chrono::seconds sessionLifetime{};
     std::string googlePlayGamesKey;
     std::string appleKey;
+    /// Keep the sessions of tokens checked lately in memory. Only for a
+    /// storage no other server uses: a session another server signs out
+    /// must end here too, so then every call reads the session's row.
+    bool rememberSessions = true;
 };
 
 class Accounts {
@@ -44,7 +48,10 @@ public:
     /// The session of a token checked lately and still valid, from memory
     /// alone (nothing when it must be checked in full). Safe from any thread,
     /// without the backend's lock.
-    std::optional<Session> KnownSession(std::string_view token) const { return sessions_.Find(token, clock_.BaseNow()); }
+    std::optional<Session> KnownSession(std::string_view token) const {
+        if (!settings_.rememberSessions) return std::nullopt;
+        return sessions_.Find(token, clock_.BaseNow());
+    }
     /// Ends this session; the device's resume token stays valid.
     void SignOut(const Session& session);
 

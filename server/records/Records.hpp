@@ -28,6 +28,8 @@ public:
     virtual std::optional<std::int64_t> AddPlayer(std::string_view publicId, TimePoint createdAt) = 0;
     /// The public id and display name of a player, when it exists.
     virtual std::optional<PlayerRecord> Player(std::int64_t player) = 0;
+    /// The players among these keys that exist.
+    virtual std::map<std::int64_t, PlayerRecord> Players(const std::vector<std::int64_t>& players) = 0;
     virtual std::optional<std::int64_t> PlayerKeyOf(std::string_view publicId) = 0;
     virtual void SetDisplayName(std::int64_t player, std::string_view name) = 0;
     virtual void GiveAnalyticsConsent(std::int64_t player) = 0;
@@ -85,14 +87,27 @@ public:
     /// Every entry of a board period, in no particular order.
     virtual void ForEachRecord(std::string_view board, std::int64_t period,
                                const std::function<void(const BoardRecord&)>& each) = 0;
+    /// Whether the period has any entry.
+    virtual bool HasRecords(std::string_view board, std::int64_t period) = 0;
     /// Writes the player's standing in the period, replacing the one stored.
     virtual void PutRecord(std::string_view board, std::int64_t period, std::int64_t player,
                            const BoardStanding& standing) = 0;
+    /// Keeps the higher of the stored standing and this score: a higher score
+    /// is written with a sequence number of the storage's own, above every
+    /// one it gave before (among all servers on it), so that of two equal
+    /// scores the one that arrived first ranks first. Returns the standing
+    /// the player has now.
+    virtual BoardStanding KeepHigherRecord(std::string_view board, std::int64_t period, std::int64_t player,
+                                           double score, TimePoint postedAt) = 0;
 
     // --- Remembered requests -----------------------------------------------------------
     virtual std::optional<RememberedAnswer> Remembered(std::int64_t player, std::string_view requestId) = 0;
     virtual void Remember(std::int64_t player, std::string_view requestId, std::string_view operation,
                           std::string_view result, TimePoint at) = 0;
+    /// Replaces a remembered result with `result` if it is still `expected`;
+    /// false when it was not (another call settled it first).
+    virtual bool SettleRemembered(std::int64_t player, std::string_view requestId, std::string_view expected,
+                                  std::string_view result) = 0;
     /// Forgets the requests remembered before `cutoff`.
     virtual void ForgetRequestsBefore(TimePoint cutoff) = 0;
 };

@@ -18,6 +18,14 @@ std::optional<PlayerRecord> SqliteRecords::Player(std::int64_t player) {
     return PlayerRecord{q->Text(0), q->OptionalText(1)};
 }
 
+std::map<std::int64_t, PlayerRecord> SqliteRecords::Players(const std::vector<std::int64_t>& players) {
+    std::map<std::int64_t, PlayerRecord> found;
+    for (std::int64_t player : players) {
+        if (std::optional<PlayerRecord> record = Player(player)) found.emplace(player, std::move(*record));
+    }
+    return found;
+}
+
 std::optional<std::int64_t> SqliteRecords::PlayerKeyOf(std::string_view publicId) {
     auto q = db_.Prepare("SELECT id FROM players WHERE public_id = ?");
     q->Bind(1, publicId);
@@ -213,6 +221,36 @@ void SqliteRecords::ForEachRecord(std::string_view board, std::int64_t period,
     }
 }
 
+bool SqliteRecords::HasRecords(std::string_view board, std::int64_t period) {
+    auto q = db_.Prepare("SELECT 1 FROM leaderboard_records WHERE board = ? AND period = ? LIMIT 1");
+    q->Bind(1, board).Bind(2, period);
+    return q->Step();
+}
+
+std::optional<BoardStanding> SqliteRecords::Record(std::string_view board, std::int64_t period, std::int64_t player) {
+    auto q = db_.Prepare(
+        "SELECT score, seq, posted_at FROM leaderboard_records WHERE board = ? AND period = ? AND player = ?");
+    q->Bind(1, board).Bind(2, period).Bind(3, player);
+    if (!q->Step()) return std::nullopt;
+    return BoardStanding{q->Real(0), q->Int(1), FromMillis(q->Int(2))};
+}
+
+BoardStanding SqliteRecords::KeepHigherRecord(std::string_view board, std::int64_t period, std::int64_t player,
+                                              double score, TimePoint postedAt) {
+    std::optional<BoardStanding> stored = Record(board, period, player);
+    if (stored && stored->score >= score) return *stored;
+    auto [last, fresh] = lastSeq_.try_emplace({std::string(board), period}, 0);
+    if (fresh) {
+        auto q = db_.Prepare("SELECT COALESCE(MAX(seq), 0) FROM leaderboard_records WHERE board = ? AND period = ?");
+        q->Bind(1, board).Bind(2, period);
+        q->Step();
+        last->second = q->Int(0);
+    }
+    const BoardStanding standing{score, ++last->second, postedAt};
+    PutRecord(board, period, player, standing);
+    return standing;
+}
+
 void SqliteRecords::PutRecord(std::string_view board, std::int64_t period, std::int64_t player,
                               const BoardStanding& standing) {
     auto q = db_.Prepare(
@@ -237,6 +275,13 @@ void SqliteRecords::Remember(std::int64_t player, std::string_view requestId, st
     auto q = db_.Prepare(
         "INSERT INTO remembered_requests (player, request_id, operation, result, created_at) VALUES (?, ?, ?, ?, ?)");
     q->Bind(1, player).Bind(2, requestId).Bind(3, operation).Bind(4, result).Bind(5, ToMillis(at)).Run();
+}
+
+bool SqliteRecords::SettleRemembered(std::int64_t player, std::string_view requestId, std::string_view expected,
+                                     std::string_view result) {
+    auto q = db_.Prepare("UPDATE remembered_requests SET result = ? WHERE player = ? AND request_id = ? AND result = ?");
+    q->Bind(1, result).Bind(2, player).Bind(3, requestId).Bind(4, expected).Run();
+    return db_.Changes() == 1;
 }
 
 void SqliteRecords::ForgetRequestsBefore(TimePoint cutoff) {

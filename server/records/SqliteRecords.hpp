@@ -1,6 +1,8 @@
 #pragma once
 // The backend's records in a SQLite file, through one connection (Database):
-// the tables of Schema, each statement prepared once and kept.
+// the tables of Schema, each statement prepared once and kept. The file is
+// this process's alone, so the numbers KeepHigherRecord gives are counted in
+// memory, from the period's highest at its first post.
 
 #include "server/db/Database.hpp"
 #include "server/records/Records.hpp"
@@ -13,6 +15,7 @@ public:
 
     std::optional<std::int64_t> AddPlayer(std::string_view publicId, TimePoint createdAt) override;
     std::optional<PlayerRecord> Player(std::int64_t player) override;
+    std::map<std::int64_t, PlayerRecord> Players(const std::vector<std::int64_t>& players) override;
     std::optional<std::int64_t> PlayerKeyOf(std::string_view publicId) override;
     void SetDisplayName(std::int64_t player, std::string_view name) override;
     void GiveAnalyticsConsent(std::int64_t player) override;
@@ -49,16 +52,25 @@ public:
 
     void ForEachRecord(std::string_view board, std::int64_t period,
                        const std::function<void(const BoardRecord&)>& each) override;
+    bool HasRecords(std::string_view board, std::int64_t period) override;
     void PutRecord(std::string_view board, std::int64_t period, std::int64_t player,
                    const BoardStanding& standing) override;
+    BoardStanding KeepHigherRecord(std::string_view board, std::int64_t period, std::int64_t player, double score,
+                                   TimePoint postedAt) override;
 
     std::optional<RememberedAnswer> Remembered(std::int64_t player, std::string_view requestId) override;
     void Remember(std::int64_t player, std::string_view requestId, std::string_view operation,
                   std::string_view result, TimePoint at) override;
+    bool SettleRemembered(std::int64_t player, std::string_view requestId, std::string_view expected,
+                          std::string_view result) override;
     void ForgetRequestsBefore(TimePoint cutoff) override;
 
 private:
+    std::optional<BoardStanding> Record(std::string_view board, std::int64_t period, std::int64_t player);
+
     Database& db_;
+    /// The last sequence number given in each period KeepHigherRecord wrote to.
+    std::map<std::pair<std::string, std::int64_t>, std::int64_t> lastSeq_;
 };
 
 } // namespace server

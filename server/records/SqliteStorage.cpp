@@ -51,6 +51,10 @@ void SqliteStorage::RunWrite(const std::function<void(Records&)>& work) {
 
 void SqliteStorage::RunRead(const std::function<void(Records&)>& work) { work(*records_); }
 
+std::string SqliteStorage::Description() const {
+    return db_->Path() == InMemory ? "memory" : "the SQLite file " + db_->Path();
+}
+
 bool SqliteStorage::CanReadAside() const { return checkpointer_ != nullptr; }
 
 void SqliteStorage::ReadAside(const std::function<void(Records&)>& work) {

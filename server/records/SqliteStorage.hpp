@@ -40,6 +40,7 @@ public:
     explicit SqliteStorage(const SqliteStorageSettings& settings);
     ~SqliteStorage() override;
 
+    std::string Description() const override;
     /// Only with background checkpoints: a file held by one connection alone has no second one.
     bool CanReadAside() const override;
     void ReadAside(const std::function<void(Records&)>& work) override;

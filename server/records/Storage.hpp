@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -38,6 +39,9 @@ public:
     auto Read(Work&& work) -> std::invoke_result_t<Work&, Records&> {
         return Run(&Storage::RunRead, std::forward<Work>(work));
     }
+    /// Where the records are, for an operator ("the SQLite file PATH"); never
+    /// what signs in to them.
+    virtual std::string Description() const = 0;
     /// Whether ReadAside can run: false when the storage has no connection to
     /// spare (the caller then reads through Read).
     virtual bool CanReadAside() const = 0;

@@ -34,6 +34,7 @@ void RateLimiter::Prune(TimePoint now) {
 
 bool RateLimiter::TryTake(std::int64_t playerKey) {
     TimePoint now = clock_.BaseNow();
+    std::lock_guard lock(mutex_);
     auto refill = [&](Bucket& b) {
         double elapsed = std::chrono::duration<double>(now - b.last).count();
         if (elapsed > 0) {

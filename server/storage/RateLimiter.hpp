@@ -9,6 +9,7 @@
 #include "server/time/ServerClock.hpp"
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 namespace server {
@@ -20,7 +21,10 @@ public:
 
     /// Takes one request from the player's bucket; false when it is empty.
     bool TryTake(std::int64_t playerKey);
-    std::size_t Buckets() const { return buckets_.size(); }
+    std::size_t Buckets() const {
+        std::lock_guard lock(mutex_);
+        return buckets_.size();
+    }
 
 private:
     void Prune(TimePoint now);
@@ -34,6 +38,9 @@ private:
     double burst_;
     double perSecond_;
     std::size_t maxBuckets_;
+    /// Calls may come from several threads at once (on a storage that
+    /// several servers share, nothing else serialises them).
+    mutable std::mutex mutex_;
     std::unordered_map<std::int64_t, Bucket> buckets_;
 };
 

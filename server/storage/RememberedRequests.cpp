@@ -34,6 +34,11 @@ void RememberedRequests::Remember(std::int64_t player, const std::string& reques
     if (++sincePrune_ >= kPruneEvery) Prune();
 }
 
+bool RememberedRequests::Settle(std::int64_t player, const std::string& requestId, const std::string& expected,
+                                const std::string& answer) {
+    return storage_.Write([&](Records& r) { return r.SettleRemembered(player, requestId, expected, answer); });
+}
+
 void RememberedRequests::Prune() {
     sincePrune_ = 0;
     const TimePoint cutoff = clock_.BaseNow() - lifetime_;

@@ -15,6 +15,7 @@
 #include "server/records/Storage.hpp"
 #include "server/time/ServerClock.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,11 @@ public:
     /// Stores the answer of a request that has just acted.
     void Remember(std::int64_t player, const std::string& requestId, std::string_view operation,
                   const std::string& answer);
+    /// Replaces the answer remembered with the final one, if it is still
+    /// `expected` (a request that acted in two steps); false when another
+    /// arrival of the request settled it first.
+    bool Settle(std::int64_t player, const std::string& requestId, const std::string& expected,
+                const std::string& answer);
     /// Forgets the ids older than the lifetime.
     void Prune();
 
@@ -44,7 +50,7 @@ private:
     Storage& storage_;
     const ServerClock& clock_;
     std::chrono::hours lifetime_;
-    int sincePrune_ = 0;
+    std::atomic<int> sincePrune_{0};
 };
 
 } // namespace server

@@ -1,10 +1,14 @@
 #pragma once
 // A backend on a fresh temporary data folder with a hand-driven base clock, and
 // helpers to sign players in. Each test gets its own folder, removed at the end.
+// The same tests run on both storages: on the data folder's SQLite file, and,
+// when the run has a PostgreSQL and a Redis (tests/support/with_postgres_and_redis.sh),
+// on a database of the test's own there, with the boards' ranks in that Redis.
 
 #include "server/Backend.hpp"
 #include "server/auth/LocalIdentityProvider.hpp"
 #include "server/time/IsoTime.hpp"
+#include "TestDatabase.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace servertest {
@@ -29,6 +34,13 @@ inline void ExpectError(const std::function<void()>& f, server::ServiceArea area
 
 inline server::TimePoint At(const char* iso) { return *server::IsoTime::Parse(iso); }
 
+/// True when this run keeps the records in PostgreSQL.
+inline bool OnPostgres() { return TestDatabase::Server().has_value(); }
+
+/// Skips a test of what only the SQLite file has.
+#define SKIP_UNLESS_SQLITE() \
+    if (::servertest::OnPostgres()) GTEST_SKIP() << "a test of the SQLite file"
+
 class BackendFixture : public ::testing::Test {
 protected:
     BackendFixture() {
@@ -44,6 +56,12 @@ protected:
             settings_.economyFile = std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend/economy-test.json";
             auto now = now_;
             settings_.clockSource = [now] { return *now; };
+            if (OnPostgres()) {
+                database_.emplace();
+                settings_.databaseUri = database_->Uri();
+                // The run's one Redis: each test's database is a game of its own there.
+                settings_.ranksUri = TestDatabase::Redis().value_or("");
+            }
             settingsReady_ = true;
         }
         return settings_;
@@ -84,6 +102,8 @@ protected:
     /// The backend's data folder: not there until the backend makes it.
     const std::filesystem::path dataDir_ = folder_ / "data";
     std::shared_ptr<server::TimePoint> now_;
+    /// The test's PostgreSQL database, on a run that has one (made by Settings).
+    std::optional<TestDatabase> database_;
 
 private:
     server::BackendSettings settings_;

@@ -30,6 +30,7 @@ using namespace server;
 class FailingCommits final : public Storage {
 public:
     explicit FailingCommits(const std::filesystem::path& folder) : inner(Settings(folder)) {}
+    std::string Description() const override { return "a storage whose commits fail on demand"; }
     bool CanReadAside() const override { return false; }
     void ReadAside(const std::function<void(Records&)>&) override {}
     std::uintmax_t BackupTo(const std::filesystem::path&, const std::function<void()>&) override { return 0; }

@@ -1,11 +1,13 @@
-// The backend's data lives in its SQLite file: closing the program and opening
-// the same folder again finds everything as it was.
+// The backend's data lives in its storage (the SQLite file, or PostgreSQL):
+// closing the program and opening it again finds everything as it was.
 
 #include "BackendFixture.hpp"
 
 #include "server/db/Database.hpp"
 #include "server/db/DatabaseError.hpp"
 #include "server/db/Schema.hpp"
+#include "server/postgres/PostgresSchema.hpp"
+#include "server/records/StorageError.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,18 @@ TEST_F(PersistenceTest, ASignedTokenNeedsTheSameKeyAfterARestart) {
 TEST_F(PersistenceTest, TheSchemaIsVersionedAndANewerFileIsRefused) {
     Api();
     Close();
+    if (servertest::OnPostgres()) {
+        // Numbered as the file's: one version number means the same records in both.
+        {
+            pqxx::connection c(database_->Uri());
+            EXPECT_EQ(PostgresSchema::StoredVersion(c), Schema::CurrentVersion());
+            EXPECT_EQ(PostgresSchema::CurrentVersion(), Schema::CurrentVersion());
+            PostgresSchema::Migrate(c); // already current: nothing to do, nothing lost
+            pqxx::nontransaction(c).exec("UPDATE schema_version SET version = version + 1");
+        }
+        EXPECT_THROW(Restart(), StorageError);
+        return;
+    }
     {
         Database db((dataDir_ / "backend.sqlite3").string());
         EXPECT_EQ(Schema::StoredVersion(db), Schema::CurrentVersion());
@@ -95,6 +109,7 @@ TEST_F(PersistenceTest, TheSchemaIsVersionedAndANewerFileIsRefused) {
 // The game's start moves a damaged backend file aside and starts afresh: only
 // a file that no retry opens may count as damaged, never a busy or a newer one.
 TEST_F(PersistenceTest, AnOpenErrorSaysWhetherTheFileIsDamaged) {
+    SKIP_UNLESS_SQLITE();
     const std::filesystem::path file = dataDir_ / "backend.sqlite3";
     auto freshFile = [&] {
         Close();
@@ -145,6 +160,7 @@ TEST_F(PersistenceTest, AnOpenErrorSaysWhetherTheFileIsDamaged) {
 }
 
 TEST_F(PersistenceTest, AnInMemoryBackendStartsEmptyEachTime) {
+    SKIP_UNLESS_SQLITE();
     Settings().dataDir = ":memory:";
     SignInResult s = Api().SignInAnonymously(std::nullopt);
     Restart();
@@ -165,6 +181,7 @@ TEST_F(PersistenceTest, BrokenSettingsStopTheStart) {
 namespace {
 
 TEST_F(PersistenceTest, ASecondBackendOnTheSameFileIsRefusedWhileTheFirstRuns) {
+    SKIP_UNLESS_SQLITE(); // several servers share one PostgreSQL: SharedStorageTest
     // Checkpoints inside writes (SQLite's exclusive mode holds the file) or on
     // a thread of their own (a lock file beside it holds the file).
     for (std::chrono::milliseconds checkpoints : {std::chrono::milliseconds(0), std::chrono::milliseconds(20)}) {
@@ -180,6 +197,7 @@ TEST_F(PersistenceTest, ASecondBackendOnTheSameFileIsRefusedWhileTheFirstRuns) {
 }
 
 TEST_F(PersistenceTest, BackgroundCheckpointsFoldTheLogIntoTheFileBetweenWrites) {
+    SKIP_UNLESS_SQLITE();
     Settings().backgroundCheckpointInterval = std::chrono::milliseconds(20);
     Settings().storeBurst = 1000;
     std::string token = NewPlayer();

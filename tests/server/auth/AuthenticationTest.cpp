@@ -215,7 +215,7 @@ TEST_F(AuthenticationTest, NoCredentialOrSecretIsStoredInTheClear) {
     SignInResult viaGoogle = Api().SignInWithProvider(IdentityProvider::GooglePlayGames, credential);
     SignInResult anonymous = Api().SignInAnonymously(std::nullopt);
     Restart(); // the WAL is folded into the file when the last connection closes
-    std::string fileBytes;
+    std::string fileBytes = servertest::OnPostgres() ? database_->StoredText() : std::string();
     for (const auto& entry : std::filesystem::directory_iterator(dataDir_)) {
         std::ifstream in(entry.path(), std::ios::binary);
         fileBytes += std::string(std::istreambuf_iterator<char>(in), {});

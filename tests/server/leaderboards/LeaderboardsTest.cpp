@@ -276,6 +276,7 @@ TEST_F(LeaderboardsTest, APostAtTheResetInstantIsFiledInThePeriodOfItsTime) {
 }
 
 TEST_F(LeaderboardsTest, APeriodLoadingHoldsUpOnlyTheCallsOnThatPeriod) {
+    SKIP_UNLESS_SQLITE(); // a load into this process's memory; Redis's rebuild: SharedStorageTest
     using namespace std::chrono_literals;
     Settings().backgroundCheckpointInterval = 20ms; // a server's set-up: loads run outside the lock
     std::atomic<bool> hold{false};

@@ -38,10 +38,12 @@ protected:
         }
     }
 
-    /// A backend as daylilyd runs it (checkpoints and period loads aside) in its own folder.
+    /// A backend as daylilyd runs it (checkpoints and period loads aside) in its own folder
+    /// (on PostgreSQL, a database of the folder's own).
     std::unique_ptr<Backend> OpenIn(const std::string& folder) {
         BackendSettings settings = Settings();
         settings.dataDir = (folder_ / folder).string();
+        if (servertest::OnPostgres()) settings.databaseUri = databases_[folder].Uri();
         settings.backgroundCheckpointInterval = std::chrono::milliseconds(200);
         return std::make_unique<Backend>(settings);
     }
@@ -82,6 +84,7 @@ protected:
     }
 
     std::vector<std::vector<double>> posts_;
+    std::map<std::string, servertest::TestDatabase> databases_;
 };
 
 TEST_F(PostsFromManyCallersTest, PostsAtOnceRankAsTheSamePostsOneByOneAndSurviveARestart) {

@@ -146,13 +146,21 @@ TEST_F(CloudSaveTest, AStorageFailureIsTheStoresOwnOtherFailure) {
     Settings().exclusiveDatabase = false; // let another connection in to hold the lock
     std::string token = NewPlayer();
     Api().SaveData(token, {{"A", "1"}});
-    // Another connection holds the write lock longer than the backend waits for it.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dataDir_ / "backend.sqlite3").string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ExpectError([&] { Api().SaveData(token, {{"A", "2"}}); }, ServiceArea::CloudSave, ErrorKind::Failure);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    // Another connection holds the lock longer than the backend waits for it.
+    if (servertest::OnPostgres()) {
+        pqxx::connection other(database_->Uri());
+        pqxx::work hold(other);
+        hold.exec("LOCK TABLE storage IN ACCESS EXCLUSIVE MODE");
+        ExpectError([&] { Api().SaveData(token, {{"A", "2"}}); }, ServiceArea::CloudSave, ErrorKind::Failure);
+        hold.abort();
+    } else {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir_ / "backend.sqlite3").string().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ExpectError([&] { Api().SaveData(token, {{"A", "2"}}); }, ServiceArea::CloudSave, ErrorKind::Failure);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
     EXPECT_EQ(Api().LoadData(token, {"A"}).at("A"), "1");
 }
 

@@ -1,0 +1,470 @@
+#include "server/leaderboards/RedisLeaderboards.hpp"
+
+#include "server/BackendError.hpp"
+#include "server/crypto/SecureRandom.hpp"
+#include "server/leaderboards/RankCard.hpp"
+#include "server/leaderboards/RankMember.hpp"
+#include "server/records/StorageError.hpp"
+#include "server/redis/RedisConnection.hpp"
+#include "server/util/ConnectionPool.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <thread>
+
+namespace server {
+namespace {
+
+/// Raises a player's entry to `member` unless the one held ranks as high:
+/// a higher score replaces a lower one, never the other way round.
+/// (ranks, standings, player, member, score text)
+constexpr const char* RaiseFunction = R"lua(
+local function raise(ranks, standings, player, member, scoreText)
+  local old = redis.call('HGET', standings, player)
+  if old == member then return member end
+  local held = old and tonumber(redis.call('ZSCORE', ranks, old))
+  if held and held >= tonumber(scoreText) then return old end
+  if old then redis.call('ZREM', ranks, old) end
+  redis.call('ZADD', ranks, scoreText, member)
+  redis.call('HSET', standings, player, member)
+  return member
+end
+)lua";
+
+/// A past period's keys go `lifetime` ms after it is first read into Redis;
+/// its records outlive its ready mark, so that the mark means they are there.
+/// (lifetime, ready, ranks, standings)
+constexpr const char* KeepFunction = R"lua(
+local function keep(lifetime, ready, ranks, standings)
+  if lifetime > 0 and redis.call('PTTL', ready) == -1 then
+    redis.call('PEXPIRE', ready, lifetime)
+    redis.call('PEXPIRE', ranks, lifetime + 60000)
+    redis.call('PEXPIRE', standings, lifetime + 60000)
+  end
+end
+)lua";
+
+/// The cards of the players of a WITHSCORES range (false where Redis has none).
+constexpr const char* CardsFunction = R"lua(
+local function cardsOf(cards, items)
+  local players = {}
+  for i = 1, #items, 2 do
+    players[#players + 1] = string.match(items[i], '^%x+:(%-?%d+):') or '0'
+  end
+  if #players == 0 then return {} end
+  return redis.call('HMGET', cards, unpack(players))
+end
+)lua";
+
+// KEYS: ranks, standings, ready, cards. ARGV: player, member, score.
+// {0} while the period is not ready (the post is applied all the same), else
+// {2, member, score, rank, card} of the player's entry after the post.
+const RedisScript PostScript{std::string(RaiseFunction) + R"lua(
+local member = raise(KEYS[1], KEYS[2], ARGV[1], ARGV[2], ARGV[3])
+if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
+return {2, member, redis.call('ZSCORE', KEYS[1], member), redis.call('ZREVRANK', KEYS[1], member),
+        redis.call('HGET', KEYS[4], ARGV[1])}
+)lua"};
+
+// KEYS: ranks, standings, ready, cards. ARGV: player, lifetime.
+// {0} not ready, {1} no entry, {2, member, score, rank, card}.
+const RedisScript EntryScript{std::string(KeepFunction) + R"lua(
+if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
+keep(tonumber(ARGV[2]), KEYS[3], KEYS[1], KEYS[2])
+local member = redis.call('HGET', KEYS[2], ARGV[1])
+if not member then return {1} end
+local rank = redis.call('ZREVRANK', KEYS[1], member)
+if not rank then return {1} end
+return {2, member, redis.call('ZSCORE', KEYS[1], member), rank, redis.call('HGET', KEYS[4], ARGV[1])}
+)lua"};
+
+// KEYS: ranks, standings, ready, cards. ARGV: first rank, last rank, lifetime.
+// {0} not ready, {1, total, members and scores, cards}.
+const RedisScript TopScript{std::string(KeepFunction) + CardsFunction + R"lua(
+if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
+keep(tonumber(ARGV[3]), KEYS[3], KEYS[1], KEYS[2])
+local items = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
+return {1, redis.call('ZCARD', KEYS[1]), items, cardsOf(KEYS[4], items)}
+)lua"};
+
+// KEYS: ranks, standings, ready, cards. ARGV: player, range, lifetime.
+// {0} not ready, {1} no entry, {2, first rank, members and scores, cards}.
+const RedisScript AroundScript{std::string(KeepFunction) + CardsFunction + R"lua(
+if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
+keep(tonumber(ARGV[3]), KEYS[3], KEYS[1], KEYS[2])
+local member = redis.call('HGET', KEYS[2], ARGV[1])
+if not member then return {1} end
+local rank = redis.call('ZREVRANK', KEYS[1], member)
+if not rank then return {1} end
+local range = tonumber(ARGV[2])
+local first = math.max(0, rank - range)
+local items = redis.call('ZREVRANGE', KEYS[1], first, rank + range, 'WITHSCORES')
+return {2, first, items, cardsOf(KEYS[4], items)}
+)lua"};
+
+// KEYS: ranks, standings, cards. ARGV: player, member, score, card, ... A
+// rebuild's batch of records.
+const RedisScript ApplyScript{std::string(RaiseFunction) + R"lua(
+for i = 1, #ARGV, 4 do
+  raise(KEYS[1], KEYS[2], ARGV[i], ARGV[i + 1], ARGV[i + 2])
+  redis.call('HSETNX', KEYS[3], ARGV[i], ARGV[i + 3])
+end
+return #ARGV / 4
+)lua"};
+
+// KEYS: ready, loading, ranks, standings. ARGV: token, lifetime. The end of a rebuild.
+const RedisScript ReadyScript{std::string(KeepFunction) + R"lua(
+redis.call('SET', KEYS[1], '1')
+keep(tonumber(ARGV[2]), KEYS[1], KEYS[3], KEYS[4])
+if redis.call('GET', KEYS[2]) == ARGV[1] then redis.call('DEL', KEYS[2]) end
+return 1
+)lua"};
+
+// KEYS: cards. ARGV: player, card, ... Cards read from the storage, unless a
+// newer one came meanwhile.
+const RedisScript FillCardsScript{R"lua(
+for i = 1, #ARGV, 2 do redis.call('HSETNX', KEYS[1], ARGV[i], ARGV[i + 1]) end
+return 1
+)lua"};
+
+/// Records read from the storage per script run of a rebuild.
+constexpr std::size_t RebuildBatch = 500;
+/// How long a rebuild holds the period before another server may take over;
+/// it holds on for as long as it goes on.
+constexpr std::chrono::seconds RebuildHold{30};
+/// How long a call waits for another server's rebuild.
+constexpr std::chrono::seconds RebuildWait{120};
+
+BackendError BoardError(ErrorKind kind, const std::string& message) {
+    return BackendError(ServiceArea::Leaderboards, kind, message);
+}
+
+BackendError NoEntry() { return BoardError(ErrorKind::NotFound, "Leaderboard entry could not be found."); }
+
+StorageError Malformed() { return StorageError("Redis holds a rank that is not one of this backend's."); }
+
+std::int64_t IntegerOf(const RedisReply& r) {
+    if (r.kind == RedisReply::Kind::Integer) return r.integer;
+    throw Malformed();
+}
+
+double ScoreOf(const RedisReply& r) {
+    if (r.kind != RedisReply::Kind::Text) throw Malformed();
+    char* end = nullptr;
+    const double score = std::strtod(r.text.c_str(), &end);
+    if (end != r.text.c_str() + r.text.size()) throw Malformed();
+    return score;
+}
+
+RankMember MemberOf(const RedisReply& r) {
+    if (r.kind != RedisReply::Kind::Text) throw Malformed();
+    std::optional<RankMember> member = RankMember::Parse(r.text);
+    if (!member) throw Malformed();
+    return *member;
+}
+
+/// The reply's kind: its first element, 0, 1 or 2.
+std::int64_t Status(const RedisReply& r) {
+    if (r.kind != RedisReply::Kind::Array || r.elements.empty()) throw Malformed();
+    return IntegerOf(r.elements[0]);
+}
+
+std::string Number(std::int64_t n) { return std::to_string(n); }
+
+} // namespace
+
+struct RedisLeaderboards::Connections {
+    using Pool = ConnectionPool<RedisConnection>;
+
+    explicit Connections(const RedisRanksSettings& settings)
+        : pool([settings] { return std::make_unique<RedisConnection>(settings.address, settings.timeout); },
+               settings.connections, std::chrono::seconds(30)) {}
+
+    /// A connection for one call; a failure breaks it, and the pool drops it.
+    class Lease {
+    public:
+        explicit Lease(Pool::Lease lease) : lease_(std::move(lease)) {}
+        ~Lease() {
+            if (lease_->Broken()) lease_.Discard();
+        }
+        RedisConnection& operator*() const { return *lease_; }
+        RedisConnection* operator->() const { return &*lease_; }
+
+    private:
+        Pool::Lease lease_;
+    };
+
+    Lease Acquire() {
+        try {
+            return Lease(pool.Acquire());
+        } catch (const Pool::Exhausted& e) {
+            throw StorageError(std::string("No connection to Redis is free: ") + e.what());
+        }
+    }
+
+    Pool pool;
+};
+
+RedisLeaderboards::RedisLeaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config,
+                                     RedisRanksSettings settings)
+    : storage_(storage), rules_(clock, std::move(config)), settings_(std::move(settings)),
+      cardsKey_(settings_.keyPrefix + "cards"), connections_(std::make_unique<Connections>(settings_)) {
+    // Refused at the start rather than at the first post.
+    auto redis = connections_->Acquire();
+    RedisReply pong = redis->Command({"PING"});
+    if (pong.kind == RedisReply::Kind::Error) throw StorageError("Redis refused to answer: " + pong.text);
+}
+
+RedisLeaderboards::~RedisLeaderboards() = default;
+
+RedisLeaderboards::Keys RedisLeaderboards::KeysOf(const std::string& board, std::int64_t period) const {
+    const std::string base = settings_.keyPrefix + board + ":" + Number(period) + ":";
+    return Keys{base + "ranks", base + "standings", base + "ready", base + "loading"};
+}
+
+std::int64_t RedisLeaderboards::LifetimeMs(const LeaderboardDefinition& def, std::int64_t period) const {
+    return rules_.IsCurrent(def, period) ? 0 : std::int64_t(settings_.pastPeriodLifetime.count());
+}
+
+bool RedisLeaderboards::EnsureRanks(const LeaderboardDefinition& def, std::int64_t period, const Keys& keys) {
+    const bool current = rules_.IsCurrent(def, period);
+    const auto until = std::chrono::steady_clock::now() + RebuildWait;
+    for (;;) {
+        {
+            auto redis = connections_->Acquire();
+            if (IntegerOf(redis->Command({"EXISTS", keys.ready})) == 1) return true;
+            // A past period nobody posted in stays empty: it is answered
+            // without making keys for it, so reading many such periods fills nothing.
+            if (!current && !storage_.Read([&](Records& r) { return r.HasRecords(def.id, period); })) return false;
+            const std::string token = SecureRandom::Alphanumeric(20);
+            const std::string hold = Number(std::chrono::milliseconds(RebuildHold).count());
+            RedisReply taken = redis->Command({"SET", keys.loading, token, "NX", "PX", hold});
+            if (taken.kind == RedisReply::Kind::Status) {
+                Rebuild(*redis, def, period, keys, token);
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() > until) {
+            throw StorageError("Another server is still rebuilding the ranks of a board period.");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void RedisLeaderboards::Rebuild(RedisConnection& redis, const LeaderboardDefinition& def, std::int64_t period,
+                                const Keys& keys, const std::string& token) {
+    const std::string hold = Number(std::chrono::milliseconds(RebuildHold).count());
+    std::vector<std::string> batch;
+    batch.reserve(RebuildBatch * 4);
+    auto flush = [&] {
+        if (batch.empty()) return;
+        std::vector<std::string_view> args(batch.begin(), batch.end());
+        redis.Run(ApplyScript, {keys.ranks, keys.standings, cardsKey_}, args);
+        batch.clear();
+        redis.Command({"PEXPIRE", keys.loading, hold});
+    };
+    storage_.ReadAside([&](Records& r) {
+        r.ForEachRecord(def.id, period, [&](const BoardRecord& record) {
+            batch.push_back(Number(record.player));
+            batch.push_back(RankMember{record.standing.seq, record.player, record.standing.postedAt}.Text());
+            batch.push_back(ScoreText(record.standing.score));
+            batch.push_back(RankCard{record.publicId, record.displayName}.Text());
+            if (batch.size() >= RebuildBatch * 4) flush();
+        });
+    });
+    flush();
+    redis.Run(ReadyScript, {keys.ready, keys.loading, keys.ranks, keys.standings},
+              {token, Number(LifetimeMs(def, period))});
+}
+
+std::vector<LeaderboardEntry> RedisLeaderboards::Entries(RedisConnection& redis, const RedisReply& items,
+                                                         const RedisReply& cards, std::int64_t first) {
+    if (items.kind != RedisReply::Kind::Array || cards.kind != RedisReply::Kind::Array ||
+        items.elements.size() != 2 * cards.elements.size()) {
+        throw Malformed();
+    }
+    std::vector<LeaderboardEntry> entries;
+    entries.reserve(cards.elements.size());
+    std::vector<std::int64_t> unknown;
+    for (std::size_t i = 0; i < cards.elements.size(); ++i) {
+        const RankMember member = MemberOf(items.elements[2 * i]);
+        LeaderboardEntry entry{{}, std::nullopt, first + std::int64_t(i), ScoreOf(items.elements[2 * i + 1]),
+                               member.postedAt};
+        const RedisReply& card = cards.elements[i];
+        std::optional<RankCard> known = card.kind == RedisReply::Kind::Text ? RankCard::Parse(card.text) : std::nullopt;
+        if (known) {
+            entry.playerId = std::move(known->publicId);
+            entry.playerName = std::move(known->displayName);
+        } else {
+            unknown.push_back(member.player);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (unknown.empty()) return entries;
+    // Cards Redis lacks (it started afresh since these players were ranked):
+    // read from the storage, and kept in Redis for the next reads.
+    const std::map<std::int64_t, PlayerRecord> players = storage_.Read([&](Records& r) { return r.Players(unknown); });
+    std::vector<std::string> fill;
+    for (std::size_t i = 0; i < cards.elements.size(); ++i) {
+        if (!entries[i].playerId.empty()) continue;
+        const std::int64_t player = MemberOf(items.elements[2 * i]).player;
+        auto found = players.find(player);
+        if (found == players.end()) throw BoardError(ErrorKind::Failure, "The player record is missing.");
+        entries[i].playerId = found->second.publicId;
+        entries[i].playerName = found->second.displayName;
+        fill.push_back(Number(player));
+        fill.push_back(RankCard{found->second.publicId, found->second.displayName}.Text());
+    }
+    std::vector<std::string_view> args(fill.begin(), fill.end());
+    redis.Run(FillCardsScript, {cardsKey_}, args);
+    return entries;
+}
+
+LeaderboardEntry RedisLeaderboards::Entry(RedisConnection& redis, const RedisReply& reply) {
+    if (reply.elements.size() != 5) throw Malformed();
+    RedisReply items;
+    items.kind = RedisReply::Kind::Array;
+    items.elements = {reply.elements[1], reply.elements[2]};
+    RedisReply cards;
+    cards.kind = RedisReply::Kind::Array;
+    cards.elements = {reply.elements[4]};
+    return std::move(Entries(redis, items, cards, IntegerOf(reply.elements[3])).front());
+}
+
+std::string RedisLeaderboards::StoredPost::Text() const {
+    return nlohmann::json{{"board", board},
+                          {"period", period},
+                          {"player", player},
+                          {"score", standing.score},
+                          {"seq", standing.seq},
+                          {"postedAt", ToMillis(standing.postedAt)}}
+        .dump();
+}
+
+std::optional<RedisLeaderboards::StoredPost> RedisLeaderboards::StoredPost::Parse(std::string_view text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    try {
+        StoredPost post;
+        post.board = j.at("board").get<std::string>();
+        post.period = j.at("period").get<std::int64_t>();
+        post.player = j.at("player").get<std::int64_t>();
+        post.standing.score = j.at("score").get<double>();
+        post.standing.seq = j.at("seq").get<std::int64_t>();
+        post.standing.postedAt = FromMillis(j.at("postedAt").get<std::int64_t>());
+        return post;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+LeaderboardEntry RedisLeaderboards::AddScore(std::int64_t player, const std::string& board, double score) {
+    return Publish(storage_.Write([&](Records& r) { return StorePost(r, player, board, score); }));
+}
+
+RedisLeaderboards::StoredPost RedisLeaderboards::StorePost(Records& records, std::int64_t player,
+                                                           const std::string& board, double score) {
+    const LeaderboardDefinition& def = rules_.Board(board);
+    rules_.CheckScore(score);
+    // One reading of the clock for both: a post at the reset instant files its
+    // time in the period that holds it.
+    const TimePoint now = rules_.Clock().Now();
+    const std::int64_t period = rules_.PeriodId(def, now);
+    return StoredPost{board, period, player, records.KeepHigherRecord(board, period, player, score, now)};
+}
+
+LeaderboardEntry RedisLeaderboards::Publish(const StoredPost& post) {
+    // The record first: what Redis ranks is always what the storage holds.
+    const LeaderboardDefinition& def = rules_.Board(post.board);
+    const Keys keys = KeysOf(post.board, post.period);
+    const std::string member = RankMember{post.standing.seq, post.player, post.standing.postedAt}.Text();
+    const std::string scoreText = ScoreText(post.standing.score);
+    for (int attempt = 0;; ++attempt) {
+        {
+            auto redis = connections_->Acquire();
+            RedisReply reply = redis->Run(PostScript, {keys.ranks, keys.standings, keys.ready, cardsKey_},
+                                          {Number(post.player), member, scoreText});
+            if (Status(reply) == 2) return Entry(*redis, reply);
+        }
+        if (attempt > 0) throw StorageError("The ranks of a board period went while they were posted to.");
+        EnsureRanks(def, post.period, keys);
+    }
+}
+
+LeaderboardEntry RedisLeaderboards::GetPlayerScore(std::int64_t player, const std::string& board,
+                                                   std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = rules_.Board(board);
+    const std::int64_t period = rules_.PeriodId(def, periodAt);
+    const Keys keys = KeysOf(board, period);
+    for (int attempt = 0;; ++attempt) {
+        {
+            auto redis = connections_->Acquire();
+            RedisReply reply = redis->Run(EntryScript, {keys.ranks, keys.standings, keys.ready, cardsKey_},
+                                          {Number(player), Number(LifetimeMs(def, period))});
+            const std::int64_t status = Status(reply);
+            if (status == 1) throw NoEntry();
+            if (status == 2) return Entry(*redis, reply);
+        }
+        if (attempt > 0 || !EnsureRanks(def, period, keys)) throw NoEntry();
+    }
+}
+
+LeaderboardPage RedisLeaderboards::GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
+                                             std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = rules_.Board(board);
+    BoardRules::CheckPage(offset, limit);
+    const std::int64_t period = rules_.PeriodId(def, periodAt);
+    const Keys keys = KeysOf(board, period);
+    const std::int64_t last =
+        offset > std::numeric_limits<std::int64_t>::max() - limit ? std::numeric_limits<std::int64_t>::max()
+                                                                  : offset + limit - 1;
+    for (int attempt = 0;; ++attempt) {
+        {
+            auto redis = connections_->Acquire();
+            RedisReply reply = redis->Run(TopScript, {keys.ranks, keys.standings, keys.ready, cardsKey_},
+                                          {Number(offset), Number(last), Number(LifetimeMs(def, period))});
+            if (Status(reply) == 1) {
+                if (reply.elements.size() != 4) throw Malformed();
+                return LeaderboardPage{offset, limit, IntegerOf(reply.elements[1]),
+                                       Entries(*redis, reply.elements[2], reply.elements[3], offset)};
+            }
+        }
+        if (attempt > 0) throw StorageError("The ranks of a board period went while they were read.");
+        if (!EnsureRanks(def, period, keys)) return LeaderboardPage{offset, limit, 0, {}};
+    }
+}
+
+std::vector<LeaderboardEntry> RedisLeaderboards::GetPlayerRange(std::int64_t player, const std::string& board,
+                                                                std::int64_t rangeLimit,
+                                                                std::optional<TimePoint> periodAt) {
+    const LeaderboardDefinition& def = rules_.Board(board);
+    BoardRules::CheckRange(rangeLimit);
+    const std::int64_t period = rules_.PeriodId(def, periodAt);
+    const Keys keys = KeysOf(board, period);
+    for (int attempt = 0;; ++attempt) {
+        {
+            auto redis = connections_->Acquire();
+            RedisReply reply = redis->Run(AroundScript, {keys.ranks, keys.standings, keys.ready, cardsKey_},
+                                          {Number(player), Number(rangeLimit), Number(LifetimeMs(def, period))});
+            const std::int64_t status = Status(reply);
+            if (status == 1) throw NoEntry();
+            if (status == 2) {
+                if (reply.elements.size() != 4) throw Malformed();
+                return Entries(*redis, reply.elements[2], reply.elements[3], IntegerOf(reply.elements[1]));
+            }
+        }
+        if (attempt > 0 || !EnsureRanks(def, period, keys)) throw NoEntry();
+    }
+}
+
+void RedisLeaderboards::OnDisplayNameChanged(std::int64_t player, const std::string& publicId,
+                                             const std::string& name) {
+    auto redis = connections_->Acquire();
+    RedisReply reply = redis->Command({"HSET", cardsKey_, Number(player), RankCard{publicId, name}.Text()});
+    if (reply.kind == RedisReply::Kind::Error) throw StorageError("Redis refused a display name: " + reply.text);
+}
+
+} // namespace server

@@ -1,0 +1,124 @@
+#pragma once
+// Boards for several servers on one storage: the records are the storage's
+// (PostgreSQL), the ranks Redis sorted sets, one per board period, that every
+// server reads and writes alike. A post writes its record first and its rank
+// after; rank, top-N and around-the-player reads come from Redis alone.
+//
+// Redis holds nothing that cannot be rebuilt: a period whose ranks are not in
+// Redis (a Redis started afresh, a past period not read for a while) is
+// rebuilt from its records by the first server that needs it, while the
+// others wait for it. Per period, under the key prefix:
+//   BOARD:PERIOD:ranks      sorted set: score, and the entry as a RankMember
+//   BOARD:PERIOD:standings  hash: player -> its member in ranks
+//   BOARD:PERIOD:ready      present once ranks hold every record of the period
+//   BOARD:PERIOD:loading    held by the server rebuilding the period
+//   cards                   hash: player -> RankCard (id and display name)
+// A rank is only ever raised (a higher score replaces a lower one, never the
+// other way round), so writes that arrive out of order, twice, or beside a
+// rebuild end where the records are. A past period's keys go a while after
+// they were last read into Redis; the current ones stay. A database restored
+// from a backup has the same game id: its ranks in Redis are then deleted
+// (see README), to be rebuilt from the restored records.
+
+#include "server/leaderboards/BoardRules.hpp"
+#include "server/leaderboards/LeaderboardTypes.hpp"
+#include "server/records/Storage.hpp"
+#include "server/redis/RedisAddress.hpp"
+#include "server/time/ServerClock.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class RedisConnection;
+struct RedisReply;
+
+struct RedisRanksSettings {
+    RedisAddress address;
+    /// Before every key: "daylily:GAME:" with the game's id (PostgresStorage::GameId),
+    /// so that several games can share one Redis.
+    std::string keyPrefix;
+    /// Connections open at most at once; a call holds one while it runs.
+    std::size_t connections = 16;
+    /// How long a reply may take.
+    std::chrono::milliseconds timeout{5000};
+    /// How long a past period's ranks stay in Redis once read into it.
+    std::chrono::milliseconds pastPeriodLifetime{std::chrono::hours(1)};
+};
+
+class RedisLeaderboards {
+public:
+    /// Connects; throws StorageError when Redis cannot be reached.
+    RedisLeaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config,
+                      RedisRanksSettings settings);
+    ~RedisLeaderboards();
+
+    const LeaderboardConfig& Config() const { return rules_.Config(); }
+
+    /// A post whose record is stored, its rank perhaps not yet in Redis.
+    struct StoredPost {
+        std::string board;
+        std::int64_t period = 0;
+        std::int64_t player = 0;
+        /// The player's standing in the records after the post (the higher score).
+        BoardStanding standing;
+
+        std::string Text() const;
+        /// Nothing for text not made by Text.
+        static std::optional<StoredPost> Parse(std::string_view text);
+    };
+
+    /// Posts to the current period and keeps the higher score, as Leaderboards
+    /// does: StorePost in a write of its own, then Publish.
+    LeaderboardEntry AddScore(std::int64_t player, const std::string& board, double score);
+    /// The record of a post, in the caller's write (checked as AddScore checks it).
+    StoredPost StorePost(Records& records, std::int64_t player, const std::string& board, double score);
+    /// Raises the post's rank in Redis to its stored standing and answers the
+    /// player's entry; as often as wanted (a second time changes nothing).
+    LeaderboardEntry Publish(const StoredPost& post);
+    LeaderboardEntry GetPlayerScore(std::int64_t player, const std::string& board, std::optional<TimePoint> periodAt);
+    LeaderboardPage GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
+                              std::optional<TimePoint> periodAt);
+    std::vector<LeaderboardEntry> GetPlayerRange(std::int64_t player, const std::string& board,
+                                                 std::int64_t rangeLimit, std::optional<TimePoint> periodAt);
+    LeaderboardPeriod Period(const std::string& board, std::optional<TimePoint> periodAt) const {
+        return rules_.Period(board, periodAt);
+    }
+    /// After a display name was stored: boards show it from now on.
+    void OnDisplayNameChanged(std::int64_t player, const std::string& publicId, const std::string& name);
+
+private:
+    struct Keys {
+        std::string ranks, standings, ready, loading;
+    };
+    struct Connections;
+
+    Keys KeysOf(const std::string& board, std::int64_t period) const;
+    /// How long the period's keys are kept once read (0: for good, the current period).
+    std::int64_t LifetimeMs(const LeaderboardDefinition& def, std::int64_t period) const;
+    /// Sees that the period's ranks are in Redis, rebuilding them from the
+    /// records (or waiting while another server does). False, with nothing
+    /// made, for a past period without a single entry.
+    bool EnsureRanks(const LeaderboardDefinition& def, std::int64_t period, const Keys& keys);
+    void Rebuild(RedisConnection& redis, const LeaderboardDefinition& def, std::int64_t period, const Keys& keys,
+                 const std::string& token);
+    /// The entries of a reply's members and scores, ranked from `first`, with
+    /// the cards that came with them (those Redis lacked read from the storage).
+    std::vector<LeaderboardEntry> Entries(RedisConnection& redis, const RedisReply& items, const RedisReply& cards,
+                                          std::int64_t first);
+    /// The single entry of a reply {_, member, score, rank, card}.
+    LeaderboardEntry Entry(RedisConnection& redis, const RedisReply& reply);
+
+    Storage& storage_;
+    BoardRules rules_;
+    RedisRanksSettings settings_;
+    std::string cardsKey_;
+    std::unique_ptr<Connections> connections_;
+};
+
+} // namespace server
