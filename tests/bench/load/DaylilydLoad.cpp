@@ -4,7 +4,11 @@
 //   daylilyd_load --seed-data-dir DIR [--entries N] [--board B]
 //       writes N players with an entry each on board B's current period
 //       straight into DIR's database, before a daylilyd is started on DIR;
-//   daylilyd_load --server URL [--players N] [--connections C] [--seconds S] [--board B]
+//   daylilyd_load --seed-database URI [--entries N] [--board B]
+//       the same into a PostgreSQL database (as daylilyd --database takes it),
+//       before the daylilyd processes on it are started and their Redis is
+//       emptied (the board's ranks are then rebuilt from these records);
+//   daylilyd_load --server URL[,URL...] [--players N] [--connections C] [--seconds S] [--board B]
 //                 [--idle N] [--slow N] [--server-pid PID] [--op post|top|around]
 //       signs in N players, then posts improving scores for S seconds over C
 //       keep-alive connections (one client thread drives them all, as
@@ -16,11 +20,14 @@
 //       server's memory (resident now and at its peak) is printed too. --op top
 //       reads the board's top 100 instead of posting, --op around the 100
 //       entries on each side of the player (each placed mid-board first).
+//       With several URLs (daylilyd processes of one game) the connections
+//       are spread over them in turn; the crowd goes to the first.
 
 #include "server/db/Database.hpp"
 #include "server/db/Schema.hpp"
 #include "protocol/WireFormat.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
+#include "server/postgres/PostgresStorage.hpp"
 #include "server/time/TimeTypes.hpp"
 
 #include "RequestLoop.hpp"
@@ -33,6 +40,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 
 #include <algorithm>
 #include <atomic>
@@ -58,7 +66,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     std::optional<std::string> server;
+    std::vector<std::string> servers;
     std::optional<std::string> seedDataDir;
+    std::optional<std::string> seedDatabase;
     std::string board = "friday_leaderboard_buckets";
     int entries = 1'000'000;
     int players = 1000;
@@ -94,7 +104,15 @@ std::optional<Options> Parse(int argc, char** argv) {
         }
         std::string v = argv[++i];
         bool ok = true;
-        if (a == "--server") o.server = v;
+        if (a == "--server") {
+            o.server = v;
+            for (std::size_t at = 0; at <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                o.servers.push_back(v.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
+        else if (a == "--seed-database") o.seedDatabase = v;
         else if (a == "--seed-data-dir") o.seedDataDir = v;
         else if (a == "--board") o.board = v;
         else if (a == "--op") {
@@ -124,8 +142,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         std::fprintf(stderr, "daylilyd_load: --players must be at least --connections\n");
         return std::nullopt;
     }
-    if (o.server.has_value() == o.seedDataDir.has_value()) {
-        std::fprintf(stderr, "daylilyd_load: give either --server URL or --seed-data-dir DIR\n");
+    if (int(o.server.has_value()) + int(o.seedDataDir.has_value()) + int(o.seedDatabase.has_value()) != 1) {
+        std::fprintf(stderr, "daylilyd_load: give one of --server URL, --seed-data-dir DIR, --seed-database URI\n");
         return std::nullopt;
     }
     return o;
@@ -157,6 +175,33 @@ int Seed(const Options& o) {
         q->Bind(5, i).Bind(6, server::ToMillis(now)).Run();
     }
     tx.Commit();
+    std::printf("seeded %d entries on %s\n", o.entries, o.board.c_str());
+    return 0;
+}
+
+/// The same board as Seed, in a PostgreSQL database: its schema made by the
+/// backend's own storage, the rows by the database itself, in one statement
+/// each (a million rows sent one by one would take minutes).
+int SeedDatabase(const Options& o) {
+    server::LeaderboardConfig config = server::LeaderboardConfig::Load(ContentFile("leaderboards.json"));
+    const server::LeaderboardDefinition* def = config.Find(o.board);
+    if (!def) {
+        std::fprintf(stderr, "daylilyd_load: no board '%s'\n", o.board.c_str());
+        return 2;
+    }
+    const server::TimePoint now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const std::int64_t period = server::ToMillis(def->reset.PeriodStart(now));
+    { server::PostgresStorage migrate(server::PostgresStorageSettings{*o.seedDatabase, 1, std::chrono::seconds(5)}); }
+    pqxx::connection c(*o.seedDatabase);
+    pqxx::work tx(c);
+    tx.exec_params("INSERT INTO players (public_id, display_name, created_at) "
+                   "SELECT 'seeded-' || i, 'Frog#' || (1000 + i % 9000), $2 FROM generate_series(1, $1) AS i",
+                   o.entries, server::ToMillis(now));
+    tx.exec_params("INSERT INTO leaderboard_records (board, period, player, score, seq, posted_at) "
+                   "SELECT $1, $2, id, floor(random() * 100000), nextval('leaderboard_post_seq'), $3 "
+                   "FROM players WHERE public_id LIKE 'seeded-%' ORDER BY id",
+                   o.board, period, server::ToMillis(now));
+    tx.commit();
     std::printf("seeded %d entries on %s\n", o.entries, o.board.c_str());
     return 0;
 }
@@ -292,8 +337,8 @@ double MemoryMb(int pid, const std::string& field) {
 
 int Load(const Options& o) {
     std::vector<Worker> workers(std::size_t(o.connections));
-    auto client = [&] {
-        auto c = std::make_unique<httplib::Client>(*o.server);
+    auto client = [&](std::size_t connection) {
+        auto c = std::make_unique<httplib::Client>(o.servers[connection % o.servers.size()]);
         c->set_keep_alive(true);
         c->set_tcp_nodelay(true);
         c->set_connection_timeout(5, 0);
@@ -307,7 +352,7 @@ int Load(const Options& o) {
         std::vector<std::thread> threads;
         for (int w = 0; w < o.connections; ++w) {
             threads.emplace_back([&, w] {
-                auto c = client();
+                auto c = client(std::size_t(w));
                 for (int p = w; p < o.players && !failed; p += o.connections) {
                     auto res = c->Post("/v1/auth/sign-in-anonymously", "{}", "application/json");
                     if (!res || res->status != 200) {
@@ -328,7 +373,7 @@ int Load(const Options& o) {
 
     // The first read of the board loads its period: timed on its own, kept out of the posts' figures.
     {
-        auto c = client();
+        auto c = client(0);
         httplib::Headers h{{"Authorization", "Bearer " + workers[0].tokens[0]}};
         const auto t0 = Clock::now();
         auto res = c->Post("/v1/leaderboards/get-scores", h,
@@ -346,7 +391,7 @@ int Load(const Options& o) {
     std::vector<int> idle;
     std::unique_ptr<SlowClients> slow;
     if (o.idle > 0 || o.slow > 0) {
-        std::optional<sockaddr_in> address = Address(*o.server);
+        std::optional<sockaddr_in> address = Address(o.servers.front());
         if (!address) {
             std::fprintf(stderr, "daylilyd_load: --idle and --slow need a server URL of the form http://IPV4:PORT\n");
             return 2;
@@ -366,7 +411,7 @@ int Load(const Options& o) {
 
     // Reads around the player: every player first takes a place mid-board.
     if (o.op == "around") {
-        auto c = client();
+        auto c = client(0);
         for (const Worker& w : workers) {
             for (const std::string& token : w.tokens) {
                 httplib::Headers h{{"Authorization", "Bearer " + token}};
@@ -383,10 +428,15 @@ int Load(const Options& o) {
     // Improving posts: each beats the player's standing score, so every one is
     // written and re-ranked (a post that does not improve changes nothing).
     // One client thread drives all the connections, as redis-benchmark does.
-    std::optional<sockaddr_in> address = Address(*o.server);
-    if (!address) {
-        std::fprintf(stderr, "daylilyd_load: the server URL must be of the form http://IPV4:PORT\n");
-        return 2;
+    std::vector<sockaddr_in> addresses;
+    for (const std::string& url : o.servers) {
+        std::optional<sockaddr_in> address = Address(url);
+        if (!address) {
+            std::fprintf(stderr, "daylilyd_load: a server URL must be of the form http://IPV4:PORT, got '%s'\n",
+                         url.c_str());
+            return 2;
+        }
+        addresses.push_back(*address);
     }
     std::vector<std::size_t> turn(workers.size(), 0);
     std::vector<std::vector<double>> scores;
@@ -411,7 +461,7 @@ int Load(const Options& o) {
                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
                body;
     };
-    RequestLoop loop(*address, workers.size());
+    RequestLoop loop(std::move(addresses), workers.size());
     RequestLoop::Result run = loop.Run(o.seconds, next);
     const double elapsed = run.seconds;
     // Idle connections the server closed during the run (it should close none).
@@ -427,7 +477,8 @@ int Load(const Options& o) {
     std::vector<double> all = std::move(run.latenciesMicros);
     const long failures = run.failures;
     std::sort(all.begin(), all.end());
-    std::printf("players %d, connections %d, %.1f s\n", o.players, o.connections, elapsed);
+    std::printf("servers %zu, players %d, connections %d, %.1f s\n", o.servers.size(), o.players, o.connections,
+                elapsed);
     const char* what = o.op == "post" ? "posts" : o.op == "top" ? "top-100 reads" : "100-around reads";
     std::printf("%s %zu, failed %ld, %s per second %.0f\n", what, all.size(), failures, what,
                 double(all.size()) / elapsed);
@@ -453,7 +504,9 @@ int main(int argc, char** argv) {
     std::optional<Options> o = Parse(argc, argv);
     if (!o) return 2;
     try {
-        return o->seedDataDir ? Seed(*o) : Load(*o);
+        if (o->seedDataDir) return Seed(*o);
+        if (o->seedDatabase) return SeedDatabase(*o);
+        return Load(*o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "daylilyd_load: %s\n", e.what());
         return 1;

@@ -31,12 +31,13 @@ std::size_t FieldValue(const std::string& header, const char* lowerName) {
 
 } // namespace
 
-RequestLoop::RequestLoop(const sockaddr_in& address, std::size_t connections) : address_(address) {
+RequestLoop::RequestLoop(std::vector<sockaddr_in> addresses, std::size_t connections)
+    : addresses_(std::move(addresses)) {
     epoll_ = ::epoll_create1(0);
     if (epoll_ < 0) throw std::runtime_error("epoll_create1 failed");
     connections_.resize(connections);
     for (std::size_t i = 0; i < connections; ++i) {
-        connections_[i].fd = Open();
+        connections_[i].fd = Open(i);
         epoll_event e{};
         e.events = EPOLLIN;
         e.data.u64 = i;
@@ -51,9 +52,10 @@ RequestLoop::~RequestLoop() {
     if (epoll_ >= 0) ::close(epoll_);
 }
 
-int RequestLoop::Open() {
+int RequestLoop::Open(std::size_t connection) {
+    const sockaddr_in& address = addresses_[connection % addresses_.size()];
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0) {
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         if (fd >= 0) ::close(fd);
         throw std::runtime_error("connecting to the server failed");
     }
@@ -116,7 +118,7 @@ RequestLoop::Result RequestLoop::Run(double seconds, const NextRequest& next) {
                 ++result.failures;
                 ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
                 ::close(c.fd);
-                c.fd = Open();
+                c.fd = Open(i);
                 epoll_event e{};
                 e.events = EPOLLIN;
                 e.data.u64 = i;

@@ -22,8 +22,10 @@ public:
         double seconds = 0;
     };
 
-    /// Opens the connections; throws std::runtime_error when one cannot be opened.
-    RequestLoop(const sockaddr_in& address, std::size_t connections);
+    /// Opens the connections, connection i to addresses[i % addresses.size()]
+    /// (several servers of one game share the load); throws
+    /// std::runtime_error when one cannot be opened.
+    RequestLoop(std::vector<sockaddr_in> addresses, std::size_t connections);
     ~RequestLoop();
     RequestLoop(const RequestLoop&) = delete;
     RequestLoop& operator=(const RequestLoop&) = delete;
@@ -41,13 +43,13 @@ private:
         std::chrono::steady_clock::time_point sentAt;
         bool waiting = false;
     };
-    int Open();
+    int Open(std::size_t connection);
     /// Sends what is left of the connection's request; false when the connection failed.
     bool Flush(Connection& c);
     /// Takes a whole answer off the front of c.in: -1 none yet, else its status.
     static int TakeAnswer(Connection& c);
 
-    sockaddr_in address_;
+    std::vector<sockaddr_in> addresses_;
     int epoll_ = -1;
     std::vector<Connection> connections_;
 };
