@@ -60,6 +60,14 @@ bool SqliteStorage::CanReadAside() const { return checkpointer_ != nullptr; }
 void SqliteStorage::ReadAside(const std::function<void(Records&)>& work) {
     if (!CanReadAside()) throw std::logic_error("This storage has no connection to read aside on.");
     Database reader(db_->Path(), settings_.busyTimeout, false, true, db_->Vfs());
+    // A whole period is read once, from one end of its index to the other:
+    // through the map, every page of it would count as the server's memory
+    // until the read ends (more than the board's own ranks at a million
+    // entries). Copied through a cache that holds little more than the path
+    // from the index's root to the page being read, it never does, and what
+    // the cache took from the heap stays small once it is given back.
+    reader.Execute("PRAGMA mmap_size = 0");
+    reader.Execute("PRAGMA cache_size = -1024");
     SqliteRecords records(reader);
     work(records);
 }
