@@ -1,5 +1,6 @@
 #include "server/postgres/PostgresStorage.hpp"
 
+#include "server/postgres/ConnectionPasswords.hpp"
 #include "server/postgres/PostgresRecords.hpp"
 #include "server/postgres/PostgresSchema.hpp"
 #include "server/records/StorageError.hpp"
@@ -74,7 +75,9 @@ struct PostgresStorage::Connections {
             PostgresRecords::Prepare(*connection);
             return connection;
         } catch (const std::exception& e) {
-            throw StorageError(std::string("Cannot connect to PostgreSQL: ") + MessageOf(e));
+            // libpq may quote the connection string it could not parse.
+            throw StorageError(std::string("Cannot connect to PostgreSQL: ") +
+                               ConnectionPasswords(settings.uri).Hide(MessageOf(e)));
         }
     }
 
