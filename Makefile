@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps configure build run test bench bench-server soak clean
+.PHONY: deps configure build run test bench bench-server bench-shared soak clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,6 +33,10 @@ bench: build
 # daylilyd's posts and list reads next to Redis on this machine (see README, "Server load").
 bench-server: build
 	bash tests/bench/load/bench_server.sh $(BUILD)
+
+# daylilyd at 1, 2 and 4 processes on one PostgreSQL and Redis next to one on SQLite (see README, "Server load").
+bench-shared: build
+	bash tests/bench/load/bench_shared.sh $(BUILD)
 
 # What one player earns under faults, server stops and kills (see README, "What the player earns"):
 # `make soak RUNS=200`, `SOAK_SEED=S` to play a seed again (a new one each time otherwise).

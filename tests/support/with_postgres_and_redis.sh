@@ -9,6 +9,8 @@
 # PostgreSQL refuses to run as root: under root (as CI runs) its server runs
 # as the user "nobody", which owns its folder. Nothing of it is written to be
 # kept (fsync off, Redis saves nothing): a test kills a daylilyd, never these.
+# DAYLILY_DURABLE_POSTGRES=1 keeps PostgreSQL's commits on disk instead, as a
+# game's server keeps them (for measurements).
 #
 #   tests/support/with_postgres_and_redis.sh COMMAND [ARGS...]
 set -euo pipefail
@@ -36,8 +38,11 @@ trap 'exit 130' INT TERM
 
 "${as_owner[@]}" "$pg_bin/initdb" -D "$work/pg" -U daylily -A trust -E UTF8 --no-locale >"$work/initdb.log" 2>&1 ||
     { cat "$work/initdb.log" >&2; exit 1; }
-"${as_owner[@]}" "$pg_bin/pg_ctl" -D "$work/pg" -l "$work/pg.log" -w -t 60 \
-    -o "-k $work -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+pg_options="-k $work -c listen_addresses='' -c max_connections=300"
+if [ "${DAYLILY_DURABLE_POSTGRES:-0}" != 1 ]; then
+    pg_options+=" -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+fi
+"${as_owner[@]}" "$pg_bin/pg_ctl" -D "$work/pg" -l "$work/pg.log" -w -t 60 -o "$pg_options" \
     start >/dev/null || { cat "$work/pg.log" >&2; exit 1; }
 
 redis-server --port 0 --unixsocket "$work/redis.sock" --unixsocketperm 700 --save "" --appendonly no \

@@ -9,7 +9,7 @@
 //       before the daylilyd processes on it are started and their Redis is
 //       emptied (the board's ranks are then rebuilt from these records);
 //   daylilyd_load --server URL[,URL...] [--players N] [--connections C] [--seconds S] [--board B]
-//                 [--idle N] [--slow N] [--server-pid PID] [--op post|top|around]
+//                 [--idle N] [--slow N] [--server-pid PID] [--op post|top|around|rank]
 //       signs in N players, then posts improving scores for S seconds over C
 //       keep-alive connections (one client thread drives them all, as
 //       redis-benchmark drives its clients) and prints posts per
@@ -19,7 +19,8 @@
 //       a new one whenever the server cuts one off. With --server-pid the
 //       server's memory (resident now and at its peak) is printed too. --op top
 //       reads the board's top 100 instead of posting, --op around the 100
-//       entries on each side of the player (each placed mid-board first).
+//       entries on each side of the player (each placed mid-board first), --op
+//       rank the player's own entry and rank (placed mid-board as well).
 //       With several URLs (daylilyd processes of one game) the connections
 //       are spread over them in turn; the crowd goes to the first.
 
@@ -78,7 +79,8 @@ struct Options {
     int slow = 0;
     int serverPid = 0;
     /// What each request does: "post" (an improving score), "top" (the top 100)
-    /// or "around" (the 100 entries each side of the player, who sits mid-board).
+    /// "around" (the 100 entries each side of the player, who sits mid-board)
+    /// or "rank" (the player's own entry and rank, mid-board too).
     std::string op = "post";
 };
 
@@ -117,7 +119,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         else if (a == "--board") o.board = v;
         else if (a == "--op") {
             o.op = v;
-            ok = v == "post" || v == "top" || v == "around";
+            ok = v == "post" || v == "top" || v == "around" || v == "rank";
         }
         else if (a == "--entries") ok = ParseInt(v, 0, o.entries);
         else if (a == "--players") ok = ParseInt(v, 1, o.players);
@@ -410,7 +412,7 @@ int Load(const Options& o) {
     }
 
     // Reads around the player: every player first takes a place mid-board.
-    if (o.op == "around") {
+    if (o.op == "around" || o.op == "rank") {
         auto c = client(0);
         for (const Worker& w : workers) {
             for (const std::string& token : w.tokens) {
@@ -452,6 +454,9 @@ int Load(const Options& o) {
         } else if (o.op == "around") {
             path = "/v1/leaderboards/get-player-range";
             body = "{\"board\":\"" + o.board + "\",\"rangeLimit\":100}";
+        } else if (o.op == "rank") {
+            path = "/v1/leaderboards/get-player-score";
+            body = "{\"board\":\"" + o.board + "\"}";
         } else {
             scores[connection][p] += 1;
             body = "{\"board\":\"" + o.board + "\",\"score\":" +
@@ -479,7 +484,10 @@ int Load(const Options& o) {
     std::sort(all.begin(), all.end());
     std::printf("servers %zu, players %d, connections %d, %.1f s\n", o.servers.size(), o.players, o.connections,
                 elapsed);
-    const char* what = o.op == "post" ? "posts" : o.op == "top" ? "top-100 reads" : "100-around reads";
+    const char* what = o.op == "post"   ? "posts"
+                       : o.op == "top"  ? "top-100 reads"
+                       : o.op == "rank" ? "rank reads"
+                                        : "100-around reads";
     std::printf("%s %zu, failed %ld, %s per second %.0f\n", what, all.size(), failures, what,
                 double(all.size()) / elapsed);
     std::printf("latency us: p50 %.0f, p90 %.0f, p99 %.0f, p99.9 %.0f, max %.0f\n", Percentile(all, 50),
