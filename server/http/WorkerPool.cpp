@@ -13,13 +13,20 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() { Shutdown(); }
 
 void WorkerPool::Submit(Job job) {
+    bool lookedOutFor = false;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
         jobs_.push_back(std::move(job));
         ++queued_;
+        // A worker looking out takes the job within microseconds, and checks
+        // the queue under this lock before it sleeps: waking a sleeping one
+        // for it would only cost this thread a wake-up and that one a trip
+        // back to sleep. Only as many jobs as there are workers looking out
+        // are left to them.
+        lookedOutFor = jobs_.size() <= lookingOut_;
     }
-    wake_.notify_one();
+    if (!lookedOutFor) wake_.notify_one();
 }
 
 void WorkerPool::Shutdown() {
@@ -45,11 +52,15 @@ void WorkerPool::Run() {
         lock.unlock();
         job();
         job = nullptr; // what the job held goes before the next wait
+        lock.lock();
+        ++lookingOut_;
+        lock.unlock();
         const auto until = std::chrono::steady_clock::now() + LookOut;
         while (queued_.load(std::memory_order_relaxed) == 0 && std::chrono::steady_clock::now() < until) {
             std::this_thread::yield();
         }
         lock.lock();
+        --lookingOut_; // before the queue is looked at: a job given meanwhile is taken next
     }
 }
 

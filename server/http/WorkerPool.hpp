@@ -7,7 +7,9 @@
 // it sleeps: one client's next request usually comes within that time, and a
 // sleeping thread takes longer than that to wake. It yields its core while it
 // looks out, so on a busy machine the threads with work (the event loop's
-// among them) run first.
+// among them) run first. A job given while workers look out is left to them
+// (as many jobs as there are of them) rather than waking a sleeping one: the
+// wake-up cost the giver, the event loop, more than the job's hand-off.
 
 #include <atomic>
 #include <condition_variable>
@@ -41,6 +43,8 @@ private:
     std::deque<Job> jobs_;
     /// Jobs waiting, read without the lock by a worker that looks out for the next.
     std::atomic<std::size_t> queued_{0};
+    /// Workers looking out for the next job, not asleep (under mutex_).
+    std::size_t lookingOut_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
