@@ -28,7 +28,7 @@ set(daylily_include_rules
   daylily_game      <harfbuzz/hb.h>                                  FENCED
   daylily_game      <sqlite3.h>                                      FENCED
   daylily_services  server/Backend.hpp                               FORBIDDEN
-  daylily_services  game/backend/SaveGameManager.hpp                 FORBIDDEN
+  daylily_services  game/profile/SaveGameManager.hpp                 FORBIDDEN
   daylily_services  engine/physics/detail/PhysicsWorld.hpp           FORBIDDEN
   daylily_services  engine/window/Window.hpp                         FORBIDDEN
   daylily_services  <box2d/box2d.h>                                  FENCED
@@ -41,7 +41,7 @@ set(daylily_include_rules
   daylily_services_http       services/inprocess/InProcessTransport.hpp  FORBIDDEN
   daylily_services_http       protocol/WireFormat.hpp              ALLOWED
   daylily_engine    services/Services.hpp                            FORBIDDEN
-  daylily_engine    game/backend/SaveGameManager.hpp                 FORBIDDEN
+  daylily_engine    game/profile/SaveGameManager.hpp                 FORBIDDEN
   daylily_engine    engine/core/Engine.hpp                           ALLOWED
   daylily_engine    engine/physics/detail/PhysicsWorld.hpp           ALLOWED
   daylily_engine    <sqlite3.h>                                      FENCED
@@ -108,7 +108,7 @@ set(relative_includes ${CMAKE_CURRENT_SOURCE_DIR}/RelativeIncludes.cmake)
 add_test(NAME include_NoIncludeLeavesItsFolder
          COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} "-DDIRS=engine;game;services;server;app"
                  -P ${relative_includes})
-foreach(probe "engine/core/Up.cpp|../../game/backend/SaveGameManager.hpp"
+foreach(probe "engine/core/Up.cpp|../../game/profile/SaveGameManager.hpp"
               "game/run/Absolute.cpp|/usr/include/box2d/box2d.h")
   string(REPLACE "|" ";" probe "${probe}")
   list(GET probe 0 file)

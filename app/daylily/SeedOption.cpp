@@ -2,7 +2,7 @@
 
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
-#include "game/backend/SeedManager.hpp"
+#include "game/daily/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 
 namespace daylily {

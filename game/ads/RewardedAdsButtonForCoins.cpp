@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/store/StoreCatalogManager.hpp"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/pickups/PoolManager.hpp"
 #include "game/run/SessionHandler.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/util/Random.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/pickups/CoinCounterVisual.hpp"
 
 namespace game {

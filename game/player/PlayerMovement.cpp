@@ -10,7 +10,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/player/PlayerAimDisplay.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/replay/ReplayManagerCloud.hpp"
+#include "game/ghosts/ReplayManagerCloud.hpp"
 #include "game/run/GameOverScript.hpp"
 #include "game/run/SessionHandler.hpp"
 

@@ -27,13 +27,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/util/Curve.hpp"
 #include "engine/util/Gradient.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/player/JumpPrediction.hpp"
 #include "game/player/PlayerInput.hpp"
 #include "game/player/PlayerLooks.hpp"
-#include "game/player/PlayerSprite.hpp"
-#include "game/player/PlayerTrail.hpp"
-#include "game/replay/PositionLoggerForDemo.hpp"
+#include "game/cosmetics/PlayerSprite.hpp"
+#include "game/cosmetics/PlayerTrail.hpp"
+#include "game/ghosts/PositionLoggerForDemo.hpp"
 
 #include <memory>
 #include <string>

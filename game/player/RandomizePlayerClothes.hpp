@@ -6,8 +6,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "game/player/PlayerMovement.hpp"
-#include "game/player/PlayerSprite.hpp"
-#include "game/player/PlayerTrail.hpp"
+#include "game/cosmetics/PlayerSprite.hpp"
+#include "game/cosmetics/PlayerTrail.hpp"
 
 #include <memory>
 #include <string>

@@ -6,9 +6,9 @@
 #include "engine/core/Waits.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/util/PlayerPrefs.hpp"
-#include "game/backend/DayManager.hpp"
-#include "game/backend/BookingQueue.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/daily/DayManager.hpp"
+#include "game/profile/BookingQueue.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 
 #include <exception>

@@ -13,8 +13,8 @@
 #include "engine/util/ClockRandom.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
-#include "game/backend/InventoryItemMetadata.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/store/InventoryItemMetadata.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "services/Services.hpp"
 
 #include <fmt/format.h>

@@ -13,11 +13,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/ads/RewardedAdsButton.hpp"
-#include "game/backend/InventoryManager.hpp"
-#include "game/metagame/MetaManager.hpp"
+#include "game/profile/InventoryManager.hpp"
+#include "game/home/MetaManager.hpp"
 #include "game/player/PlayerMovement.hpp"
-#include "game/player/PlayerSprite.hpp"
-#include "game/player/PlayerTrail.hpp"
+#include "game/cosmetics/PlayerSprite.hpp"
+#include "game/cosmetics/PlayerTrail.hpp"
 #include "game/run/SessionHandler.hpp"
 
 #include <algorithm>

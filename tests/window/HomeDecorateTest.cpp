@@ -10,10 +10,10 @@
 #include "engine/input/InputEvent.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/backend/InventoryManager.hpp"
-#include "game/metagame/GridManager.hpp"
-#include "game/metagame/GridSaveLoadManager.hpp"
-#include "game/metagame/MetaManager.hpp"
+#include "game/profile/InventoryManager.hpp"
+#include "game/home/GridManager.hpp"
+#include "game/home/GridSaveLoadManager.hpp"
+#include "game/home/MetaManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 
 #include <gtest/gtest.h>

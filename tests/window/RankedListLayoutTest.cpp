@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/backend/LeaderboardManager.hpp"
+#include "game/boards/LeaderboardManager.hpp"
 #include "server/Backend.hpp"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The coin ad with its day-long cool-down and countdown, and the revive ad,
 // on the test ads network: what pays, what does not, failed loads and shows.
 
-#include "../backend/ProfileFixture.hpp"
+#include "../profile/ProfileFixture.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
-#include "game/backend/BookingQueue.hpp"
+#include "game/profile/BookingQueue.hpp"
 #include "game/ads/AdsInitializer.hpp"
 #include "game/ads/RewardedAdsButton.hpp"
 #include "game/ads/RewardedAdsButtonForCoins.hpp"

@@ -6,7 +6,7 @@
 #include "engine/content/ContentFixture.hpp"
 
 #include "engine/render/SpriteSheet.hpp"
-#include "game/backend/CosmeticsCatalog.hpp"
+#include "game/cosmetics/CosmeticsCatalog.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/pickups/CoinCounterVisual.hpp"
 #include "game/pickups/CollectedCoin.hpp"
 #include "game/pickups/PoolManager.hpp"

@@ -1,7 +1,7 @@
 #include "PlayerFixture.hpp"
 
-#include "game/replay/PositionLoggerForDemo.hpp"
-#include "game/replay/ReplayManagerCloud.hpp"
+#include "game/ghosts/PositionLoggerForDemo.hpp"
+#include "game/ghosts/ReplayManagerCloud.hpp"
 
 namespace {
 

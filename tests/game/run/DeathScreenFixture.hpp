@@ -4,16 +4,16 @@
 // server clock is pinned; a run is started through the session and ended by
 // opening the death screen.
 
-#include "../backend/DailyMapFixture.hpp"
+#include "../daily/DailyMapFixture.hpp"
 
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/backend/DeathCounter.hpp"
-#include "game/backend/InventoryManager.hpp"
-#include "game/backend/TraveledDistanceTracker.hpp"
-#include "game/replay/PositionLoggerForDemo.hpp"
-#include "game/replay/ReplayManagerCloud.hpp"
+#include "game/profile/DeathCounter.hpp"
+#include "game/profile/InventoryManager.hpp"
+#include "game/profile/TraveledDistanceTracker.hpp"
+#include "game/ghosts/PositionLoggerForDemo.hpp"
+#include "game/ghosts/ReplayManagerCloud.hpp"
 #include "game/run/GameOverScript.hpp"
 #include "game/run/RunBookkeeper.hpp"
 

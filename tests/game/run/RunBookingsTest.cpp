@@ -7,7 +7,7 @@
 #include "DeathScreenFixture.hpp"
 #include "support/TempFolder.hpp"
 
-#include "game/backend/BookingQueue.hpp"
+#include "game/profile/BookingQueue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "engine/ui/UISystem.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/backend/InventoryManager.hpp"
+#include "game/profile/InventoryManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/run/SessionHandler.hpp"
 

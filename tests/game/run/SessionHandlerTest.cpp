@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/backend/DayManager.hpp"
+#include "game/daily/DayManager.hpp"
 
 namespace {
 

@@ -5,14 +5,14 @@
 // the ad-skipper's revive. The economy is the small one of EconomyDoc, written
 // to a file of the test's own; the device clock is pinned at a chosen time.
 
-#include "../backend/ProfileFixture.hpp"
+#include "../profile/ProfileFixture.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/util/DeviceClock.hpp"
-#include "game/backend/InventoryItemMetadata.hpp"
-#include "game/backend/PlayTomorrowsMapItem.hpp"
-#include "game/backend/ReplaceAdItem.hpp"
+#include "game/store/InventoryItemMetadata.hpp"
+#include "game/consumables/PlayTomorrowsMapItem.hpp"
+#include "game/consumables/ReplaceAdItem.hpp"
 #include "game/run/GameOverScript.hpp"
 #include "game/store/StoreCatalogManager.hpp"
 #include "support/TempFolder.hpp"

@@ -3,14 +3,14 @@
 // an owned trail stays chosen, and the way out storing the equipped ids before
 // the scene reloads.
 
-#include "../backend/CosmeticsFixture.hpp"
+#include "../profile/CosmeticsFixture.hpp"
 
 #include "engine/input/Input.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/metagame/MetaManager.hpp"
+#include "game/home/MetaManager.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/store/StoreManager.hpp"
 

@@ -5,9 +5,9 @@
 
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/store/AppearAnimation.hpp"
+#include "game/ui/AppearAnimation.hpp"
 #include "game/store/FeatureStorePage.hpp"
-#include "game/store/NotificationManager.hpp"
+#include "game/ui/NotificationManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,0 @@
-#include "game/backend/InventoryItemMetadata.hpp"
-
-#include "engine/content/ComponentRegistry.hpp"
-
-DAYLILY_COMPONENT(game::InventoryItemMetadata) { d.Field("ItemId", &game::InventoryItemMetadata::ItemId); }

@@ -1,0 +1,188 @@
+#include "game/boards/LeaderboardManager.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Find.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ProcessSingleton.hpp"
+#include "engine/core/Waits.hpp"
+#include "engine/render/Sprite.hpp"
+#include "game/daily/DayManager.hpp"
+#include "game/profile/InventoryManager.hpp"
+#include "game/account/Retry.hpp"
+#include "services/Services.hpp"
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace game {
+
+using engine::Log;
+using services::LeaderboardEntry;
+
+namespace {
+
+services::LeaderboardsService& Service() { return services::Services::Suite().Leaderboards(); }
+
+bool DateKnown(const DayManager* days) { return days && days->IsGameOpenDateKnown(); }
+
+} // namespace
+
+std::string LeaderboardManager::TypeName() const { return engine::RegisteredTypeName(*this); }
+
+void LeaderboardManager::Awake() {
+    // A copy comes with every reload of the scene, with that scene's references.
+    if (instance_ && instance_.Get() != this) {
+        instance_->OnSceneLoaded();
+        instance_->AdoptSceneObjectsOf(*this);
+    }
+    engine::ClaimProcessInstance(*this, instance_);
+}
+
+void LeaderboardManager::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+DayManager* LeaderboardManager::CurrentDayManager() const {
+    // A tracker of an earlier scene is gone with its scene: the reference is
+    // empty then, never stale.
+    if (DayManager* days = dayManager.Get()) return days;
+    return engine::FindObjectOfType<DayManager>(true);
+}
+
+engine::Task<std::string> LeaderboardManager::WaitForMapBoard() {
+    if (!DateKnown(CurrentDayManager())) {
+        co_await engine::WaitUntil{[this] { return DateKnown(CurrentDayManager()); }};
+    }
+    co_return leaderboardId;
+}
+
+void LeaderboardManager::Remember(const std::string& board, const LeaderboardEntry& entry) {
+    lastEntry_ = KnownEntry{board, entry};
+}
+
+engine::Task<LeaderboardEntry> LeaderboardManager::PostScoreTo(std::string board, int score) {
+    std::exception_ptr failure;
+    try {
+        engine::Task<LeaderboardEntry> adding = Service().AddPlayerScore(board, static_cast<double>(score));
+        LeaderboardEntry entry = co_await adding;
+        Log::Info("Score posted to the leaderboard.");
+        Remember(board, entry);
+        co_return entry;
+    } catch (const services::LeaderboardsException&) {
+        failure = std::current_exception();
+    }
+    Log::Error("Error posting score: " + engine::DescribeException(failure));
+    std::rethrow_exception(failure);
+}
+
+engine::Task<LeaderboardEntry> LeaderboardManager::PostScore(int score) { return PostScoreTo(leaderboardId, score); }
+
+engine::Task<void> LeaderboardManager::PostScoreWithRetry(int score, int maxRetries, int delayMilliseconds) {
+    PlayerBinding player = PlayerBinding::Current();
+    const std::string board = co_await WaitForMapBoard();
+    engine::Task<void> posting = PostScoreWithRetryTo(board, score, maxRetries, delayMilliseconds, std::move(player));
+    co_await posting;
+}
+
+engine::Task<void> LeaderboardManager::PostScoreWithRetryTo(std::string board, int score, int maxRetries,
+                                                            int delayMilliseconds, PlayerBinding player) {
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::Any,
+                           {"Score posted successfully on attempt {0}", "Post score attempt {0} failed: {1}",
+                            "Failed to post score after multiple attempts."},
+                           {}, "the post of the score " + std::to_string(score), std::move(player)};
+    if (maxRetries <= 0) {
+        Log::Error(retry.lines.final);
+        co_return;
+    }
+    std::function<engine::Task<LeaderboardEntry>()> attempt = [this, board, score] { return PostScoreTo(board, score); };
+    engine::Task<RetryResult<LeaderboardEntry>> posting =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
+    co_await posting;
+}
+
+engine::Task<void> LeaderboardManager::PostDefaultScoreWithRetry(int maxRetries, int delayMilliseconds) {
+    PlayerBinding player = PlayerBinding::Current();
+    const std::string board = co_await WaitForMapBoard();
+    engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds, std::move(player));
+    co_await posting;
+}
+
+engine::Task<void> LeaderboardManager::PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
+                                                          PlayerBinding player) {
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+                           {"Default score posted successfully on attempt {0}. {1}",
+                            "Attempt {0} to post default score failed: {1}",
+                            "Failed to post default score after maximum retries."},
+                           board, "the default score's post", std::move(player)};
+    std::function<engine::Task<LeaderboardEntry>()> attempt = [board] { return Service().AddPlayerScore(board, 0.0); };
+    engine::Task<RetryResult<LeaderboardEntry>> posting =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
+    RetryResult<LeaderboardEntry> result = co_await posting;
+    if (result.value) Remember(board, *result.value);
+}
+
+engine::Task<void> LeaderboardManager::GetScoreAndPostDefaultIfNeededWithRetry(int maxRetries, int delayMilliseconds) {
+    const PlayerBinding player = PlayerBinding::Current();
+    const std::string board = co_await WaitForMapBoard();
+    RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
+                           {"Successfully fetched player score on attempt {0}.",
+                            "Attempt {0} to fetch player score failed: {1}",
+                            "Failed to fetch player score and post default score after maximum retries."},
+                           {}, "the check of the player's entry", player};
+    // The service's answer for a player without an entry: no use asking again.
+    StopAfterFailure entryMissing = [](const std::string& message) {
+        return message.find(EntryNotFoundText) != std::string::npos;
+    };
+    std::function<engine::Task<LeaderboardEntry>()> attempt = [board] { return Service().GetPlayerScore(board); };
+    engine::Task<RetryResult<LeaderboardEntry>> checking =
+        RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt), std::move(entryMissing));
+    RetryResult<LeaderboardEntry> result = co_await checking;
+    if (result.value) {
+        Remember(board, *result.value);
+    } else if (result.end == RetryEnd::Stopped) {
+        Log::Info("Leaderboard entry not found, posting default score.");
+        engine::Task<void> posting = PostDefaultScoreTo(board, maxRetries, delayMilliseconds, player);
+        co_await posting;
+    }
+}
+
+std::optional<BoardReportValues> LeaderboardManager::ReadReportValues() {
+    LeaderboardManager* boards = Instance();
+    if (!boards) return std::nullopt;
+    BoardReportValues values{boards->leaderboardId, std::nullopt};
+    if (boards->lastEntry_ && boards->lastEntry_->board == boards->leaderboardId) {
+        values.entry = BoardReportValues::Entry{boards->lastEntry_->entry.Rank, boards->lastEntry_->entry.Score};
+    }
+    return values;
+}
+
+} // namespace game
+
+DAYLILY_COMPONENT(game::LeaderboardManager) {
+    using L = game::LeaderboardManager;
+    d.Field("leaderboardId", &L::leaderboardId);
+    d.Field("dayManager", &L::dayManager);
+    d.Field("leaderboardsScoreEntryPrefabNew", &L::leaderboardsScoreEntryPrefabNew);
+    d.Field("leaderboardsContentPanel", &L::leaderboardsContentPanel);
+    d.Field("leaderboardsContentPanelOnDeath", &L::leaderboardsContentPanelOnDeath);
+    d.Field("topHundredLeaderboardDateText", &L::topHundredLeaderboardDateText);
+    d.Field("playerRankSeparatePanel", &L::playerRankSeparatePanel);
+    d.Field("playerRankSeparatePanelTopHundredLeaderboard", &L::playerRankSeparatePanelTopHundredLeaderboard);
+    d.Field("defaultFrogSprite", &L::defaultFrogSprite);
+    d.Field("rubySprite", &L::rubySprite);
+    d.Field("coinSprite", &L::coinSprite);
+    d.Field("colorFirst", &L::colorFirst);
+    d.Field("colorSecond", &L::colorSecond);
+    d.Field("colorThird", &L::colorThird);
+    d.Field("colorPodium", &L::colorPodium);
+    d.Field("lastScoreUiPanelDaily", &L::lastScoreUiPanelDaily);
+    d.Field("lastScoreUiTextDaily", &L::lastScoreUiTextDaily);
+    d.Field("dailyRewardImg", &L::dailyRewardImg);
+    d.Field("dailyRewardAmountText", &L::dailyRewardAmountText);
+    d.Field("lastScoreUiPanelTomorrow", &L::lastScoreUiPanelTomorrow);
+    d.Field("lastScoreUiTextTomorrow", &L::lastScoreUiTextTomorrow);
+    d.Field("tomorrowRewardImg", &L::tomorrowRewardImg);
+    d.Field("tomorrowRewardAmountText", &L::tomorrowRewardAmountText);
+    d.Field("invManager", &L::invManager);
+}

@@ -1,0 +1,737 @@
+#include "game/profile/InventoryManager.hpp"
+
+#include "game/boards/LeaderboardManager.hpp"
+
+#include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Find.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Waits.hpp"
+#include "engine/util/PlayerPrefs.hpp"
+#include "game/account/AuthenticationManager.hpp"
+#include "game/profile/BookingQueue.hpp"
+#include "game/profile/CurrencyBooking.hpp"
+#include "game/profile/GrantBooking.hpp"
+#include "game/daily/DayManager.hpp"
+#include "game/profile/DeathCounter.hpp"
+#include "game/profile/InventoryReader.hpp"
+#include "game/profile/NumberBooking.hpp"
+#include "game/profile/OwnedItems.hpp"
+#include "game/profile/PlayerLevelTable.hpp"
+#include "game/account/Retry.hpp"
+#include "game/profile/SaveGameManager.hpp"
+#include "game/profile/SavedNumber.hpp"
+#include "game/daily/StreakTracker.hpp"
+#include "game/level/LevelSpawner.hpp"
+#include "game/player/PlayerMovement.hpp"
+#include "game/ui/LoadingScreenManager.hpp"
+#include "game/home/GridSaveLoadManager.hpp"
+#include "services/Services.hpp"
+#include "services/economy/EconomyException.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+
+using engine::Log;
+
+constexpr int kLoadAttempts = 3;
+constexpr int kLoadDelayMilliseconds = 1000;
+constexpr int kBalanceAttempts = 3;
+constexpr int kBalanceRetryDelayMilliseconds = 1000;
+
+void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->text = text;
+}
+
+bool IsSignedIn() {
+    return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
+}
+
+std::string SignedInPlayer() { return IsSignedIn() ? services::Services::Suite().Authentication().PlayerId() : ""; }
+
+std::string RankText(int level) { return "Rank: " + std::to_string(level); }
+
+/// An equipped id as saved: absent stays 0; an id the table does not hold
+/// (unreadable, or out of its range) would index past the table, so it falls
+/// back to the default item 1.
+int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key, int tableSize) {
+    if (!saved) return 0;
+    std::optional<int> id = SavedNumber::ParseInt(*saved);
+    if (id && *id >= 1 && *id <= tableSize) return *id;
+    Log::Warning("Saved {0} \"{1}\" is not an item id from 1 to {2}; item 1 is equipped.", key, *saved, tableSize);
+    return 1;
+}
+
+std::int64_t CoinsOf(const ProfileSaveState& state);
+std::int64_t RubiesOf(const ProfileSaveState& state);
+
+StoredTotalGuard& GuardOf(ProfileSaveState& state, const std::string& currencyId) {
+    return currencyId == "COIN" ? state.coins : state.rubies;
+}
+
+std::int64_t TotalOf(const ProfileSaveState& state, const std::string& currencyId) {
+    return currencyId == "COIN" ? CoinsOf(state) : RubiesOf(state);
+}
+
+/// The booking of the change a currency's local total made since it was last
+/// booked; none when it made none. The caller commits it (Booked) once kept.
+std::unique_ptr<Booking> CurrencyChangeOf(ProfileSaveState& state, const std::string& currencyId) {
+    const std::int64_t change = TotalOf(state, currencyId) - GuardOf(state, currencyId).Base();
+    if (change == 0) return nullptr;
+    return std::make_unique<CurrencyBooking>(currencyId, change);
+}
+
+/// Books what a currency's total gained; not bound to the hub: it is made
+/// after a reload too, from the totals the hub held when it went.
+engine::Task<void> SaveBalance(std::shared_ptr<ProfileSaveState> state, std::string currencyId) {
+    if (!IsSignedIn()) {
+        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId,
+                   TotalOf(*state, currencyId));
+        throw std::runtime_error("The " + currencyId + " balance was not saved: the player is not signed in.");
+    }
+    std::unique_ptr<Booking> change = CurrencyChangeOf(*state, currencyId);
+    if (!change) co_return;
+    const std::int64_t amount = change->CurrencyChange(currencyId);
+    if (!BookingQueue::Ensure().Add(std::move(change))) {
+        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be kept on the device.");
+    }
+    GuardOf(*state, currencyId).Booked(amount);
+}
+
+/// A reward of `amount` (already in the local total), booked under its own
+/// id, with what else the total gained and the bookings that go before it.
+void BookReward(ProfileSaveState& state, const std::string& currencyId, int amount,
+                InventoryManager::RewardBooking booking) {
+    if (!IsSignedIn()) {
+        throw std::runtime_error("The " + currencyId + " reward was not saved: the player is not signed in.");
+    }
+    StoredTotalGuard& guard = GuardOf(state, currencyId);
+    std::vector<std::unique_ptr<Booking>> bookings = std::move(booking.before);
+    bookings.push_back(std::make_unique<CurrencyBooking>(currencyId, amount, booking.requestId));
+    // The rest the total gained (a run's coins) goes with it, as a save of the whole total would.
+    const std::int64_t rest = TotalOf(state, currencyId) - guard.Base() - amount;
+    if (rest != 0) bookings.push_back(std::make_unique<CurrencyBooking>(currencyId, rest));
+    if (!BookingQueue::Ensure().Add(std::move(bookings))) {
+        throw std::runtime_error("The " + currencyId + " reward was not saved: it could not be kept on the device.");
+    }
+    guard.Booked(amount + rest);
+}
+
+void EnsureDefaultItem(std::vector<int>& owned) {
+    if (std::find(owned.begin(), owned.end(), 1) == owned.end()) owned.push_back(1);
+}
+
+} // namespace
+
+// ---- Start-up ---------------------------------------------------------------
+
+void InventoryManager::OnDestroy() {
+    // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
+    saves_->coins.AbandonLoads();
+    saves_->rubies.AbandonLoads();
+    saves_->jumps.AbandonLoads();
+    saves_->coinsLeft = OwnedCoins;
+    saves_->rubiesLeft = OwnedRubies;
+    saves_->jumpsLeft = JumpsTaken;
+}
+
+void InventoryManager::Start() {
+    saves_->hub = this;
+    // Shown before anything waits, so the player never sees a half-loaded profile.
+    if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->ShowLoadingScreen();
+    engine::FireAndForget(StartUp(), "Loading the player profile");
+}
+
+engine::Task<void> InventoryManager::StartUp() {
+    // The gate's manager may come later than the hub; without one the profile never loads.
+    if (!AuthenticationManager::Instance()) {
+        co_await engine::WaitUntil([] { return AuthenticationManager::Instance() != nullptr; });
+    }
+    co_await AuthenticationManager::Instance()->WaitUntilSignedIn();
+
+    // The last run's results may still be on their way (a restart during the
+    // death screen): each load below waits for the bookings of what it reads.
+
+    co_await LoadProfile();
+
+    // The count of days in a top three, before the profile counts as loaded:
+    // missions read it once, at their start. It waits for the day tracker's
+    // board, or for its fetch to give up.
+    co_await LoadTop3Days();
+
+    totalDistance = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
+    if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak = streak->LongestStreak;
+    if (DeathCounter* deaths = deathCounter.Get()) TotalDeaths = deaths->GetDeathCount();
+    UpdateStatisticTexts();
+
+    CheckPottedPlantCollected();
+
+    isInitialized_ = true;
+    Log::Info("Inventory initialized. Lets wait for level spawning");
+    StartRoutine(HideLoadingScreenOnceSpawned());
+}
+
+engine::Task<void> InventoryManager::LoadTop3Days() {
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    if (!boards) co_return;
+    engine::Ref<InventoryManager> self = this;
+    const int count = co_await boards->GetDaysInTop3Async();
+    // The hub of a reloaded scene is gone; its successor counts again.
+    if (!self) co_return;
+    Top3Scores = count;
+    UpdateStatisticTexts();
+}
+
+engine::Task<void> InventoryManager::LoadProfile() {
+    Log::Info("Trying to initialize inventory");
+    co_await FetchPlayerOwnedInventory();
+
+    co_await LoadEquippedIds();
+    co_await LoadJumps();
+    if (std::optional<std::string> best = co_await LoadKey("OverallHighScore")) {
+        if (std::optional<int> value = SavedNumber::ParseInt(*best)) AlltimeHighScore = *value;
+    }
+    GetCurrencyBalances();
+    Log::Info("Inventory loaded successfully.");
+
+    co_await LoadDailyHighScore();
+
+    EnsureDefaultItem(OwnedSkins);
+    EnsureDefaultItem(OwnedCostumes);
+    EnsureDefaultItem(OwnedTrails);
+    // Index 0 of each asset table while nothing is saved.
+    LoadSkinFromSave();
+    LoadCostumeFromSave();
+    LoadTrailFromSave();
+
+    co_await LoadUsedDecorations();
+    RefreshDecorativeItems();
+
+    if (EquippedSkin == 0) EquippedSkin = 1;
+    RefreshInventoryGrids();
+    // The room's layout after the counts: the counts follow what stands in the room.
+    if (GridSaveLoadManager* layout = engine::FindObjectOfType<GridSaveLoadManager>(true)) {
+        co_await layout->LoadDecorationsFromCloud();
+    }
+
+    TotalCollectedScore = co_await FetchTotalCollectedScore();
+    UpdatePlayerLevelAndProgress(TotalCollectedScore);
+    UpdatePlayerLevelUI();
+    UpdateDailyHighScoreUI();
+    UpdateEquippedUI();
+    Log::Info("Inventory initialized");
+}
+
+engine::Routine InventoryManager::HideLoadingScreenOnceSpawned() {
+    Log::Info("Waiting for level spawn complete");
+    while (!(LevelSpawner::Instance() && LevelSpawner::Instance()->IsSpawningComplete())) {
+        co_await engine::NextFrame();
+    }
+    Log::Info("Inventory manager level spawn completed");
+    co_await engine::EndOfFrame();
+    Log::Info("Lets hide loading screen");
+    if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->HideLoadingScreen();
+}
+
+engine::Task<std::optional<std::string>> InventoryManager::LoadKey(std::string key, bool* failed) {
+    SaveGameManager* store = SaveGameManager::Instance();
+    if (!store) {
+        Log::Error("Cannot load {0}: the scene has no cloud save manager.", key);
+        if (failed) *failed = true;
+        co_return std::nullopt;
+    }
+    CloudLoadResult<std::string> result =
+        co_await store->LoadDataWithRetryChecked(key, kLoadAttempts, kLoadDelayMilliseconds);
+    if (failed) *failed = result.IsFailed();
+    if (!result.IsPresent()) co_return std::nullopt;
+    co_return std::move(result.value);
+}
+
+engine::Task<void> InventoryManager::LoadEquippedIds() {
+    std::optional<std::string> skin = co_await LoadKey("EquippedSkin");
+    EquippedSkin = EquippedIdFromSave(skin, "EquippedSkin", SkinCount);
+    std::optional<std::string> costume = co_await LoadKey("EquippedCostume");
+    EquippedCostume = EquippedIdFromSave(costume, "EquippedCostume", CostumeCount);
+    std::optional<std::string> trail = co_await LoadKey("EquippedTrail");
+    EquippedTrail = EquippedIdFromSave(trail, "EquippedTrail", TrailCount);
+}
+
+engine::Task<void> InventoryManager::LoadJumps() {
+    saves_->jumps.BeginLoad();
+    bool failed = false;
+    std::optional<std::string> saved = co_await LoadKey("JumpsTaken", &failed);
+    if (failed) {
+        saves_->jumps.LoadFailed();
+        Log::Warning("\"JumpsTaken\" could not be read; the jump count is not saved in this scene.");
+        co_return;
+    }
+    // Absent, or not a number: the count goes on from 0.
+    std::optional<int> stored = saved ? SavedNumber::ParseInt(*saved) : std::nullopt;
+    JumpsTaken = static_cast<int>(saves_->jumps.LoadSucceeded(stored.value_or(0), JumpsTaken));
+}
+
+// ---- Currencies ---------------------------------------------------------------
+
+void InventoryManager::UpdateCoinsUI() {
+    const std::string text = std::to_string(OwnedCoins);
+    Show(CoinsUIText, text);
+    Show(CoinsInGameUIText, text);
+    Show(CoinsInStoreUIText, text);
+}
+
+void InventoryManager::UpdateRubiesUI() {
+    const std::string text = std::to_string(OwnedRubies);
+    Show(RubiesUIText, text);
+    Show(RubiesInStoreUIText, text);
+}
+
+engine::Task<void> InventoryManager::AddCoinsReward(int amount) {
+    OwnedCoins += amount;
+    UpdateCoinsUI();
+    co_await SaveCoinsIntoCloud();
+}
+
+engine::Task<void> InventoryManager::AddRubiesReward(int amount) {
+    OwnedRubies += amount;
+    UpdateRubiesUI();
+    co_await SaveRubiesIntoCloud();
+}
+
+engine::Task<void> InventoryManager::AddCoinsReward(int amount, RewardBooking booking) {
+    OwnedCoins += amount;
+    UpdateCoinsUI();
+    BookReward(*saves_, "COIN", amount, std::move(booking));
+    co_return;
+}
+
+engine::Task<void> InventoryManager::AddRubiesReward(int amount, RewardBooking booking) {
+    OwnedRubies += amount;
+    UpdateRubiesUI();
+    BookReward(*saves_, "RUBY", amount, std::move(booking));
+    co_return;
+}
+
+engine::Task<void> InventoryManager::RemoveCoins(int amount) {
+    OwnedCoins -= amount;
+    const std::string text = std::to_string(OwnedCoins);
+    Show(CoinsUIText, text);
+    Show(CoinsInGameUIText, text);
+    co_await SaveCoinsIntoCloud();
+}
+
+engine::Task<void> InventoryManager::RemoveRubies(int amount) {
+    OwnedRubies -= amount;
+    Show(RubiesUIText, std::to_string(OwnedRubies));
+    co_await SaveRubiesIntoCloud();
+}
+
+engine::Task<void> InventoryManager::SaveCoinsIntoCloud() { return SaveCoinsIntoCloud(saves_); }
+
+engine::Task<void> InventoryManager::SaveRubiesIntoCloud() { return SaveBalance(saves_, "RUBY"); }
+
+engine::Task<void> InventoryManager::SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
+    return SaveBalance(std::move(state), "COIN");
+}
+
+std::unique_ptr<Booking> InventoryManager::TakeCoinChange(ProfileSaveState& state) {
+    std::unique_ptr<Booking> change = CurrencyChangeOf(state, "COIN");
+    if (change) state.coins.Booked(change->CurrencyChange("COIN"));
+    return change;
+}
+
+std::unique_ptr<Booking> InventoryManager::TakeJumpsChange(ProfileSaveState& state) {
+    const int jumps = state.hub ? state.hub->JumpsTaken : state.jumpsLeft;
+    const std::int64_t change = jumps - state.jumps.Base();
+    if (change == 0) return nullptr;
+    state.jumps.Booked(change);
+    return NumberBooking::Add("JumpsTaken", change);
+}
+
+bool InventoryManager::TakeChargedCost(const std::string& currencyId, std::int64_t amount) {
+    if (currencyId == "COIN") {
+        OwnedCoins -= amount;
+        saves_->coins.Charged(amount);
+        UpdateCoinsUI();
+        return true;
+    }
+    if (currencyId == "RUBY") {
+        OwnedRubies -= amount;
+        saves_->rubies.Charged(amount);
+        UpdateRubiesUI();
+        return true;
+    }
+    return false;
+}
+
+void InventoryManager::GetCurrencyBalances() {
+    engine::FireAndForget(LoadCurrencyBalances(), "Fetching the currency balances");
+}
+
+engine::Task<void> InventoryManager::LoadCurrencyBalances() {
+    StoredTotalGuard& coinGuard = saves_->coins;
+    StoredTotalGuard& rubyGuard = saves_->rubies;
+    coinGuard.BeginLoad();
+    rubyGuard.BeginLoad();
+    const std::string player = SignedInPlayer();
+    if (player.empty()) {
+        Log::Error("Player is not authenticated. Unable to fetch currency balances.");
+        coinGuard.LoadFailed();
+        rubyGuard.LoadFailed();
+        co_return;
+    }
+    RetryPolicy retry{kBalanceAttempts, kBalanceRetryDelayMilliseconds, CountedFailures::Any,
+                      {"", "", "Failed to fetch currency balances after multiple attempts."},
+                      {}, "the load of the currency balances"};
+    retry.describeFailure = [](int attempt, const std::exception_ptr& failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const services::EconomyException& e) {
+            return fmt::format("Economy error on attempt {0}: {1} - {2}", attempt, e.ErrorCode(), e.what());
+        } catch (const std::exception& e) {
+            return fmt::format("Unexpected error on attempt {0}: {1}", attempt, e.what());
+        } catch (...) {
+            return fmt::format("Unexpected error on attempt {0}: {1}", attempt, engine::DescribeException(failure));
+        }
+    };
+    // Each attempt waits until the player's currency bookings are through and
+    // holds those made meanwhile back, so the answer is the stored balance
+    // plus exactly what still waits to be booked.
+    using Answer = std::pair<std::vector<services::PlayerBalance>, std::shared_ptr<BookingQueue::Hold>>;
+    std::function<engine::Task<Answer>()> attempt = []() -> engine::Task<Answer> {
+        std::vector<std::string> currencies{"currency:COIN", "currency:RUBY"};
+        engine::Task<std::shared_ptr<BookingQueue::Hold>> settling = BookingQueue::Settle(std::move(currencies));
+        std::shared_ptr<BookingQueue::Hold> hold = co_await settling;
+        if (!hold) throw std::runtime_error("The balances still wait for bookings to reach the server.");
+        engine::Task<std::vector<services::PlayerBalance>> reading = services::Services::Suite().Economy().GetBalances();
+        std::vector<services::PlayerBalance> balances = co_await reading;
+        if (balances.empty()) throw RetryNow("No balances were returned. Retrying...", RetryNow::Level::Warning);
+        co_return Answer{std::move(balances), std::move(hold)};
+    };
+    engine::Task<RetryResult<Answer>> loading = RunWithRetry<Answer>(std::move(retry), std::move(attempt));
+    RetryResult<Answer> answered = co_await loading;
+    RetryResult<std::vector<services::PlayerBalance>> result;
+    result.end = answered.end;
+    std::shared_ptr<BookingQueue::Hold> hold;
+    if (answered.value) {
+        result.value = std::move(answered.value->first);
+        hold = std::move(answered.value->second);
+    }
+    // Balances of another player must not land in this profile.
+    if (!result.value || SignedInPlayer() != player) {
+        if (result.end == RetryEnd::PlayerChanged) Log::Error("Failed to fetch currency balances after multiple attempts.");
+        coinGuard.LoadFailed();
+        rubyGuard.LoadFailed();
+        co_return;
+    }
+    bool coinsFound = false;
+    bool rubiesFound = false;
+    for (const services::PlayerBalance& balance : *result.value) {
+        // What the bookings made while it was read still hold back belongs to the total.
+        const std::int64_t waiting =
+            BookingQueue::Instance() ? BookingQueue::Instance()->PendingCurrencyChange(balance.CurrencyId) : 0;
+        if (balance.CurrencyId == "COIN" && !coinsFound) {
+            coinsFound = true;
+            OwnedCoins = coinGuard.LoadSucceeded(balance.Balance + waiting, OwnedCoins);
+            Log::Info("Owned Coins: {0}", OwnedCoins);
+        } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
+            rubiesFound = true;
+            OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance + waiting, OwnedRubies);
+            Log::Info("Owned Rubies: {0}", OwnedRubies);
+        }
+    }
+    // A currency the answer left out is still unknown: it is not saved over.
+    if (!coinsFound) coinGuard.LoadFailed();
+    if (!rubiesFound) rubyGuard.LoadFailed();
+    UpdateCoinsUI();
+    UpdateRubiesUI();
+}
+
+// ---- Jumps --------------------------------------------------------------------
+
+engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(saves_); }
+
+engine::Task<void> InventoryManager::SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
+    if (!IsSignedIn()) {
+        Log::Error("Cannot save JumpsTaken: the player is not signed in.");
+        co_return;
+    }
+    const std::int64_t before = state->jumps.Base();
+    std::unique_ptr<Booking> change = TakeJumpsChange(*state);
+    if (!change) co_return;
+    if (!BookingQueue::Ensure().Add(std::move(change))) {
+        state->jumps.Booked(before - state->jumps.Base());
+        Log::Error("The jumps could not be kept on this device.");
+    }
+}
+
+// ---- Experience and level -------------------------------------------------------
+
+void InventoryManager::UpdatePlayerLevelAndProgress(int score) {
+    PlayerLevel = PlayerLevelTable::LevelForExperience(score);
+    LevelThresholds thresholds = PlayerLevelTable::ThresholdsForLevel(PlayerLevel);
+    nextLevelThreshold = thresholds.next;
+    Log::Info("SCORE {0}, Level: {1}, Thresholds: {2} - {3}", score, PlayerLevel, thresholds.previous,
+              thresholds.next);
+    UpdateLevelProgressBar(score, thresholds.previous, thresholds.next);
+}
+
+void InventoryManager::UpdatePlayerLevelUI() { Show(PlayerLevelUIText, RankText(PlayerLevel)); }
+
+void InventoryManager::UpdateLevelProgressBar(int score, int previousThreshold, int nextThreshold) {
+    engine::Slider* bar = LevelProgressBar.Get();
+    if (!bar) return;
+    if (nextThreshold == previousThreshold) {
+        bar->SetValue(bar->maxValue);
+        return;
+    }
+    double t = double(score - previousThreshold) / double(nextThreshold - previousThreshold);
+    t = std::clamp(t, 0.0, 1.0);
+    bar->SetValue(static_cast<float>(bar->minValue + t * (bar->maxValue - bar->minValue)));
+}
+
+void InventoryManager::UpdateLevelProgressBarDeathScreen(int totalScore, int sessionScore) {
+    if (isUpdatingDeathScreenProgress) return;
+    StartRoutine(DeathScreenCountUp(totalScore, sessionScore));
+}
+
+namespace {
+
+float Fraction(int current, int previous, int next) {
+    if (next == previous) return 1.0f;
+    return std::clamp(static_cast<float>(current - previous) / static_cast<float>(next - previous), 0.0f, 1.0f);
+}
+
+void SetBar(const engine::Ref<engine::Slider>& bar, float value) {
+    if (engine::Slider* slider = bar.Get()) slider->SetValue(value);
+}
+
+} // namespace
+
+engine::Routine InventoryManager::DeathScreenCountUp(int totalScore, int sessionScore) {
+    Show(PlayerLevelUIDeathScreenText, RankText(PlayerLevel));
+    isUpdatingDeathScreenProgress = true;
+    int current = totalScore;
+    int remaining = sessionScore;
+    LevelThresholds range = PlayerLevelTable::ThresholdsForLevel(PlayerLevelTable::LevelForExperience(current));
+    while (remaining > 0) {
+        range = PlayerLevelTable::ThresholdsForLevel(PlayerLevelTable::LevelForExperience(current));
+        if (range.previous == range.next) {
+            if (engine::Slider* slider = LevelProgressBarDeathScreen.Get()) slider->SetValue(slider->maxValue);
+            ShowDeathScreenExperience(current, range.previous, range.next);
+            break;
+        }
+        while (current < range.next && remaining > 0) {
+            ++current;
+            --remaining;
+            SetBar(LevelProgressBarDeathScreen, Fraction(current, range.previous, range.next));
+            ShowDeathScreenExperience(current, range.previous, range.next);
+            co_await engine::WaitSeconds(0.01f);
+        }
+        if (current >= range.next) {
+            ++PlayerLevel;
+            current = range.next;
+            Show(PlayerLevelUIDeathScreenText, RankText(PlayerLevel));
+        }
+    }
+    isUpdatingDeathScreenProgress = false;
+    SetBar(LevelProgressBarDeathScreen, Fraction(current, range.previous, range.next));
+    ShowDeathScreenExperience(current, range.previous, range.next);
+}
+
+void InventoryManager::ShowDeathScreenExperience(int current, int previous, int next) {
+    if (PlayerLevel >= PlayerLevelTable::MaxLevel) {
+        Show(XPTextDeathScreen, "Max Level!");
+    } else {
+        Show(XPTextDeathScreen, fmt::format("{0} / {1} XP", current - previous, next - previous));
+    }
+}
+
+engine::Task<int> InventoryManager::FetchTotalCollectedScore() {
+    bool failed = false;
+    std::optional<std::string> saved = co_await LoadKey("totalCollectedScore", &failed);
+    totalCollectedScoreLoaded_ = !failed;
+    if (!saved) co_return 0;
+    co_return SavedNumber::ParseInt(*saved).value_or(0);
+}
+
+// ---- High scores and statistics ----------------------------------------------------
+
+engine::Task<void> InventoryManager::LoadDailyHighScore() {
+    std::optional<std::string> savedDate = co_await LoadKey("DailyHighScoreDate");
+    const std::string date = savedDate.value_or("");
+    // The day tracker's game-open date as it stands now: empty until it is fetched.
+    const std::string today = dayManager ? dayManager->dateWhenGameOpened : std::string();
+    Log::Info("{0} VS {1}", date, today);
+    if (savedDate && date == today) {
+        std::optional<std::string> value = co_await LoadKey("DailyHighScore");
+        std::optional<int> best = value ? SavedNumber::ParseInt(*value) : std::nullopt;
+        if (!best) {
+            Log::Warning("DAILY HIGH SCORE NULL");
+        } else {
+            DailyHighScore = *best;
+        }
+    } else {
+        DailyHighScore = 0;
+    }
+}
+
+void InventoryManager::UpdateDailyHighScoreUI() { Show(DailyHighScoreUIText, std::to_string(DailyHighScore)); }
+
+void InventoryManager::UpdateStatisticTexts() {
+    Show(StatsWindowLeftTexts,
+         fmt::format("Wins (Top-3 in Leaderboards): {0} \nAll-Time Highscore: {1} \nLongest streak (days): {2} "
+                     "\nDistance traveled: {3}m",
+                     Top3Scores, AlltimeHighScore, longestStreak, totalDistance));
+    // The "None" costume is not counted.
+    Show(StatsWindowRightTexts,
+         fmt::format("Total jumps: {0} \nTotal Deaths: {1} \nOwned frogs: {2} \nOwned costumes: {3}", JumpsTaken,
+                     TotalDeaths, OwnedSkins.size(), static_cast<long long>(OwnedCostumes.size()) - 1));
+}
+
+// ---- Owned items ---------------------------------------------------------------------
+
+engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
+    try {
+        // Every page: the newest items are on the last one.
+        std::vector<services::PlayersInventoryItem> held = co_await InventoryReader::ReadAll();
+        std::vector<std::string> itemIds;
+        for (const services::PlayersInventoryItem& item : held) itemIds.push_back(item.InventoryItemId);
+        OwnedItems owned = OwnedItems::FromItemIds(itemIds);
+        OwnedSkins = std::move(owned.skins);
+        OwnedCostumes = std::move(owned.costumes);
+        OwnedTrails = std::move(owned.trails);
+        OwnedDecorations = std::move(owned.decorations);
+        Log::Info("Player inventory successfully fetched.");
+    } catch (const std::exception& e) {
+        Log::Error("Error fetching player inventory: {0}", e.what());
+    }
+}
+
+engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId) {
+    if (std::find(OwnedSkins.begin(), OwnedSkins.end(), skinId) != OwnedSkins.end()) {
+        Log::Info("Player already owns skin {0}.", skinId);
+        co_return;
+    }
+    auto grant = std::make_unique<GrantBooking>(
+        skinIdName, skinIdName, "Granted skin " + std::to_string(skinId) + " to player's inventory with instance ID: {1}",
+        std::move(requestId));
+    if (!BookingQueue::Ensure().Add(std::move(grant))) {
+        Log::Error("Error while granting skin {0}: it could not be kept on this device.", skinId);
+        co_return;
+    }
+    OwnedSkins.push_back(skinId);
+    RefreshInventoryGrids();
+}
+
+// ---- Report --------------------------------------------------------------------------
+
+std::optional<CosmeticsReportValues> InventoryManager::ReadCosmeticsReportValues() {
+    const InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
+    if (!hub) return std::nullopt;
+    CosmeticsReportValues values;
+    values.ownedSkins = hub->OwnedSkins;
+    values.ownedCostumes = hub->OwnedCostumes;
+    values.ownedTrails = hub->OwnedTrails;
+    values.equippedSkin = hub->EquippedSkin;
+    values.equippedCostume = hub->EquippedCostume;
+    values.equippedTrail = hub->EquippedTrail;
+    values.ownedDecorations = hub->OwnedDecorations;
+    values.usedDecorations = hub->UsedDecorations;
+    return values;
+}
+
+std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
+    const InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
+    if (!hub) return std::nullopt;
+    ProfileReportValues values;
+    values.initialized = hub->IsInitialized();
+    values.balancesLoaded = hub->BalancesLoaded();
+    values.coins = hub->OwnedCoins;
+    values.rubies = hub->OwnedRubies;
+    values.jumps = hub->JumpsTaken;
+    values.xp = hub->TotalCollectedScore;
+    values.level = hub->PlayerLevel;
+    if (const engine::Text* label = hub->PlayerLevelUIText.Get()) values.levelText = label->text;
+    return values;
+}
+
+namespace {
+
+std::int64_t CoinsOf(const ProfileSaveState& state) { return state.hub ? state.hub->OwnedCoins : state.coinsLeft; }
+std::int64_t RubiesOf(const ProfileSaveState& state) {
+    return state.hub ? state.hub->OwnedRubies : state.rubiesLeft;
+}
+
+} // namespace
+
+} // namespace game
+
+DAYLILY_COMPONENT(game::InventoryManager) {
+    using I = game::InventoryManager;
+    d.Field("LevelProgressBar", &I::LevelProgressBar);
+    d.Field("LevelProgressBarDeathScreen", &I::LevelProgressBarDeathScreen);
+    d.Field("CoinsUIText", &I::CoinsUIText);
+    d.Field("CoinsInGameUIText", &I::CoinsInGameUIText);
+    d.Field("CoinsInStoreUIText", &I::CoinsInStoreUIText);
+    d.Field("RubiesUIText", &I::RubiesUIText);
+    d.Field("RubiesInStoreUIText", &I::RubiesInStoreUIText);
+    d.Field("PlayerLevelUIText", &I::PlayerLevelUIText);
+    d.Field("PlayerLevelUIDeathScreenText", &I::PlayerLevelUIDeathScreenText);
+    d.Field("XPTextDeathScreen", &I::XPTextDeathScreen);
+    d.Field("DailyHighScoreUIText", &I::DailyHighScoreUIText);
+    d.Field("StatsWindowLeftTexts", &I::StatsWindowLeftTexts);
+    d.Field("StatsWindowRightTexts", &I::StatsWindowRightTexts);
+    d.Field("dayManager", &I::dayManager);
+    d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
+    d.Field("deathCounter", &I::deathCounter);
+    d.Field("player", &I::player);
+    d.Field("frogSprites", &I::frogSprites);
+    d.Field("costumeSprites", &I::costumeSprites);
+    d.Field("trailSprites", &I::trailSprites);
+    d.Field("skins", &I::skins);
+    d.Field("costumes", &I::costumes);
+    d.Field("trails", &I::trails);
+    d.Field("frogWindow", &I::frogWindow);
+    d.Field("costumeWindow", &I::costumeWindow);
+    d.Field("trailWindow", &I::trailWindow);
+    d.Field("itemButtonPrefab", &I::itemButtonPrefab);
+    d.Field("frogGridParent", &I::frogGridParent);
+    d.Field("costumeGridParent", &I::costumeGridParent);
+    d.Field("trailGridParent", &I::trailGridParent);
+    d.Field("equippedFrogIcon", &I::equippedFrogIcon);
+    d.Field("equippedCostumeIcon", &I::equippedCostumeIcon);
+    d.Field("equippedTrailIcon", &I::equippedTrailIcon);
+    d.Field("SelectedFrogNameText", &I::SelectedFrogNameText);
+    d.Field("SelectedCostumeNameText", &I::SelectedCostumeNameText);
+    d.Field("SelectedTrailNameText", &I::SelectedTrailNameText);
+    d.Field("Skin_ItemNameAndEquipButtonHolder", &I::Skin_ItemNameAndEquipButtonHolder);
+    d.Field("Skin_UnlockOrEquipButton", &I::Skin_UnlockOrEquipButton);
+    d.Field("Skin_UnlockOrEquipButtonText", &I::Skin_UnlockOrEquipButtonText);
+    d.Field("Costume_ItemNameAndEquipButtonHolder", &I::Costume_ItemNameAndEquipButtonHolder);
+    d.Field("Costume_UnlockOrEquipButton", &I::Costume_UnlockOrEquipButton);
+    d.Field("Costume_UnlockOrEquipButtonText", &I::Costume_UnlockOrEquipButtonText);
+    d.Field("Trail_ItemNameAndEquipButtonHolder", &I::Trail_ItemNameAndEquipButtonHolder);
+    d.Field("Trail_UnlockOrEquipButton", &I::Trail_UnlockOrEquipButton);
+    d.Field("Trail_UnlockOrEquipButtonText", &I::Trail_UnlockOrEquipButtonText);
+    d.Field("DecorationsButtons", &I::DecorationsButtons);
+    d.Field("pottedPlantPopup", &I::pottedPlantPopup);
+    d.Action("GetCurrencyBalances", &I::GetCurrencyBalances);
+    d.Action("UpdateCoinsUI", &I::UpdateCoinsUI);
+    d.Action("UpdateRubiesUI", &I::UpdateRubiesUI);
+    d.Action("HandleSkinButtonPress", &I::HandleSkinButtonPress);
+    d.Action("HandleCostumeButtonPress", &I::HandleCostumeButtonPress);
+    d.Action("HandleTrailButtonPress", &I::HandleTrailButtonPress);
+    d.Action("ToggleFrogWindow", &I::ToggleFrogWindow);
+    d.Action("ToggleCostumeWindow", &I::ToggleCostumeWindow);
+    d.Action("ToggleTrailWindow", &I::ToggleTrailWindow);
+    d.Action("EquipSkin", &I::EquipSkin);
+    d.Action("EquipCostume", &I::EquipCostume);
+    d.Action("EquipTrail", &I::EquipTrail);
+    d.Action("ManualSave", &I::ManualSave);
+    d.Action("SaveUsedDecorationsOnExit", &I::SaveUsedDecorationsOnExit);
+    d.Action("PottedPlantCollected", &I::PottedPlantCollected);
+}

@@ -1,0 +1,411 @@
+#pragma once
+// The player's profile hub: one per scene, rebuilt with every reload. At
+// scene start it shows the loading screen, waits for the sign-in gate and
+// loads the profile (owned items, equipped ids, jumps, high scores, balances,
+// experience and level, statistics), then raises IsInitialized and lifts the
+// loading screen once the first level segments are in place. Nothing here is
+// static: other components hold a scene reference or look the hub up.
+//
+// Coins and rubies live in the economy service; the hub keeps a local total of
+// each, and a save makes the stored balance follow the whole total. A save is
+// booked: the change the total made since the last save goes into the device's
+// booking queue (BookingQueue), which works out the balance to write from the
+// stored balance when it sends it, under a write lock. So a total is never
+// written from a value that was never loaded, a save made while the balances
+// could not be loaded is kept rather than refused, and it survives a failed
+// request, a server that is away and a restart. What the local total gained
+// beyond the balance last loaded or booked (coins of a run, a reward while the
+// load is on its way) is added to the balance that arrives. The jump count is
+// booked the same way.
+//
+// A load of the balances waits until the player's currency bookings are
+// through (and counts as failed while they wait for the server), so a new
+// scene never starts from a balance that a booking is about to change.
+
+#include "engine/content/RegisteredTypeName.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Task.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/profile/Booking.hpp"
+#include "game/cosmetics/CosmeticsCatalog.hpp"
+#include "game/cosmetics/InventoryItem.hpp"
+#include "game/cosmetics/PlayerSprite.hpp"
+#include "game/cosmetics/PlayerTrail.hpp"
+#include "game/profile/ProfileSaveState.hpp"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class DayManager;
+class DeathCounter;
+class PlayerMovement;
+class StreakTracker;
+
+/// The profile as the headless run report shows it.
+/// Owned and equipped cosmetics and the decoration stock, as the run report shows them.
+struct CosmeticsReportValues {
+    std::vector<int> ownedSkins;
+    std::vector<int> ownedCostumes;
+    std::vector<int> ownedTrails;
+    int equippedSkin = 0;
+    int equippedCostume = 0;
+    int equippedTrail = 0;
+    std::map<int, int> ownedDecorations;
+    std::map<int, int> usedDecorations;
+};
+
+/// The wardrobe as shown: open while one of its windows shows; the kind shown
+/// ("skins", "costumes" or "trails"), none while closed.
+struct WardrobeReportValues {
+    bool open = false;
+    std::optional<std::string> tab;
+};
+
+/// The balance texts as they read on screen; none where the text is not shown.
+struct LabelsReportValues {
+    std::optional<std::string> menuCoins;
+    std::optional<std::string> menuRubies;
+    std::optional<std::string> storeCoins;
+    std::optional<std::string> storeRubies;
+};
+
+struct ProfileReportValues {
+    bool initialized = false;
+    bool balancesLoaded = false;
+    std::int64_t coins = 0;
+    std::int64_t rubies = 0;
+    int jumps = 0;
+    int xp = 0;
+    int level = 0;
+    /// What the level label shows; none without a label.
+    std::optional<std::string> levelText;
+};
+
+class InventoryManager : public engine::Component {
+public:
+    DAYLILY_REGISTERED_TYPE_NAME
+
+    /// Ids the saved equipped cosmetics may take: the sizes of the skin,
+    /// costume and trail tables (ids start at 1).
+    static constexpr int SkinCount = CosmeticsCatalog::SkinCount;
+    static constexpr int CostumeCount = CosmeticsCatalog::CostumeCount;
+    static constexpr int TrailCount = CosmeticsCatalog::TrailCount;
+    /// What the panel's unlock costs, for every item of every kind.
+    static constexpr int UnlockPriceCoins = 10;
+
+    // ---- Profile state ------------------------------------------------------
+    /// Local coin total (the economy's "COIN" balance once loaded).
+    std::int64_t OwnedCoins = 0;
+    /// Local ruby total (the economy's "RUBY" balance once loaded).
+    std::int64_t OwnedRubies = 0;
+    /// Launches of the frog ever; cloud key "JumpsTaken".
+    int JumpsTaken = 0;
+    /// Experience: the sum of all run scores; cloud key "totalCollectedScore".
+    int TotalCollectedScore = 0;
+    /// 1 to 50, from TotalCollectedScore once loaded.
+    int PlayerLevel = 0;
+    /// The experience at which the next level begins (level 50's own at the top).
+    int nextLevelThreshold = 50;
+    /// Best run score ever; cloud key "OverallHighScore".
+    int AlltimeHighScore = 0;
+    /// Best run score of the current server day, else 0.
+    int DailyHighScore = 0;
+    /// Days finished in a daily top three.
+    int Top3Scores = 0;
+    /// From the device key "TotalTraveledDistance".
+    float totalDistance = 0.0f;
+    int longestStreak = 0;
+    /// Deaths counted on this device.
+    int TotalDeaths = 0;
+
+    /// Owned cosmetics ids, one entry per economy instance; 1 is always there after start-up.
+    std::vector<int> OwnedSkins;
+    std::vector<int> OwnedCostumes;
+    std::vector<int> OwnedTrails;
+    /// Decoration id to owned copies.
+    std::map<int, int> OwnedDecorations;
+    /// Decoration id to copies placed in the home room; no entry at 0.
+    std::map<int, int> UsedDecorations;
+    /// Equipped ids; 0 while nothing is saved.
+    int EquippedSkin = 0;
+    int EquippedCostume = 0;
+    int EquippedTrail = 0;
+
+    /// The cosmetics tables by item id, built when the hub is created; icon
+    /// n is element n - 1 of the kind's sprite array.
+    std::map<int, InventoryItem> allFrogItems;
+    std::map<int, InventoryItem> allCostumeItems;
+    std::map<int, InventoryItem> allTrailItems;
+
+    // ---- Scene references ---------------------------------------------------
+    engine::Ref<engine::Slider> LevelProgressBar;
+    engine::Ref<engine::Slider> LevelProgressBarDeathScreen;
+    engine::Ref<engine::Text> CoinsUIText;
+    engine::Ref<engine::Text> CoinsInGameUIText;
+    engine::Ref<engine::Text> CoinsInStoreUIText;
+    engine::Ref<engine::Text> RubiesUIText;
+    engine::Ref<engine::Text> RubiesInStoreUIText;
+    engine::Ref<engine::Text> PlayerLevelUIText;
+    engine::Ref<engine::Text> PlayerLevelUIDeathScreenText;
+    engine::Ref<engine::Text> XPTextDeathScreen;
+    engine::Ref<engine::Text> DailyHighScoreUIText;
+    engine::Ref<engine::Text> StatsWindowLeftTexts;
+    engine::Ref<engine::Text> StatsWindowRightTexts;
+    engine::Ref<DayManager> dayManager;
+    engine::Ref<StreakTracker> StreakTrackerChecker;
+    engine::Ref<DeathCounter> deathCounter;
+
+    // Cosmetics (scene).
+    /// The frog that wears the selection.
+    engine::Ref<PlayerMovement> player;
+    /// Icons of the table items, element n - 1 for item n.
+    std::vector<std::shared_ptr<const engine::Sprite>> frogSprites;
+    std::vector<std::shared_ptr<const engine::Sprite>> costumeSprites;
+    std::vector<std::shared_ptr<const engine::Sprite>> trailSprites;
+    /// What the frog wears, indexed by item id; index 0 is worn while nothing is saved.
+    std::vector<std::shared_ptr<const PlayerSprite>> skins;
+    std::vector<std::shared_ptr<const PlayerSprite>> costumes;
+    std::vector<std::shared_ptr<const PlayerTrail>> trails;
+    engine::Ref<engine::GameObject> frogWindow;
+    engine::Ref<engine::GameObject> costumeWindow;
+    engine::Ref<engine::GameObject> trailWindow;
+    /// A grid button: a button with a child "Icon" that holds an image.
+    engine::TemplateRef itemButtonPrefab;
+    engine::Ref<engine::GameObject> frogGridParent;
+    engine::Ref<engine::GameObject> costumeGridParent;
+    engine::Ref<engine::GameObject> trailGridParent;
+    engine::Ref<engine::Image> equippedFrogIcon;
+    engine::Ref<engine::Image> equippedCostumeIcon;
+    engine::Ref<engine::Image> equippedTrailIcon;
+    engine::Ref<engine::Text> SelectedFrogNameText;
+    engine::Ref<engine::Text> SelectedCostumeNameText;
+    engine::Ref<engine::Text> SelectedTrailNameText;
+    // The equip or unlock panel, per kind.
+    engine::Ref<engine::GameObject> Skin_ItemNameAndEquipButtonHolder;
+    engine::Ref<engine::Button> Skin_UnlockOrEquipButton;
+    engine::Ref<engine::Text> Skin_UnlockOrEquipButtonText;
+    engine::Ref<engine::GameObject> Costume_ItemNameAndEquipButtonHolder;
+    engine::Ref<engine::Button> Costume_UnlockOrEquipButton;
+    engine::Ref<engine::Text> Costume_UnlockOrEquipButtonText;
+    engine::Ref<engine::GameObject> Trail_ItemNameAndEquipButtonHolder;
+    engine::Ref<engine::Button> Trail_UnlockOrEquipButton;
+    engine::Ref<engine::Text> Trail_UnlockOrEquipButtonText;
+
+    // Decorations (scene).
+    /// Element i is the bar button of decoration i + 1, with its count at "Image_Amount/Text_Amount".
+    std::vector<engine::Ref<engine::GameObject>> DecorationsButtons;
+    /// The potted-plant gift's popup.
+    engine::Ref<engine::GameObject> pottedPlantPopup;
+
+    /// True once the start-up load has finished; other components poll it.
+    bool IsInitialized() const { return isInitialized_; }
+    /// Both balances have been loaded from the economy service in this scene.
+    bool BalancesLoaded() const { return saves_->coins.IsLoaded() && saves_->rubies.IsLoaded(); }
+    /// The balances are not loaded and no load of them is under way: they
+    /// stay unknown until GetCurrencyBalances runs again.
+    bool BalancesFailedToLoad() const {
+        return !BalancesLoaded() && saves_->coins.IsSettled() && saves_->rubies.IsSettled();
+    }
+    /// "totalCollectedScore" was read (or found absent), so a new total built
+    /// on TotalCollectedScore keeps the stored experience.
+    bool IsTotalCollectedScoreLoaded() const { return totalCollectedScoreLoaded_; }
+
+    // ---- Currencies ---------------------------------------------------------
+    /// Adds to the local coin total only: no label refresh, no save.
+    void AddCoins(int amount) { OwnedCoins += amount; }
+    /// Adds to the local ruby total only.
+    void AddRubies(int amount) { OwnedRubies += amount; }
+    /// How a reward is booked beside its amount.
+    struct RewardBooking {
+        /// The reward's own request id, when the reward may be booked twice
+        /// (the game killed before the reward's own record was written): the
+        /// amount is then paid once however often it is booked.
+        std::string requestId;
+        /// Bookings stored with the reward, before it (its claim).
+        std::vector<std::unique_ptr<Booking>> before;
+    };
+    /// Adds, shows, then waits for the save; a failed save reaches the caller
+    /// (the local total keeps the new value).
+    engine::Task<void> AddCoinsReward(int amount);
+    engine::Task<void> AddRubiesReward(int amount);
+    engine::Task<void> AddCoinsReward(int amount, RewardBooking booking);
+    engine::Task<void> AddRubiesReward(int amount, RewardBooking booking);
+    /// Takes away (callers check the balance first), shows, waits for the save.
+    engine::Task<void> RemoveCoins(int amount);
+    engine::Task<void> RemoveRubies(int amount);
+    /// A cost the economy service has already charged (the result of a
+    /// virtual purchase): taken from the local total of "COIN" or "RUBY" at
+    /// once and shown, so no save writes the old total back. False, with
+    /// nothing changed, for any other currency.
+    bool TakeChargedCost(const std::string& currencyId, std::int64_t amount);
+    /// Shows OwnedCoins on the three coin labels.
+    void UpdateCoinsUI();
+    /// Shows OwnedRubies on the two ruby labels.
+    void UpdateRubiesUI();
+    /// Books the change OwnedCoins made since the last save, so the economy's
+    /// "COIN" balance follows it; fails when nobody is signed in or the
+    /// booking could not be kept on the device.
+    virtual engine::Task<void> SaveCoinsIntoCloud();
+    /// The same for "RUBY" and OwnedRubies.
+    virtual engine::Task<void> SaveRubiesIntoCloud();
+    /// Reloads both balances (three attempts) and shows them; not awaited.
+    void GetCurrencyBalances();
+
+    // ---- Jumps, experience, high scores --------------------------------------
+    /// One more jump; memory only.
+    void IncreaseJumpsAmount() { ++JumpsTaken; }
+    /// Books the jumps taken since the last save, added to "JumpsTaken" when
+    /// the booking is sent. Never raises.
+    engine::Task<void> SaveJumpsIntoCloud();
+
+    /// The guards and totals the saves work from; it outlives the hub, so
+    /// the saves below can be made after the scene has gone.
+    std::shared_ptr<ProfileSaveState> SaveState() const { return saves_; }
+    /// SaveCoinsIntoCloud and SaveJumpsIntoCloud of the hub that `state`
+    /// belongs to, with its totals when it went if it is gone.
+    static engine::Task<void> SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state);
+    static engine::Task<void> SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state);
+    /// The bookings of what the coin total and the jump count gained since
+    /// they were last booked (none for what did not change); from now on
+    /// they count as booked. For a caller that books them together with its
+    /// own bookings, in one write.
+    static std::unique_ptr<Booking> TakeCoinChange(ProfileSaveState& state);
+    static std::unique_ptr<Booking> TakeJumpsChange(ProfileSaveState& state);
+    /// Level, threshold and menu bar from an experience total.
+    void UpdatePlayerLevelAndProgress(int score);
+    /// "Rank: " and the level on the menu's level label.
+    void UpdatePlayerLevelUI();
+    void UpdateLevelProgressBar(int score, int previousThreshold, int nextThreshold);
+    /// Starts the death screen's experience count-up unless one is running.
+    void UpdateLevelProgressBarDeathScreen(int totalScore, int sessionScore);
+    void UpdateDailyHighScoreUI();
+    /// DailyHighScore from "DailyHighScore" when "DailyHighScoreDate" is the
+    /// game-open date, else 0.
+    engine::Task<void> LoadDailyHighScore();
+    /// "totalCollectedScore" (0 when absent or unreadable).
+    engine::Task<int> FetchTotalCollectedScore();
+    /// Fills the statistics panel.
+    void UpdateStatisticTexts();
+
+    // ---- Owned items ------------------------------------------------------------
+    /// Rebuilds the owned lists and decoration counts from the economy
+    /// inventory; on an error they stay as they were.
+    engine::Task<void> FetchPlayerOwnedInventory();
+    /// Grants one skin through the economy item `skinIdName` unless it is owned
+    /// already: booked, once per `requestId`. Errors are logged and
+    /// swallowed, so callers always go on.
+    engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId = {});
+
+    // ---- Cosmetics (InventoryManagerCosmetics.cpp) ----------------------------
+    /// Rebuilds the three grids from the owned lists, the decoration bar and the equipped icons.
+    void RefreshInventoryGrids();
+    void UpdateEquippedUI();
+    /// Dress the frog in the saved item (index 0 of the asset table while nothing is saved).
+    void LoadSkinFromSave();
+    void LoadCostumeFromSave();
+    void LoadTrailFromSave();
+    /// Set the equipped id and refresh the panel; the frog is not dressed.
+    void EquipSkin(int id);
+    void EquipCostume(int id);
+    void EquipTrail(int id);
+    /// Open the equip or unlock panel for an item.
+    void HandleSkinButtonPress(int id);
+    void HandleCostumeButtonPress(int id);
+    void HandleTrailButtonPress(int id);
+    /// Show that kind's window, hide the other two, clear its selected name.
+    void ToggleFrogWindow();
+    void ToggleCostumeWindow();
+    void ToggleTrailWindow();
+    /// A grid button's click: the frog tries the item on and it becomes the equipped one (not saved).
+    void SelectSkin(int id);
+    void SelectCostume(int id);
+    void SelectTrail(int id);
+    /// Starts SaveInventory without waiting.
+    void ManualSave();
+    /// Stores "EquippedSkin", "EquippedCostume" and "EquippedTrail" in that
+    /// order, each after the last, then logs; an error ends it and reaches the caller.
+    engine::Task<void> SaveInventory();
+    /// The same store without the log line.
+    engine::Task<void> SaveEquippedCosmetics();
+    /// The panel's unlock of one item for UnlockPriceCoins coins (logged, never raises).
+    engine::Task<void> UnlockItem(CosmeticKind kind, int id);
+
+    // ---- Decorations (InventoryManagerDecorations.cpp) ------------------------
+    /// Owned minus used copies; a missing entry counts 0.
+    int AvailableDecorations(int decorationId) const;
+    /// Takes one free copy for a placement.
+    void UseDecoration(int decorationId);
+    /// Gives one placed copy back.
+    void ReturnDecoration(int decorationId);
+    /// Shows the bar buttons of the decorations with free copies and their counts.
+    void RefreshDecorativeItems();
+    /// Reads "UsedDecorations" (missing or unreadable: the counts stay).
+    engine::Task<void> LoadUsedDecorations();
+    /// Stores "UsedDecorations"; an error reaches the caller.
+    engine::Task<void> SaveUsedDecorations();
+    /// Starts SaveUsedDecorations without waiting.
+    void SaveUsedDecorationsOnExit();
+    /// The one-time potted-plant gift, started without waiting.
+    void CheckPottedPlantCollected();
+    /// Grants one decoration and marks the gift as granted (logged, never raises).
+    engine::Task<void> GiveDecoration(int decorationId, std::string decorationIdName);
+    /// Marks the gift as granted on this device.
+    void PottedPlantCollected();
+
+    /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
+    static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
+    static std::optional<WardrobeReportValues> ReadWardrobeReportValues();
+    static std::optional<LabelsReportValues> ReadLabelsReportValues();
+
+    void Awake() override;
+
+    /// The scene's hub as the run report shows it; none without a hub.
+    static std::optional<ProfileReportValues> ReadReportValues();
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    // Set by the start-up load once it has finished.
+    bool isInitialized_ = false;
+
+private:
+    engine::Task<void> StartUp();
+    engine::Task<void> LoadProfile();
+    engine::Task<void> LoadTop3Days();
+    engine::Task<void> LoadCurrencyBalances();
+    /// One saved key read with retries: its text, or nothing (absent, failed,
+    /// or no store in the scene); `failed` tells a failed read.
+    engine::Task<std::optional<std::string>> LoadKey(std::string key, bool* failed = nullptr);
+    engine::Task<void> LoadEquippedIds();
+    engine::Task<void> LoadJumps();
+    engine::Task<void> StoreEquippedIds();
+    engine::Task<void> PottedPlantGift();
+    /// An unlock is on its way: a second one waits for its own click.
+    bool unlockInProgress_ = false;
+    /// "UsedDecorations" could not be read in this scene (absent is not failed).
+    bool usedDecorationsLoadFailed_ = false;
+    engine::Routine HideLoadingScreenOnceSpawned();
+    engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
+    void ShowDeathScreenExperience(int current, int previous, int next);
+
+    std::shared_ptr<ProfileSaveState> saves_ = std::make_shared<ProfileSaveState>();
+    bool totalCollectedScoreLoaded_ = false;
+    bool isUpdatingDeathScreenProgress = false;
+};
+
+} // namespace game
