@@ -5,8 +5,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/daily/DeviceUtcTime.hpp"
 #include "game/profile/InventoryManager.hpp"
-#include "game/store/StoreCatalogManager.hpp"
 
 #include <cstdio>
 
@@ -34,7 +34,7 @@ void RewardedAdsButtonForCoins::Start() {
 }
 
 void RewardedAdsButtonForCoins::CheckButtonState() {
-    if (StoreCatalogManager::UtcNow() >= nextAvailableTime_) {
+    if (DeviceUtcTime::Now() >= nextAvailableTime_) {
         EndCooldown();
         return;
     }
@@ -51,7 +51,7 @@ void RewardedAdsButtonForCoins::EndCooldown() {
 
 engine::Routine RewardedAdsButtonForCoins::Countdown() {
     while (isCooldownActive_) {
-        const std::int64_t left = nextAvailableTime_.Ticks() - StoreCatalogManager::UtcNow().Ticks();
+        const std::int64_t left = nextAvailableTime_.Ticks() - DeviceUtcTime::Now().Ticks();
         if (left <= 0) {
             EndCooldown();
             co_return;
@@ -90,7 +90,7 @@ engine::Task<void> RewardedAdsButtonForCoins::PayReward() {
     self->isCooldownActive_ = true;
     if (engine::Button* button = self->_showAdButton.Get()) button->interactable = false;
     Log::Info("Button Pressed!");
-    self->nextAvailableTime_ = DateTime::FromTicks(StoreCatalogManager::UtcNow().Ticks() + DateTime::TicksPerDay)
+    self->nextAvailableTime_ = DateTime::FromTicks(DeviceUtcTime::Now().Ticks() + DateTime::TicksPerDay)
                                    .value_or(DateTime());
     engine::PlayerPrefs::SetString(NextAvailableTimeKey, self->nextAvailableTime_.ToIso8601());
     // Flushed now: a quit before the next flush would otherwise lose the cool-down.

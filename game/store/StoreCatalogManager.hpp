@@ -153,8 +153,6 @@ public:
     static std::optional<int> NumberAfterPrefix(const std::string& id, const std::string& prefix);
     /// "Next Update: HH:MM:SS" for a span of ticks (the hours within a day).
     static std::string TimerText(std::int64_t remainingTicks);
-    /// The device clock now, as a DateTime (UTC).
-    static engine::DateTime UtcNow();
 
     /// What the report shows; none without a store in the scene.
     static std::optional<StoreReportValues> ReadReportValues();

@@ -11,8 +11,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/util/ClockRandom.hpp"
-#include "engine/util/DeviceClock.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/daily/DeviceUtcTime.hpp"
 #include "game/store/InventoryItemMetadata.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "services/Services.hpp"
@@ -20,7 +20,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <exception>
 
 namespace game {
@@ -29,9 +28,6 @@ namespace {
 
 using engine::DateTime;
 using engine::Log;
-
-/// Ticks from 0001-01-01 to 1970-01-01.
-constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 bool IsDecoration(const std::string& id) { return id.rfind("DECORATIVE_", 0) == 0; }
 
@@ -51,11 +47,6 @@ void SetChildText(engine::GameObject* button, const char* name, const std::strin
 
 } // namespace
 
-DateTime StoreCatalogManager::UtcNow() {
-    const auto ms = engine::DeviceClock::Now().time_since_epoch().count();
-    return DateTime::FromTicks(kUnixEpochTicks + static_cast<std::int64_t>(ms) * 10'000).value_or(DateTime());
-}
-
 std::string StoreCatalogManager::TimerText(std::int64_t remainingTicks) {
     // Whole seconds still to go before the due one: a fresh rotation, due in
     // exactly a day, shows 23:59:59 rather than a day's wrap to 00:00:00.
@@ -66,7 +57,7 @@ std::string StoreCatalogManager::TimerText(std::int64_t remainingTicks) {
 
 void StoreCatalogManager::LoadDailyStoreState() {
     // Missing or unreadable: due at once.
-    nextStoreUpdateTime = UtcNow();
+    nextStoreUpdateTime = DeviceUtcTime::Now();
     const std::string next = engine::PlayerPrefs::GetString(NextUpdateKey);
     if (!next.empty()) {
         if (std::optional<DateTime> parsed = DateTime::ParseIso8601(next)) {
@@ -85,14 +76,14 @@ void StoreCatalogManager::LoadDailyStoreState() {
     } catch (const std::exception&) {
         // No previous rotation, and a new one at once.
         Log::Warning("The stored daily store items cannot be read; the store rotates now.");
-        nextStoreUpdateTime = UtcNow();
+        nextStoreUpdateTime = DeviceUtcTime::Now();
     }
 }
 
 engine::Task<void> StoreCatalogManager::FetchAndDisplayDailyStoreItems() {
     co_await services::Services::Suite().Economy().SyncConfiguration();
     LoadDailyStoreState();
-    if (UtcNow() >= nextStoreUpdateTime) {
+    if (DeviceUtcTime::Now() >= nextStoreUpdateTime) {
         Log::Info("Updating daily store...");
         RotateDailyStore();
     }
@@ -153,7 +144,7 @@ void StoreCatalogManager::RotateDailyStore() {
     Log::Info("Total Selected Items: {0}", picked.size());
 
     lastDailyStoreItems = picked;
-    const DateTime now = UtcNow();
+    const DateTime now = DeviceUtcTime::Now();
     nextStoreUpdateTime = now.AddTicks(RotationTicks).value_or(now);
     nlohmann::json items = nlohmann::json::array();
     for (const std::string& id : picked) items.push_back(id);
@@ -255,7 +246,7 @@ void StoreCatalogManager::UpdateDailyStoreButton(const std::string& itemId, bool
 
 engine::Routine StoreCatalogManager::DailyStoreCountdown(std::uint64_t generation) {
     while (generation == dailyGeneration_) {
-        const std::int64_t remaining = nextStoreUpdateTime.Ticks() - UtcNow().Ticks();
+        const std::int64_t remaining = nextStoreUpdateTime.Ticks() - DeviceUtcTime::Now().Ticks();
         if (remaining <= 0) {
             try {
                 co_await FetchAndDisplayDailyStoreItems();
