@@ -19,6 +19,11 @@ void ReplaceAdItem::SetReplaceAdButtonAvailability() {
     }
 }
 
+bool ReplaceAdItem::CanReplaceTheAdRevive() {
+    SetReplaceAdButtonAvailability();
+    return isReviveWithoutAdItemInUse;
+}
+
 void ReplaceAdItem::AfterPurchase() {
     SetReplaceAdButtonAvailability();
     if (InventoryManager* hub = invManager.Get()) {

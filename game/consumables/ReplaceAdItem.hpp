@@ -6,12 +6,13 @@
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "game/consumables/ConsumableItem.hpp"
+#include "game/run/AdReviveSubstitute.hpp"
 
 namespace game {
 
 class GameOverScript;
 
-class ReplaceAdItem : public ConsumableItem {
+class ReplaceAdItem : public ConsumableItem, public AdReviveSubstitute {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -33,6 +34,7 @@ public:
     engine::Task<void> GiveReplaceAdItem(std::string requestId = {}) { return Give(std::move(requestId)); }
     engine::Task<bool> UseReplaceAdItem() { return Use(); }
     void SetReplaceAdButtonAvailability();
+    bool CanReplaceTheAdRevive() override;
     /// The death screen's ad-skipper button; returns at once.
     void ReviveWithoutAd();
     /// Deletes one item, then revives as after a watched ad; no revive when

@@ -1,7 +1,5 @@
 #include "game/run/GameOverScript.hpp"
 
-#include "game/consumables/ReplaceAdItem.hpp"
-
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
@@ -16,6 +14,7 @@
 #include "game/profile/TraveledDistanceTracker.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/ghosts/PositionLoggerForDemo.hpp"
+#include "game/run/AdReviveSubstitute.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
 
@@ -134,9 +133,8 @@ void GameOverScript::OpenDeathScreen() {
 void GameOverScript::ShowReviveButtons() {
     // With an ad-skipper item held, it pays for the ad revive instead of an ad.
     bool item = false;
-    if (ReplaceAdItem* adSkipper = engine::FindObjectOfType<ReplaceAdItem>()) {
-        adSkipper->SetReplaceAdButtonAvailability();
-        item = adSkipper->isReviveWithoutAdItemInUse;
+    if (AdReviveSubstitute* adSkipper = engine::FindObjectOfType<AdReviveSubstitute>()) {
+        item = adSkipper->CanReplaceTheAdRevive();
     }
     SetActive(reviveButtonCoin, !isRevivedBeforeWithCoins);
     if (!item && !isRevivedBeforeWithAd) {
