@@ -1,13 +1,14 @@
 #include "game/consumables/ConsumableItem.hpp"
 
+#include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/account/AuthenticationManager.hpp"
+#include "game/consumables/PurchaseConfirmation.hpp"
 #include "game/profile/BookingQueue.hpp"
 #include "game/profile/GrantBooking.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/profile/InventoryReader.hpp"
-#include "game/store/StoreCatalogManager.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
 
@@ -77,7 +78,8 @@ engine::Task<void> ConsumableItem::FetchPrice() {
 }
 
 void ConsumableItem::HandleBuy() {
-    StoreCatalogManager* store = StoreCatalogManager::Instance();
+    // The store may be hidden behind another screen: every loaded object counts.
+    PurchaseConfirmation* store = engine::FindObjectOfType<PurchaseConfirmation>(true);
     if (!store) {
         Log::Warning("The scene has no store to confirm the purchase of " + std::string(texts_.itemId) + ".");
         return;

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/util/DateTime.hpp"
+#include "game/consumables/PurchaseConfirmation.hpp"
 #include "services/economy/EconomyTypes.hpp"
 
 #include <cstdint>
@@ -76,7 +77,7 @@ struct DailyStoreItemsWrapper {
     std::vector<std::string> items;
 };
 
-class StoreCatalogManager : public engine::Component {
+class StoreCatalogManager : public engine::Component, public PurchaseConfirmation {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -125,7 +126,7 @@ public:
 
     /// Opens the confirmation; `purchaseId` is not used.
     void ShowPurchaseConfirmation(const std::string& purchaseId, const std::string& itemName,
-                                  std::function<void()> onConfirm);
+                                  std::function<void()> onConfirm) override;
     /// "Skin 3 Red Frog" -> "Red Frog skin"; a name of another form unchanged.
     static std::string RewordItemName(const std::string& itemName);
     /// Buys with coins or rubies; returns at once.
