@@ -5,12 +5,13 @@
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "game/ads/RewardedAdButtonBase.hpp"
+#include "game/run/ReviveAdButton.hpp"
 
 namespace game {
 
 class GameOverScript;
 
-class RewardedAdsButton : public RewardedAdButtonBase {
+class RewardedAdsButton : public RewardedAdButtonBase, public ReviveAdButton {
 public:
     // Out of line: the class's vtable, and so the content registration beside
     // it, is linked wherever the class is used.
@@ -22,6 +23,7 @@ public:
     engine::Ref<GameOverScript> gameOverHander;
 
     void Start() override { SetupAdButton(); }
+    void SetUpAfterReload() override { SetupAdButton(); }
 
 protected:
     void OnRewardEarned() override;

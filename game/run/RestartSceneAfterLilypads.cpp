@@ -4,7 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Waits.hpp"
-#include "game/ads/RewardedAdsButton.hpp"
+#include "game/run/ReviveAdButton.hpp"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void RestartSceneAfterLilypads::RestartAfterAnimation() {
 engine::Routine RestartSceneAfterLilypads::SetUpAdButtonAfterReload() {
     co_await engine::WaitSeconds{0.5f};
     // The death screen (and its button) may be hidden at this point: look at every loaded object.
-    if (auto* button = engine::FindObjectOfType<RewardedAdsButton>(true)) button->SetupAdButton();
+    if (auto* button = engine::FindObjectOfType<ReviveAdButton>(true)) button->SetUpAfterReload();
 }
 
 } // namespace game
