@@ -121,3 +121,16 @@ foreach(probe "engine/core/Up.cpp|../../game/profile/SaveGameManager.hpp"
   set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION
                        "${file}: #include \"[^\"]*\": the include leaves its folder")
 endforeach()
+
+# Inside the game, a domain folder includes only from the folders on lower
+# floors (docs/architecture.md); a probe tree with one arrow up shows the
+# check finds it.
+set(game_floors ${CMAKE_CURRENT_SOURCE_DIR}/GameFloors.cmake)
+add_test(NAME include_GameFoldersIncludeOnlyFromLowerFloors
+         COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${game_floors})
+set(root ${probe_dir}/game_floors)
+file(WRITE ${root}/game/ui/Up.cpp "#include \"game/home/MetaManager.hpp\"\n")
+add_test(NAME include_FORBIDDEN_game_ui_Up.cpp_game_home_MetaManager.hpp
+         COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${game_floors})
+set_tests_properties(include_FORBIDDEN_game_ui_Up.cpp_game_home_MetaManager.hpp PROPERTIES PASS_REGULAR_EXPRESSION
+                     "game/ui/Up.cpp: #include \"game/home/MetaManager.hpp\": ui/ \\(floor 1\\) may include only from lower floors")
