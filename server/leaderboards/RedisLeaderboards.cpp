@@ -47,18 +47,6 @@ local function keep(lifetime, ready, ranks, standings)
 end
 )lua";
 
-/// The cards of the players of a WITHSCORES range (false where Redis has none).
-constexpr const char* CardsFunction = R"lua(
-local function cardsOf(cards, items)
-  local players = {}
-  for i = 1, #items, 2 do
-    players[#players + 1] = string.match(items[i], '^%x+:(%-?%d+):') or '0'
-  end
-  if #players == 0 then return {} end
-  return redis.call('HMGET', cards, unpack(players))
-end
-)lua";
-
 // KEYS: ranks, standings, ready, cards. ARGV: player, member, score.
 // {0} while the period is not ready (the post is applied all the same), else
 // {2, member, score, rank, card} of the player's entry after the post.
@@ -81,28 +69,22 @@ if not rank then return {1} end
 return {2, member, redis.call('ZSCORE', KEYS[1], member), rank, redis.call('HGET', KEYS[4], ARGV[1])}
 )lua"};
 
-// KEYS: ranks, standings, ready, cards. ARGV: first rank, last rank, lifetime.
-// {0} not ready, {1, total, members and scores, cards}.
-const RedisScript TopScript{std::string(KeepFunction) + CardsFunction + R"lua(
-if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
-keep(tonumber(ARGV[3]), KEYS[3], KEYS[1], KEYS[2])
-local items = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
-return {1, redis.call('ZCARD', KEYS[1]), items, cardsOf(KEYS[4], items)}
+// KEYS: ready, ranks, standings. ARGV: lifetime. A past period's read.
+const RedisScript KeepScript{std::string(KeepFunction) + R"lua(
+keep(tonumber(ARGV[1]), KEYS[1], KEYS[2], KEYS[3])
+return 1
 )lua"};
 
-// KEYS: ranks, standings, ready, cards. ARGV: player, range, lifetime.
-// {0} not ready, {1} no entry, {2, first rank, members and scores, cards}.
-const RedisScript AroundScript{std::string(KeepFunction) + CardsFunction + R"lua(
+// KEYS: ranks, standings, ready. ARGV: player, lifetime.
+// {0} not ready, {1} no entry, {2, rank}.
+const RedisScript PlaceScript{std::string(KeepFunction) + R"lua(
 if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
-keep(tonumber(ARGV[3]), KEYS[3], KEYS[1], KEYS[2])
+keep(tonumber(ARGV[2]), KEYS[3], KEYS[1], KEYS[2])
 local member = redis.call('HGET', KEYS[2], ARGV[1])
 if not member then return {1} end
 local rank = redis.call('ZREVRANK', KEYS[1], member)
 if not rank then return {1} end
-local range = tonumber(ARGV[2])
-local first = math.max(0, rank - range)
-local items = redis.call('ZREVRANGE', KEYS[1], first, rank + range, 'WITHSCORES')
-return {2, first, items, cardsOf(KEYS[4], items)}
+return {2, rank}
 )lua"};
 
 // KEYS: ranks, standings, cards. ARGV: player, member, score, card, ... A
@@ -412,6 +394,38 @@ LeaderboardEntry RedisLeaderboards::GetPlayerScore(std::int64_t player, const st
     }
 }
 
+std::optional<RedisLeaderboards::Range> RedisLeaderboards::ReadRange(RedisConnection& redis, const Keys& keys,
+                                                                     std::int64_t first, std::int64_t last) {
+    // Plain commands in one transaction, not a script: Redis runs them in a
+    // fraction of a script's time, and its one thread serves every server.
+    const std::string from = Number(first);
+    const std::string to = Number(last);
+    std::vector<RedisReply> replies = redis.Pipeline({{"MULTI"},
+                                                      {"EXISTS", keys.ready},
+                                                      {"ZCARD", keys.ranks},
+                                                      {"ZREVRANGE", keys.ranks, from, to, "WITHSCORES"},
+                                                      {"EXEC"}});
+    const RedisReply& done = replies.back();
+    if (done.kind != RedisReply::Kind::Array || done.elements.size() != 3) throw Malformed();
+    if (IntegerOf(done.elements[0]) == 0) return std::nullopt;
+    return Range{IntegerOf(done.elements[1]), done.elements[2]};
+}
+
+RedisReply RedisLeaderboards::CardsOf(RedisConnection& redis, const RedisReply& items) {
+    if (items.kind != RedisReply::Kind::Array || items.elements.size() % 2 != 0) throw Malformed();
+    RedisReply none;
+    none.kind = RedisReply::Kind::Array;
+    if (items.elements.empty()) return none;
+    std::vector<std::string> players;
+    players.reserve(items.elements.size() / 2);
+    for (std::size_t i = 0; i < items.elements.size(); i += 2) players.push_back(Number(MemberOf(items.elements[i]).player));
+    std::vector<std::string_view> words{"HMGET", cardsKey_};
+    words.insert(words.end(), players.begin(), players.end());
+    RedisReply cards = redis.Command(words);
+    if (cards.kind != RedisReply::Kind::Array) throw Malformed();
+    return cards;
+}
+
 LeaderboardPage RedisLeaderboards::GetScores(const std::string& board, std::int64_t offset, std::int64_t limit,
                                              std::optional<TimePoint> periodAt) {
     const LeaderboardDefinition& def = rules_.Board(board);
@@ -421,15 +435,14 @@ LeaderboardPage RedisLeaderboards::GetScores(const std::string& board, std::int6
     const std::int64_t last =
         offset > std::numeric_limits<std::int64_t>::max() - limit ? std::numeric_limits<std::int64_t>::max()
                                                                   : offset + limit - 1;
+    const std::int64_t lifetime = LifetimeMs(def, period);
     for (int attempt = 0;; ++attempt) {
         {
             auto redis = connections_->Acquire();
-            RedisReply reply = redis->Run(TopScript, {keys.ranks, keys.standings, keys.ready, cardsKey_},
-                                          {Number(offset), Number(last), Number(LifetimeMs(def, period))});
-            if (Status(reply) == 1) {
-                if (reply.elements.size() != 4) throw Malformed();
-                return LeaderboardPage{offset, limit, IntegerOf(reply.elements[1]),
-                                       Entries(*redis, reply.elements[2], reply.elements[3], offset)};
+            if (std::optional<Range> range = ReadRange(*redis, keys, offset, last)) {
+                if (lifetime > 0) redis->Run(KeepScript, {keys.ready, keys.ranks, keys.standings}, {Number(lifetime)});
+                const RedisReply cards = CardsOf(*redis, range->items);
+                return LeaderboardPage{offset, limit, range->total, Entries(*redis, range->items, cards, offset)};
             }
         }
         if (attempt > 0) throw StorageError("The ranks of a board period went while they were read.");
@@ -447,13 +460,20 @@ std::vector<LeaderboardEntry> RedisLeaderboards::GetPlayerRange(std::int64_t pla
     for (int attempt = 0;; ++attempt) {
         {
             auto redis = connections_->Acquire();
-            RedisReply reply = redis->Run(AroundScript, {keys.ranks, keys.standings, keys.ready, cardsKey_},
-                                          {Number(player), Number(rangeLimit), Number(LifetimeMs(def, period))});
-            const std::int64_t status = Status(reply);
+            RedisReply place = redis->Run(PlaceScript, {keys.ranks, keys.standings, keys.ready},
+                                          {Number(player), Number(LifetimeMs(def, period))});
+            const std::int64_t status = Status(place);
             if (status == 1) throw NoEntry();
             if (status == 2) {
-                if (reply.elements.size() != 4) throw Malformed();
-                return Entries(*redis, reply.elements[2], reply.elements[3], IntegerOf(reply.elements[1]));
+                if (place.elements.size() != 2) throw Malformed();
+                const std::int64_t rank = IntegerOf(place.elements[1]);
+                const std::int64_t first = std::max<std::int64_t>(0, rank - rangeLimit);
+                // The range as it is a moment after the player's rank was read:
+                // posts in between may shift it by as many places.
+                if (std::optional<Range> range = ReadRange(*redis, keys, first, rank + rangeLimit)) {
+                    const RedisReply cards = CardsOf(*redis, range->items);
+                    return Entries(*redis, range->items, cards, first);
+                }
             }
         }
         if (attempt > 0 || !EnsureRanks(def, period, keys)) throw NoEntry();

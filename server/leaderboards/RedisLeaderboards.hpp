@@ -24,6 +24,7 @@
 #include "server/leaderboards/LeaderboardTypes.hpp"
 #include "server/records/Storage.hpp"
 #include "server/redis/RedisAddress.hpp"
+#include "server/redis/RedisReply.hpp"
 #include "server/time/ServerClock.hpp"
 
 #include <chrono>
@@ -36,7 +37,6 @@
 namespace server {
 
 class RedisConnection;
-struct RedisReply;
 
 struct RedisRanksSettings {
     RedisAddress address;
@@ -107,6 +107,15 @@ private:
     bool EnsureRanks(const LeaderboardDefinition& def, std::int64_t period, const Keys& keys);
     void Rebuild(RedisConnection& redis, const LeaderboardDefinition& def, std::int64_t period, const Keys& keys,
                  const std::string& token);
+    struct Range {
+        std::int64_t total = 0; ///< entries in the period
+        RedisReply items;       ///< members and scores, from the top
+    };
+    /// Ranks [first, last] of the period and its count, read at once; nothing
+    /// while the period is not ready.
+    std::optional<Range> ReadRange(RedisConnection& redis, const Keys& keys, std::int64_t first, std::int64_t last);
+    /// The cards (HMGET) of the players of a WITHSCORES range, in its order.
+    RedisReply CardsOf(RedisConnection& redis, const RedisReply& items);
     /// The entries of a reply's members and scores, ranked from `first`, with
     /// the cards that came with them (those Redis lacked read from the storage).
     std::vector<LeaderboardEntry> Entries(RedisConnection& redis, const RedisReply& items, const RedisReply& cards,

@@ -69,6 +69,36 @@ RedisConnection::~RedisConnection() {
     if (context_) redisFree(context_);
 }
 
+std::vector<RedisReply> RedisConnection::Pipeline(const std::vector<std::vector<std::string_view>>& commands) {
+    if (broken_) throw StorageError("The connection to Redis was lost.");
+    std::vector<const char*> argv;
+    std::vector<std::size_t> lengths;
+    for (const std::vector<std::string_view>& words : commands) {
+        argv.clear();
+        lengths.clear();
+        for (std::string_view w : words) {
+            argv.push_back(w.data());
+            lengths.push_back(w.size());
+        }
+        if (redisAppendCommandArgv(context_, int(argv.size()), argv.data(), lengths.data()) != REDIS_OK) {
+            broken_ = true;
+            throw StorageError(std::string("The connection to Redis failed: ") + context_->errstr);
+        }
+    }
+    std::vector<RedisReply> replies;
+    replies.reserve(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        void* reply = nullptr;
+        if (redisGetReply(context_, &reply) != REDIS_OK || !reply) {
+            broken_ = true;
+            throw StorageError(std::string("The connection to Redis failed: ") + context_->errstr);
+        }
+        std::unique_ptr<redisReply, void (*)(void*)> owned(static_cast<redisReply*>(reply), freeReplyObject);
+        replies.push_back(Copy(*owned));
+    }
+    return replies;
+}
+
 RedisReply RedisConnection::Command(const std::vector<std::string_view>& words) {
     if (broken_) throw StorageError("The connection to Redis was lost.");
     std::vector<const char*> argv;

@@ -31,6 +31,9 @@ public:
     /// it. Throws StorageError for an error reply or a failed connection.
     RedisReply Run(const RedisScript& script, const std::vector<std::string_view>& keys,
                    const std::vector<std::string_view>& args);
+    /// Sends the commands at once and reads their replies, in order (one
+    /// round trip; a MULTI ... EXEC among them runs as one).
+    std::vector<RedisReply> Pipeline(const std::vector<std::vector<std::string_view>>& commands);
     bool Broken() const { return broken_; }
 
 private:

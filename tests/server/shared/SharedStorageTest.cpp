@@ -10,6 +10,7 @@
 #include "server/records/StorageError.hpp"
 #include "server/redis/RedisConnection.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -146,6 +147,33 @@ TEST_F(SharedStorageTest, APastPeriodWithoutEntriesLeavesNothingInRedis) {
                     ErrorKind::NotFound);
     }
     EXPECT_EQ(KeysInRedis(), 0u);
+}
+
+TEST_F(SharedStorageTest, APastPeriodsRanksGoFromRedisInTimeAndTheCurrentOnesStay) {
+    const server::TimePoint lastWeek = *now_;
+    Api().AddPlayerScore(NewPlayer(), Friday, 5);
+    Advance(std::chrono::hours(24 * 7));
+    const std::string token = NewPlayer(); // a session of last week may have ended
+    Api().AddPlayerScore(token, Friday, 9);
+    // Last week's ranks were made while it was current; its first read since
+    // it passed starts their time.
+    EXPECT_EQ(Other().GetScores(token, Friday, 0, 10, lastWeek).results.at(0).score, 5);
+    EXPECT_EQ(Api().GetScores(token, Friday, 0, 10).results.at(0).score, 9);
+    EXPECT_EQ(Api().GetScores(token, Friday, 0, 10, lastWeek).total, 1) << "read again, still there";
+    RedisConnection redis = Redis();
+    std::vector<std::int64_t> lifetimes;
+    std::string cursor = "0";
+    do {
+        RedisReply page =
+            redis.Command({"SCAN", cursor, "MATCH", database_->RanksKeyPrefix() + Friday + ":*:ranks", "COUNT", "1000"});
+        cursor = page.elements[0].text;
+        for (const RedisReply& key : page.elements[1].elements) lifetimes.push_back(redis.Command({"PTTL", key.text}).integer);
+    } while (cursor != "0");
+    std::sort(lifetimes.begin(), lifetimes.end());
+    ASSERT_EQ(lifetimes.size(), 2u);
+    EXPECT_EQ(lifetimes[0], -1) << "the current period's ranks stay";
+    EXPECT_GT(lifetimes[1], 0) << "last week's go";
+    EXPECT_LE(lifetimes[1], std::chrono::milliseconds(std::chrono::hours(1) + std::chrono::minutes(1)).count());
 }
 
 TEST_F(SharedStorageTest, MoneyHoldsWhenBothServersTakeOnePlayersPurchasesAtOnce) {
