@@ -338,6 +338,35 @@ TEST_F(DaylilydTest, RefusesSecretsThatProveNothing) {
     }
 }
 
+TEST_F(DaylilydTest, RefusesStorageOptionsThatDoNotGoTogetherAndNeverShowADatabasePassword) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* messagePart;
+    };
+    // libpq quotes a connection string it cannot parse, password and all.
+    const std::string badUri = "postgresql://bob:Hunter2%zzSecret@/nodb";
+    const std::vector<Case> cases = {
+        {"database alone", {"--database", "postgresql://bob:Hunter2Secret@/nodb"}, "--database and --ranks go together"},
+        {"ranks alone", {"--ranks", "redis://127.0.0.1:1"}, "--database and --ranks go together"},
+        {"ranks not an address", {"--database", badUri, "--ranks", "127.0.0.1:6379"}, "--ranks needs redis://HOST:PORT"},
+        {"database not reachable", {"--database", badUri, "--ranks", "redis://127.0.0.1:1"}, "Cannot connect to PostgreSQL"},
+        {"backup of a database",
+         {"--backup", (dir / "copy.sqlite3").string(), "--database", badUri, "--ranks", "redis://127.0.0.1:1"},
+         "back a PostgreSQL database up with pg_dump"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "daylilyd.err");
+        auto server = Start(c.args);
+        EXPECT_TRUE(server->Url().empty());
+        EXPECT_EQ(server->WaitForExit(std::chrono::seconds(15)), 2);
+        const std::string log = server->ErrorOutput();
+        EXPECT_NE(log.find(c.messagePart), std::string::npos) << log;
+        EXPECT_EQ(log.find("Hunter2"), std::string::npos) << log;
+    }
+}
+
 TEST_F(DaylilydTest, ASecondServerOnAPortInUseIsRefused) {
     auto first = Start();
     ASSERT_FALSE(first->Url().empty()) << first->ErrorOutput();
