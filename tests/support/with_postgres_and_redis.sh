@@ -21,7 +21,11 @@ pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 command -v redis-server >/dev/null ||
     { echo "with_postgres_and_redis: no redis-server (tools/install-deps.sh)" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/daylily-pg-redis.XXXXXX")
+tmp="${TMPDIR:-/tmp}"
+# Under root the server's user must reach the folder: a TMPDIR of root's own
+# (under /root, say) it could not enter.
+[ "$(id -u)" -eq 0 ] && ! setpriv --reuid=nobody --regid=nogroup --clear-groups -- test -x "$tmp" 2>/dev/null && tmp=/tmp
+work=$(mktemp -d "$tmp/daylily-pg-redis.XXXXXX")
 as_owner=()
 if [ "$(id -u)" -eq 0 ]; then
     chown nobody:nogroup "$work"
