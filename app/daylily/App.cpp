@@ -30,6 +30,7 @@
 #include "game/profile/DeathCounter.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankRewards.hpp"
 #include "game/settings/ReviewManagerCrossPlatform.hpp"
 #include "game/boards/NameSetManager.hpp"
 #include "game/daily/SeedManager.hpp"
@@ -492,7 +493,7 @@ int RunApp(const Options& options) {
                            : nlohmann::ordered_json(nullptr);
     });
     report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::RewardsReportValues> rewards = game::LeaderboardManager::ReadRewardsReportValues();
+        std::optional<game::RewardsReportValues> rewards = game::RankRewards::ReadReportValues();
         if (!rewards) {
             j["rewards"] = nullptr;
             return;

@@ -113,15 +113,6 @@ void LeaderboardManager::AdoptSceneObjectsOf(const LeaderboardManager& copy) {
     defaultFrogSprite = copy.defaultFrogSprite;
     rubySprite = copy.rubySprite;
     coinSprite = copy.coinSprite;
-    lastScoreUiPanelDaily = copy.lastScoreUiPanelDaily;
-    lastScoreUiTextDaily = copy.lastScoreUiTextDaily;
-    dailyRewardImg = copy.dailyRewardImg;
-    dailyRewardAmountText = copy.dailyRewardAmountText;
-    lastScoreUiPanelTomorrow = copy.lastScoreUiPanelTomorrow;
-    lastScoreUiTextTomorrow = copy.lastScoreUiTextTomorrow;
-    tomorrowRewardImg = copy.tomorrowRewardImg;
-    tomorrowRewardAmountText = copy.tomorrowRewardAmountText;
-    invManager = copy.invManager;
     colorFirst = copy.colorFirst;
     colorSecond = copy.colorSecond;
     colorThird = copy.colorThird;

@@ -6,13 +6,22 @@
 #include "engine/core/ProcessSingleton.hpp"
 #include "engine/core/Waits.hpp"
 #include "engine/render/Sprite.hpp"
-#include "game/daily/DayManager.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "engine/util/DateTime.hpp"
+#include "engine/util/DeviceClock.hpp"
 #include "game/account/Retry.hpp"
+#include "game/boards/RankRewards.hpp"
+#include "game/daily/DayManager.hpp"
+#include "game/profile/BookingQueue.hpp"
+#include "game/profile/ListEntryBooking.hpp"
+#include "game/profile/SaveBooking.hpp"
+#include "game/profile/SaveGameManager.hpp"
 #include "services/Services.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace game {
@@ -26,6 +35,16 @@ services::LeaderboardsService& Service() { return services::Services::Suite().Le
 
 bool DateKnown(const DayManager* days) { return days && days->IsGameOpenDateKnown(); }
 
+constexpr const char* Top3DaysKey = "Top3Days";
+
+std::string TodayUtcIsoDate() {
+    const auto now = std::chrono::floor<std::chrono::days>(engine::DeviceClock::Now());
+    const std::chrono::year_month_day ymd{now};
+    std::optional<engine::DateTime> day =
+        engine::DateTime::FromDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
+    return day ? day->ToIsoDate() : std::string();
+}
+
 } // namespace
 
 std::string LeaderboardManager::TypeName() const { return engine::RegisteredTypeName(*this); }
@@ -35,6 +54,9 @@ void LeaderboardManager::Awake() {
     if (instance_ && instance_.Get() != this) {
         instance_->OnSceneLoaded();
         instance_->AdoptSceneObjectsOf(*this);
+        RankRewards* rewards = instance_->gameObject()->GetComponent<RankRewards>();
+        const RankRewards* copy = gameObject()->GetComponent<RankRewards>();
+        if (rewards && copy) rewards->AdoptSceneObjectsOf(*copy);
     }
     engine::ClaimProcessInstance(*this, instance_);
 }
@@ -147,6 +169,48 @@ engine::Task<void> LeaderboardManager::GetScoreAndPostDefaultIfNeededWithRetry(i
     }
 }
 
+engine::Task<int> LeaderboardManager::GetDaysInTop3Async() {
+    SaveGameManager* store = SaveGameManager::Instance();
+    if (!store) co_return 0;
+    CloudLoadResult<std::vector<std::string>> loaded = co_await store->LoadListFromCloudChecked(Top3DaysKey);
+    if (loaded.IsFailed()) {
+        // Unknown is not empty: writing now would wipe the stored days.
+        Log::Error("Error tracking top 3 days: \"Top3Days\" could not be read: " + loaded.error);
+        co_return 0;
+    }
+    std::vector<std::string> days = std::move(loaded.value);
+    if (loaded.IsAbsent()) {
+        std::map<std::string, std::string> empty{{Top3DaysKey, "[]"}};
+        BookingQueue::Ensure().Add(std::make_unique<SaveBooking>(std::move(empty)));
+    }
+    // The profile waits for this count, so a day that never comes ends the wait too.
+    // (A named wait at function scope: GCC 12 frees a temporary one of a nested block twice.)
+    engine::WaitUntil dayOver([this] {
+        DayManager* tracker = CurrentDayManager();
+        return !tracker || tracker->IsGameOpenFetchOver();
+    });
+    co_await dayOver;
+    try {
+        DayManager* tracker = CurrentDayManager();
+        if (!tracker || !tracker->IsGameOpenDateKnown()) throw std::runtime_error("the day's board is not known.");
+        const std::string board = leaderboardId;
+        engine::Task<services::LeaderboardScoresPage> reading =
+            services::Services::Suite().Leaderboards().GetScores(board, 0, 3);
+        services::LeaderboardScoresPage top = co_await reading;
+        const std::string me = services::Services::Suite().Authentication().PlayerId();
+        const std::string today = TodayUtcIsoDate();
+        const bool inTop3 = std::any_of(top.Results.begin(), top.Results.end(),
+                                        [&](const services::LeaderboardEntry& e) { return e.PlayerId == me; });
+        if (inTop3 && !me.empty() && !today.empty() && std::find(days.begin(), days.end(), today) == days.end()) {
+            // Booked: a day in the top three is not lost to a failed save.
+            if (BookingQueue::Ensure().Add(std::make_unique<ListEntryBooking>(Top3DaysKey, today))) days.push_back(today);
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Error tracking top 3 days: ") + e.what());
+    }
+    co_return static_cast<int>(days.size());
+}
+
 std::optional<BoardReportValues> LeaderboardManager::ReadReportValues() {
     LeaderboardManager* boards = Instance();
     if (!boards) return std::nullopt;
@@ -176,13 +240,4 @@ DAYLILY_COMPONENT(game::LeaderboardManager) {
     d.Field("colorSecond", &L::colorSecond);
     d.Field("colorThird", &L::colorThird);
     d.Field("colorPodium", &L::colorPodium);
-    d.Field("lastScoreUiPanelDaily", &L::lastScoreUiPanelDaily);
-    d.Field("lastScoreUiTextDaily", &L::lastScoreUiTextDaily);
-    d.Field("dailyRewardImg", &L::dailyRewardImg);
-    d.Field("dailyRewardAmountText", &L::dailyRewardAmountText);
-    d.Field("lastScoreUiPanelTomorrow", &L::lastScoreUiPanelTomorrow);
-    d.Field("lastScoreUiTextTomorrow", &L::lastScoreUiTextTomorrow);
-    d.Field("tomorrowRewardImg", &L::tomorrowRewardImg);
-    d.Field("tomorrowRewardAmountText", &L::tomorrowRewardAmountText);
-    d.Field("invManager", &L::invManager);
 }

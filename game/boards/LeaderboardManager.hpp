@@ -7,7 +7,8 @@
 // Lives for the whole process: the first one becomes the instance and keeps
 // its object across scene reloads; a reloaded scene's copy removes its object.
 // Every scene load clears the tomorrow's-map flag, since a freshly loaded
-// scene always plays today's map.
+// scene always plays today's map. The rank rewards (RankRewards) stand beside
+// it on its object, and get the notices of each reloaded copy from it.
 //
 // Every operation first waits for the current scene's day tracker to know its
 // date (WaitForMapBoard), so nothing lands on "Debug" or on a board named by an
@@ -51,28 +52,6 @@ struct Sprite;
 namespace game {
 
 class DayManager;
-class InventoryManager;
-
-/// One play date settled in this process by the rank rewards (for the report).
-struct RewardClaimReportValues {
-    /// "DailyHighScoreDate" or "TomorrowHighScoreDate".
-    std::string key;
-    /// The play date, "MM/dd/yyyy".
-    std::string date;
-    std::string board;
-    /// Nothing when the date was paid already from the other key's claim.
-    std::optional<int> rank;
-    /// "RUBY" or "COIN"; nothing when the place paid nothing.
-    std::optional<std::string> currency;
-    int amount = 0;
-};
-
-/// The rank rewards of this process (for the report).
-struct RewardsReportValues {
-    /// The latest reward notice's text; nothing while none was shown.
-    std::optional<std::string> notice;
-    std::vector<RewardClaimReportValues> claimed;
-};
 
 /// One row of a ranked list as shown (for the report).
 struct ListRowReportValues {
@@ -145,6 +124,7 @@ public:
     engine::Ref<engine::GameObject> playerRankSeparatePanelTopHundredLeaderboard;
     /// The picture of a player who has no saved skin (or one of no known form).
     std::shared_ptr<const engine::Sprite> defaultFrogSprite;
+    /// A badge's picture of the currency its place pays.
     std::shared_ptr<const engine::Sprite> rubySprite;
     std::shared_ptr<const engine::Sprite> coinSprite;
     /// Row colours of places 1, 2, 3 and 4-5.
@@ -152,19 +132,6 @@ public:
     engine::Color colorSecond{0.78f, 0.8f, 0.84f, 1.0f};
     engine::Color colorThird{0.86f, 0.58f, 0.34f, 1.0f};
     engine::Color colorPodium{0.56f, 0.78f, 0.93f, 1.0f};
-
-    // The reward notices (scene objects).
-    engine::Ref<engine::GameObject> lastScoreUiPanelDaily;
-    engine::Ref<engine::Text> lastScoreUiTextDaily;
-    engine::Ref<engine::Image> dailyRewardImg;
-    engine::Ref<engine::Text> dailyRewardAmountText;
-    engine::Ref<engine::GameObject> lastScoreUiPanelTomorrow;
-    engine::Ref<engine::Text> lastScoreUiTextTomorrow;
-    engine::Ref<engine::Image> tomorrowRewardImg;
-    engine::Ref<engine::Text> tomorrowRewardAmountText;
-    /// The scene's profile hub, which pays the rewards. A reloaded scene's
-    /// copy hands its own over; CurrentProfile never returns an earlier one.
-    engine::Ref<InventoryManager> invManager;
 
     /// A new scene: today's map again.
     void OnSceneLoaded() { isTomorrowsMapInProgress = false; }
@@ -246,55 +213,19 @@ public:
     engine::Task<void> FetchAndDisplayGhostDataWithRetryForTomorrow(std::string playerId, std::string playerName,
                                                                     int maxRetries, int delayMilliseconds);
 
-    // Daily results and rank rewards (LeaderboardRewards.cpp).
-
-    /// How one reward for a stored date ended.
-    enum class RewardEnd {
-        /// Nothing is owed for the date (paid now or before, or it never pays).
-        Settled,
-        /// The date has not passed yet.
-        NotDue,
-        /// It could not be settled now; the next launch tries again.
-        Failed,
-    };
-    /// Carries a score of tomorrow's map into the daily pair once its day has
-    /// come; never lowers a best already stored for today, and leaves an
-    /// unsettled earlier daily date alone (its reward would be lost).
-    engine::Task<void> CheckIfTomorrowScoreIsToday();
-    /// The reward of the daily pair, then of the tomorrow pair.
-    engine::Task<void> GetLastPlaythroughScore();
-    /// Pays the rank reward of the play date stored under `scoreDateKey`
-    /// once: the claim under `rewardClaimKey` is stored before the grant, and
-    /// a date already paid under the other pair's claim (same board, same
-    /// date) pays nothing more. The entry is read from the board's period
-    /// that held the play date.
-    engine::Task<RewardEnd> ProcessRewardForDate(std::string scoreDateKey, std::string rewardClaimKey);
     /// The count of days in "Top3Days", after adding today's UTC date when
     /// the player stands in the top three of the map's board. After a failed
     /// read of the list nothing is written and 0 is returned.
     engine::Task<int> GetDaysInTop3Async();
-    /// The current scene's profile hub; null when it has none.
-    InventoryManager* CurrentProfile() const;
-    static std::optional<RewardsReportValues> ReadRewardsReportValues();
 
     /// What the report shows; nothing when there is no manager.
     static std::optional<BoardReportValues> ReadReportValues();
     static std::optional<ListsReportValues> ReadListsReportValues();
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:
-    /// Once per process: the rewards of past days, then the promotion.
-    engine::Task<void> RunDailyResults();
-    /// Completes with the current scene's hub once it has loaded the profile.
-    engine::Task<InventoryManager*> WaitForProfile();
-    void ShowRewardNotice(const std::string& scoreDateKey, int rank, const std::string& weekday);
-    bool dailyResultsStarted_ = false;
-    RewardEnd dailyRewardEnd_ = RewardEnd::Failed;
-    RewardsReportValues rewards_;
-
     engine::Task<services::LeaderboardEntry> PostScoreTo(std::string board, int score);
     engine::Task<void> PostScoreWithRetryTo(std::string board, int score, int maxRetries, int delayMilliseconds,
                                             PlayerBinding player);

@@ -47,15 +47,15 @@ protected:
             hubObject->SetActive(true);
         });
     }
-    void DressBoards(game::LeaderboardManager& boards) override {
+    void DressRewards(game::RankRewards& rewards) override {
         dailyPanel = engine::GameObject::Create("DailyNotice");
         dailyPanel->SetActive(false);
-        boards.lastScoreUiPanelDaily = dailyPanel;
-        boards.lastScoreUiTextDaily = engine::GameObject::Create("Text", dailyPanel)->AddComponent<engine::Text>();
-        boards.dailyRewardImg = engine::GameObject::Create("Img", dailyPanel)->AddComponent<engine::Image>();
-        boards.dailyRewardAmountText = engine::GameObject::Create("Amount", dailyPanel)->AddComponent<engine::Text>();
-        boards.rubySprite = ruby;
-        boards.coinSprite = coin;
+        rewards.lastScoreUiPanelDaily = dailyPanel;
+        rewards.lastScoreUiTextDaily = engine::GameObject::Create("Text", dailyPanel)->AddComponent<engine::Text>();
+        rewards.dailyRewardImg = engine::GameObject::Create("Img", dailyPanel)->AddComponent<engine::Image>();
+        rewards.dailyRewardAmountText = engine::GameObject::Create("Amount", dailyPanel)->AddComponent<engine::Text>();
+        rewards.rubySprite = ruby;
+        rewards.coinSprite = coin;
     }
 
     /// Posts for the signed-in player with the server clock at `iso`.
@@ -111,7 +111,7 @@ protected:
         }
         throw std::runtime_error("no balance of " + currency);
     }
-    game::RewardsReportValues Report() const { return *game::LeaderboardManager::ReadRewardsReportValues(); }
+    game::RewardsReportValues Report() const { return *game::RankRewards::ReadReportValues(); }
 
     game::InventoryManager* hub = nullptr;
     engine::GameObject* dailyPanel = nullptr;
@@ -129,10 +129,10 @@ TEST_F(RankRewardsTest, AFirstPlaceOfDayZeroIsPaidOnDayOneOnceAcrossLaunches) {
     EXPECT_EQ(Held("RUBY"), 200);
     EXPECT_EQ(Stored("DailyRewardClaimed"), "01/31/2025");
     EXPECT_TRUE(dailyPanel->activeSelf());
-    auto* boards = game::LeaderboardManager::Instance();
-    EXPECT_EQ(boards->lastScoreUiTextDaily->text, "You finished number 1 on the Friday leaderboard!");
-    EXPECT_EQ(boards->dailyRewardAmountText->text, "200");
-    EXPECT_EQ(boards->dailyRewardImg->sprite, ruby);
+    auto* rewards = game::RankRewards::Instance();
+    EXPECT_EQ(rewards->lastScoreUiTextDaily->text, "You finished number 1 on the Friday leaderboard!");
+    EXPECT_EQ(rewards->dailyRewardAmountText->text, "200");
+    EXPECT_EQ(rewards->dailyRewardImg->sprite, ruby);
     ASSERT_EQ(Report().claimed.size(), 1u);
     EXPECT_EQ(Report().claimed[0].currency, "RUBY");
     EXPECT_EQ(Report().notice, "You finished number 1 on the Friday leaderboard!");

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankRewards.hpp"
 #include "game/daily/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/level/SegmentList.hpp"
@@ -67,10 +68,13 @@ protected:
         auto* boards = boardsObject->AddComponent<game::LeaderboardManager>();
         boards->dayManager = days;
         DressBoards(*boards);
+        DressRewards(*boardsObject->AddComponent<game::RankRewards>());
         boardsObject->SetActive(true);
     }
     /// More references for the leaderboard manager before it wakes.
     virtual void DressBoards(game::LeaderboardManager&) {}
+    /// The rank rewards beside it, as the scene has them.
+    virtual void DressRewards(game::RankRewards&) {}
 
     /// Pins the server clock at an ISO 8601 UTC time.
     void SetServerTime(const std::string& iso) { Backend().Clock().SetFixed(*server::IsoTime::Parse(iso)); }

@@ -1,18 +1,9 @@
-// Daily results: the rank rewards of the player's last play dates, the carry
-// of a tomorrow's-map score into the daily pair, and the days in a top three.
-//
-// Money first: a reward's claim and its grant are booked together, the claim
-// first, in one write of the device's booking queue, so the claim is never
-// stored without its grant following (a failed balance save, a reload, a quit)
-// and a claim that could not be booked pays nothing now and the next launch
-// tries again; the next launch reads the claim only once its booking is
-// through, so a reward waiting for the server is never paid twice. A play date
-// is paid once even when both pairs hold it (one board, one date); and the
-// entry is read from the board's period that held the play date, so a
-// week-old date is never paid from the week running now.
+// The rank rewards of the stored play dates, the carry of a tomorrow's-map
+// score into the daily pair, and the notice of a paid place.
 
-#include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankRewards.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -20,14 +11,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/util/DateTime.hpp"
-#include "engine/util/DeviceClock.hpp"
 #include "game/account/AuthenticationManager.hpp"
+#include "game/boards/LeaderboardManager.hpp"
 #include "game/profile/BookingQueue.hpp"
 #include "game/profile/DayBestBooking.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/profile/SaveGameManager.hpp"
-#include "game/profile/ListEntryBooking.hpp"
 #include "game/profile/SaveBooking.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "services/Services.hpp"
@@ -38,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <map>
 #include <utility>
 
 namespace game {
@@ -54,7 +45,6 @@ constexpr const char* DailyDateKey = "DailyHighScoreDate";
 constexpr const char* DailyClaimKey = "DailyRewardClaimed";
 constexpr const char* TomorrowDateKey = "TomorrowHighScoreDate";
 constexpr const char* TomorrowClaimKey = "TomorrowRewardClaimed";
-constexpr const char* Top3DaysKey = "Top3Days";
 
 /// The claim keys of the stored play dates; a date settled under one of
 /// them is settled for the board and date the other would read.
@@ -89,14 +79,6 @@ std::chrono::sys_time<std::chrono::milliseconds> AsUtc(const DateTime& day) {
         std::chrono::milliseconds((day.Ticks() - UnixEpochTicks) / 10'000));
 }
 
-std::string TodayUtcIsoDate() {
-    const auto now = std::chrono::floor<std::chrono::days>(engine::DeviceClock::Now());
-    const std::chrono::year_month_day ymd{now};
-    std::optional<DateTime> day =
-        DateTime::FromDate(int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
-    return day ? day->ToIsoDate() : std::string();
-}
-
 /// One key read with retries: present, absent or failed; failed without a store.
 engine::Task<CloudLoadResult<std::string>> Load(std::string key) {
     SaveGameManager* store = SaveGameManager::Instance();
@@ -121,19 +103,43 @@ int AsScore(const CloudLoadResult<std::string>& loaded) {
 
 } // namespace
 
-void LeaderboardManager::Start() {
-    // The manager outlives the scene, so Start runs once per process.
+std::string RankRewards::TypeName() const { return engine::RegisteredTypeName(*this); }
+
+RankRewards* RankRewards::Instance() {
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    return boards ? boards->gameObject()->GetComponent<RankRewards>() : nullptr;
+}
+
+LeaderboardManager& RankRewards::Boards() const { return *gameObject()->GetComponent<LeaderboardManager>(); }
+
+void RankRewards::AdoptSceneObjectsOf(const RankRewards& copy) {
+    lastScoreUiPanelDaily = copy.lastScoreUiPanelDaily;
+    lastScoreUiTextDaily = copy.lastScoreUiTextDaily;
+    dailyRewardImg = copy.dailyRewardImg;
+    dailyRewardAmountText = copy.dailyRewardAmountText;
+    lastScoreUiPanelTomorrow = copy.lastScoreUiPanelTomorrow;
+    lastScoreUiTextTomorrow = copy.lastScoreUiTextTomorrow;
+    tomorrowRewardImg = copy.tomorrowRewardImg;
+    tomorrowRewardAmountText = copy.tomorrowRewardAmountText;
+    rubySprite = copy.rubySprite;
+    coinSprite = copy.coinSprite;
+    invManager = copy.invManager;
+}
+
+void RankRewards::Start() {
+    // The object outlives the scene, so Start runs once per process; a
+    // reloaded scene's copy is switched off before it starts.
     if (Instance() != this || dailyResultsStarted_) return;
     dailyResultsStarted_ = true;
     engine::FireAndForget(RunDailyResults(), "Settling the daily results");
 }
 
-InventoryManager* LeaderboardManager::CurrentProfile() const {
+InventoryManager* RankRewards::CurrentProfile() const {
     if (InventoryManager* hub = invManager.Get()) return hub;
     return engine::FindObjectOfType<InventoryManager>(true);
 }
 
-engine::Task<InventoryManager*> LeaderboardManager::WaitForProfile() {
+engine::Task<InventoryManager*> RankRewards::WaitForProfile() {
     auto ready = [this] {
         InventoryManager* hub = CurrentProfile();
         return hub && hub->IsInitialized();
@@ -143,7 +149,7 @@ engine::Task<InventoryManager*> LeaderboardManager::WaitForProfile() {
     co_return CurrentProfile();
 }
 
-engine::Task<void> LeaderboardManager::RunDailyResults() {
+engine::Task<void> RankRewards::RunDailyResults() {
     if (!AuthenticationManager::Instance()) {
         co_await engine::WaitUntil([] { return AuthenticationManager::Instance() != nullptr; });
     }
@@ -154,18 +160,18 @@ engine::Task<void> LeaderboardManager::RunDailyResults() {
     co_await CheckIfTomorrowScoreIsToday();
 }
 
-engine::Task<void> LeaderboardManager::GetLastPlaythroughScore() {
+engine::Task<void> RankRewards::GetLastPlaythroughScore() {
     dailyRewardEnd_ = co_await ProcessRewardForDate(DailyDateKey, DailyClaimKey);
     co_await ProcessRewardForDate(TomorrowDateKey, TomorrowClaimKey);
 }
 
-engine::Task<void> LeaderboardManager::CheckIfTomorrowScoreIsToday() {
+engine::Task<void> RankRewards::CheckIfTomorrowScoreIsToday() {
     CloudLoadResult<std::string> tomorrowScore = co_await Load("TomorrowHighScore");
     CloudLoadResult<std::string> tomorrowDate = co_await Load(TomorrowDateKey);
     if (!tomorrowDate.IsPresent() || tomorrowDate.value.empty()) co_return;
 
-    co_await WaitForMapBoard();
-    DayManager* days = CurrentDayManager();
+    co_await Boards().WaitForMapBoard();
+    DayManager* days = Boards().CurrentDayManager();
     if (!days) co_return;
     if (tomorrowDate.value != days->dateWhenGameOpened) {
         Log::Info("Last saved tomorrow score is not today.");
@@ -199,8 +205,8 @@ engine::Task<void> LeaderboardManager::CheckIfTomorrowScoreIsToday() {
     BookingQueue::Ensure().Add(std::make_unique<DayBestBooking>(std::move(promotion)));
 }
 
-engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardForDate(std::string scoreDateKey,
-                                                                                   std::string rewardClaimKey) {
+engine::Task<RankRewards::RewardEnd> RankRewards::ProcessRewardForDate(std::string scoreDateKey,
+                                                                     std::string rewardClaimKey) {
     CloudLoadResult<std::string> stored = co_await Load(scoreDateKey);
     if (stored.IsFailed()) {
         Log::Error("Failed to load saved date for " + scoreDateKey + ": " + stored.error);
@@ -217,8 +223,8 @@ engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardFor
         co_return RewardEnd::Settled;
     }
 
-    co_await WaitForMapBoard();
-    DayManager* days = CurrentDayManager();
+    co_await Boards().WaitForMapBoard();
+    DayManager* days = Boards().CurrentDayManager();
     const std::string todayText = days ? days->dateWhenGameOpened : std::string();
     std::optional<DateTime> today = DateTime::ParseInvariantDate(todayText);
     if (!today) {
@@ -306,10 +312,10 @@ engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardFor
                 Log::Error("Reward for " + scoreDateKey + " is not paid for date " + dateText + ": " + e.what());
                 // Not kept: the local total gives it back.
                 if (reward->rubies) {
-                    payer->OwnedRubies -= reward->amount;
+                    payer->AddRubies(-reward->amount);
                     payer->UpdateRubiesUI();
                 } else {
-                    payer->OwnedCoins -= reward->amount;
+                    payer->AddCoins(-reward->amount);
                     payer->UpdateCoinsUI();
                 }
             }
@@ -336,7 +342,7 @@ engine::Task<LeaderboardManager::RewardEnd> LeaderboardManager::ProcessRewardFor
     co_return RewardEnd::Failed;
 }
 
-void LeaderboardManager::ShowRewardNotice(const std::string& scoreDateKey, int rank, const std::string& weekday) {
+void RankRewards::ShowRewardNotice(const std::string& scoreDateKey, int rank, const std::string& weekday) {
     const bool daily = scoreDateKey == DailyDateKey;
     engine::GameObject* panel = (daily ? lastScoreUiPanelDaily : lastScoreUiPanelTomorrow).Get();
     engine::Text* text = (daily ? lastScoreUiTextDaily : lastScoreUiTextTomorrow).Get();
@@ -352,52 +358,25 @@ void LeaderboardManager::ShowRewardNotice(const std::string& scoreDateKey, int r
     }
 }
 
-engine::Task<int> LeaderboardManager::GetDaysInTop3Async() {
-    SaveGameManager* store = SaveGameManager::Instance();
-    if (!store) co_return 0;
-    CloudLoadResult<std::vector<std::string>> loaded = co_await store->LoadListFromCloudChecked(Top3DaysKey);
-    if (loaded.IsFailed()) {
-        // Unknown is not empty: writing now would wipe the stored days.
-        Log::Error("Error tracking top 3 days: \"Top3Days\" could not be read: " + loaded.error);
-        co_return 0;
-    }
-    std::vector<std::string> days = std::move(loaded.value);
-    if (loaded.IsAbsent()) {
-        std::map<std::string, std::string> empty{{Top3DaysKey, "[]"}};
-        BookingQueue::Ensure().Add(std::make_unique<SaveBooking>(std::move(empty)));
-    }
-    // The profile waits for this count, so a day that never comes ends the wait too.
-    // (A named wait at function scope: GCC 12 frees a temporary one of a nested block twice.)
-    engine::WaitUntil dayOver([this] {
-        DayManager* tracker = CurrentDayManager();
-        return !tracker || tracker->IsGameOpenFetchOver();
-    });
-    co_await dayOver;
-    try {
-        DayManager* tracker = CurrentDayManager();
-        if (!tracker || !tracker->IsGameOpenDateKnown()) throw std::runtime_error("the day's board is not known.");
-        const std::string board = leaderboardId;
-        engine::Task<services::LeaderboardScoresPage> reading =
-            services::Services::Suite().Leaderboards().GetScores(board, 0, 3);
-        services::LeaderboardScoresPage top = co_await reading;
-        const std::string me = services::Services::Suite().Authentication().PlayerId();
-        const std::string today = TodayUtcIsoDate();
-        const bool inTop3 = std::any_of(top.Results.begin(), top.Results.end(),
-                                        [&](const services::LeaderboardEntry& e) { return e.PlayerId == me; });
-        if (inTop3 && !me.empty() && !today.empty() && std::find(days.begin(), days.end(), today) == days.end()) {
-            // Booked: a day in the top three is not lost to a failed save.
-            if (BookingQueue::Ensure().Add(std::make_unique<ListEntryBooking>(Top3DaysKey, today))) days.push_back(today);
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Error tracking top 3 days: ") + e.what());
-    }
-    co_return static_cast<int>(days.size());
-}
-
-std::optional<RewardsReportValues> LeaderboardManager::ReadRewardsReportValues() {
-    LeaderboardManager* boards = Instance();
-    if (!boards) return std::nullopt;
-    return boards->rewards_;
+std::optional<RewardsReportValues> RankRewards::ReadReportValues() {
+    RankRewards* rewards = Instance();
+    if (!rewards) return std::nullopt;
+    return rewards->rewards_;
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::RankRewards) {
+    using R = game::RankRewards;
+    d.Field("lastScoreUiPanelDaily", &R::lastScoreUiPanelDaily);
+    d.Field("lastScoreUiTextDaily", &R::lastScoreUiTextDaily);
+    d.Field("dailyRewardImg", &R::dailyRewardImg);
+    d.Field("dailyRewardAmountText", &R::dailyRewardAmountText);
+    d.Field("lastScoreUiPanelTomorrow", &R::lastScoreUiPanelTomorrow);
+    d.Field("lastScoreUiTextTomorrow", &R::lastScoreUiTextTomorrow);
+    d.Field("tomorrowRewardImg", &R::tomorrowRewardImg);
+    d.Field("tomorrowRewardAmountText", &R::tomorrowRewardAmountText);
+    d.Field("rubySprite", &R::rubySprite);
+    d.Field("coinSprite", &R::coinSprite);
+    d.Field("invManager", &R::invManager);
+}
