@@ -31,6 +31,7 @@
 #include "game/profile/InventoryManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankRewards.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/settings/ReviewManagerCrossPlatform.hpp"
 #include "game/boards/NameSetManager.hpp"
 #include "game/daily/SeedManager.hpp"
@@ -365,7 +366,7 @@ int RunApp(const Options& options) {
         j["board"] = {{"id", board->id}, {"entry", entry}};
     });
     report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::ListsReportValues> lists = game::LeaderboardManager::ReadListsReportValues();
+        std::optional<game::ListsReportValues> lists = game::RankedLists::ReadReportValues();
         if (!lists) {
             j["lists"] = nullptr;
             j["menuScroll"] = nullptr;

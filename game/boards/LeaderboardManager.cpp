@@ -5,11 +5,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/ProcessSingleton.hpp"
 #include "engine/core/Waits.hpp"
-#include "engine/render/Sprite.hpp"
 #include "engine/util/DateTime.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "game/account/Retry.hpp"
 #include "game/boards/RankRewards.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/profile/BookingQueue.hpp"
 #include "game/profile/ListEntryBooking.hpp"
@@ -35,6 +35,14 @@ services::LeaderboardsService& Service() { return services::Services::Suite().Le
 
 bool DateKnown(const DayManager* days) { return days && days->IsGameOpenDateKnown(); }
 
+/// The scene objects of a part beside the copy go to the same part beside the instance.
+template <typename Part>
+void HandOver(const LeaderboardManager& copy, LeaderboardManager& instance) {
+    Part* kept = instance.gameObject()->GetComponent<Part>();
+    const Part* leaving = copy.gameObject()->GetComponent<Part>();
+    if (kept && leaving) kept->AdoptSceneObjectsOf(*leaving);
+}
+
 constexpr const char* Top3DaysKey = "Top3Days";
 
 std::string TodayUtcIsoDate() {
@@ -53,10 +61,9 @@ void LeaderboardManager::Awake() {
     // A copy comes with every reload of the scene, with that scene's references.
     if (instance_ && instance_.Get() != this) {
         instance_->OnSceneLoaded();
-        instance_->AdoptSceneObjectsOf(*this);
-        RankRewards* rewards = instance_->gameObject()->GetComponent<RankRewards>();
-        const RankRewards* copy = gameObject()->GetComponent<RankRewards>();
-        if (rewards && copy) rewards->AdoptSceneObjectsOf(*copy);
+        instance_->dayManager = dayManager;
+        HandOver<RankedLists>(*this, *instance_);
+        HandOver<RankRewards>(*this, *instance_);
     }
     engine::ClaimProcessInstance(*this, instance_);
 }
@@ -227,17 +234,4 @@ DAYLILY_COMPONENT(game::LeaderboardManager) {
     using L = game::LeaderboardManager;
     d.Field("leaderboardId", &L::leaderboardId);
     d.Field("dayManager", &L::dayManager);
-    d.Field("leaderboardsScoreEntryPrefabNew", &L::leaderboardsScoreEntryPrefabNew);
-    d.Field("leaderboardsContentPanel", &L::leaderboardsContentPanel);
-    d.Field("leaderboardsContentPanelOnDeath", &L::leaderboardsContentPanelOnDeath);
-    d.Field("topHundredLeaderboardDateText", &L::topHundredLeaderboardDateText);
-    d.Field("playerRankSeparatePanel", &L::playerRankSeparatePanel);
-    d.Field("playerRankSeparatePanelTopHundredLeaderboard", &L::playerRankSeparatePanelTopHundredLeaderboard);
-    d.Field("defaultFrogSprite", &L::defaultFrogSprite);
-    d.Field("rubySprite", &L::rubySprite);
-    d.Field("coinSprite", &L::coinSprite);
-    d.Field("colorFirst", &L::colorFirst);
-    d.Field("colorSecond", &L::colorSecond);
-    d.Field("colorThird", &L::colorThird);
-    d.Field("colorPodium", &L::colorPodium);
 }

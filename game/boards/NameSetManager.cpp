@@ -7,6 +7,7 @@
 #include "game/account/AuthenticationManager.hpp"
 #include "game/boards/DisplayNameRule.hpp"
 #include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
@@ -39,6 +40,12 @@ LeaderboardManager& Boards() {
     LeaderboardManager* boards = LeaderboardManager::Instance();
     if (!boards) throw std::runtime_error("There is no leaderboard manager.");
     return *boards;
+}
+
+RankedLists& Lists() {
+    RankedLists* lists = RankedLists::Instance();
+    if (!lists) throw std::runtime_error("There are no ranked lists.");
+    return *lists;
 }
 
 void ShowLoading() {
@@ -113,7 +120,7 @@ engine::Task<void> NameSetManager::LoadListsAndGhosts(int target) {
     // started early races them and the screen never covers a run.
     ShowLoading();
     engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(target, 5, 3, 1000);
-    engine::Task<void> list = Boards().FetchScoresOnGameOpenWithScroll(3, 1000);
+    engine::Task<void> list = Lists().FetchScoresOnGameOpenWithScroll(3, 1000);
     std::exception_ptr failure;
     try {
         co_await ghosts;
@@ -123,7 +130,7 @@ engine::Task<void> NameSetManager::LoadListsAndGhosts(int target) {
     // Whatever became of the ghosts, the game must not stay covered.
     HideLoading();
     co_await list;
-    engine::Task<void> panel = Boards().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
+    engine::Task<void> panel = Lists().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
     co_await panel;
     if (failure) std::rethrow_exception(failure);
 }
@@ -160,9 +167,9 @@ engine::Task<void> NameSetManager::ConfirmName(std::string name) {
         if (engine::GameObject* window = nameSetWindow.Get()) window->SetActive(false);
         engine::Task<void> entry = Boards().PostDefaultScoreWithRetry(3, 1000);
         co_await entry;
-        engine::Task<void> list = Boards().FetchScoresOnGameOpenWithScroll(3, 1000);
+        engine::Task<void> list = Lists().FetchScoresOnGameOpenWithScroll(3, 1000);
         co_await list;
-        engine::Task<void> panel = Boards().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
+        engine::Task<void> panel = Lists().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
         co_await panel;
         engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(DefaultTarget, 5, 3, 1000);
         co_await ghosts;

@@ -6,6 +6,7 @@
 #include "game/daily/DayManager.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/daily/SeedManager.hpp"
@@ -83,9 +84,10 @@ engine::Task<void> PlayTomorrowsMapItem::LoadTomorrowsLevel() {
     LeaderboardManager* boards = LeaderboardManager::Instance();
     if (!boards) co_return;
     co_await boards->PostDefaultScoreWithRetry(3, 1000);
-    if (!(boards = LeaderboardManager::Instance())) co_return;
-    co_await boards->FetchScoresOnGameOpenWithScroll(3, 1000);
-    if ((boards = LeaderboardManager::Instance())) boards->UpdateDateForTomorrowTopHundredLeaderboard();
+    RankedLists* lists = RankedLists::Instance();
+    if (!lists) co_return;
+    co_await lists->FetchScoresOnGameOpenWithScroll(3, 1000);
+    if ((lists = RankedLists::Instance())) lists->UpdateDateForTomorrowTopHundredLeaderboard();
 }
 
 void PlayTomorrowsMapItem::DeleteTodaysGhosts() {

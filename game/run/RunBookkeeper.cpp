@@ -14,6 +14,7 @@
 #include "game/profile/DeathCounter.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/profile/NumberBooking.hpp"
 #include "game/ghosts/PositionLoggerForDemo.hpp"
 #include "game/ghosts/ReplayManagerCloud.hpp"
@@ -263,16 +264,16 @@ engine::Task<void> RunBookkeeper::ShowResult(RunResults& run, const DayProgress*
 
 engine::Task<void> RunBookkeeper::ShowRankAndList(RunResults& run, bool rank, bool plainList) {
     // Both are shown on the run's death screen: once it has gone there is nothing to fill.
-    LeaderboardManager* boards = LeaderboardManager::Instance();
-    if (!boards || !run.screen) co_return;
+    RankedLists* lists = RankedLists::Instance();
+    if (!lists || !run.screen) co_return;
     if (rank) {
-        co_await WhileTheScreenIsThere(run, boards->GetCurrentPlayerScoreAndNameWithRetry(kRetries,
-                                                                                          kRetryDelayMilliseconds));
-        boards = LeaderboardManager::Instance();
-        if (!boards || !run.screen) co_return;
+        co_await WhileTheScreenIsThere(run, lists->GetCurrentPlayerScoreAndNameWithRetry(kRetries,
+                                                                                         kRetryDelayMilliseconds));
+        lists = RankedLists::Instance();
+        if (!lists || !run.screen) co_return;
     }
-    engine::Task<void> list = plainList ? boards->FetchScoresOnDeathWithRetry(kRetries, kRetryDelayMilliseconds)
-                                        : boards->FetchScoresOnDeathWithScroll(kRetries, kRetryDelayMilliseconds);
+    engine::Task<void> list = plainList ? lists->FetchScoresOnDeathWithRetry(kRetries, kRetryDelayMilliseconds)
+                                        : lists->FetchScoresOnDeathWithScroll(kRetries, kRetryDelayMilliseconds);
     co_await WhileTheScreenIsThere(run, std::move(list));
 }
 

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "server/Backend.hpp"
 
 #include <gtest/gtest.h>
@@ -158,9 +158,9 @@ TEST_F(RankedListLayoutTest, NoControlCoversARowOfTheMenusList) {
     MainSceneRun run(script);
     std::filesystem::remove(script);
     AddRivals(run);
-    game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
-    ASSERT_NE(boards, nullptr);
-    engine::GameObject* content = boards->leaderboardsContentPanel.Get();
+    game::RankedLists* lists = game::RankedLists::Instance();
+    ASSERT_NE(lists, nullptr);
+    engine::GameObject* content = lists->leaderboardsContentPanel.Get();
     ASSERT_NE(content, nullptr);
     for (int i = 0; i < 900 && content->childCount() < 12; ++i) run.engine().RunFrames(1);
     ASSERT_EQ(content->childCount(), 12) << "the player and the eleven others";
@@ -186,9 +186,9 @@ TEST_F(RankedListLayoutTest, NoControlCoversARowOfTheDeathScreensList) {
     MainSceneRun run(script);
     std::filesystem::remove(script);
     AddRivals(run);
-    game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
-    ASSERT_NE(boards, nullptr);
-    engine::GameObject* content = boards->leaderboardsContentPanelOnDeath.Get();
+    game::RankedLists* lists = game::RankedLists::Instance();
+    ASSERT_NE(lists, nullptr);
+    engine::GameObject* content = lists->leaderboardsContentPanelOnDeath.Get();
     ASSERT_NE(content, nullptr);
     for (int i = 0; i < 1800 && !(content->activeInHierarchy() && content->childCount() == 12); ++i)
         run.engine().RunFrames(1);

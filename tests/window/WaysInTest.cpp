@@ -13,6 +13,7 @@
 #include "game/daily/DayManager.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/consumables/PlayTomorrowsMapItem.hpp"
 #include "game/daily/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
@@ -137,7 +138,9 @@ TEST_F(WaysInTest, AWarpTicketUsedFromTheMenuOpensTomorrowsMapAndBoard) {
     ASSERT_TRUE(seeds && spawner);
     EXPECT_EQ(spawner->seed, seeds->TomorrowsSeed) << "the level is tomorrow's";
     EXPECT_EQ(boards->leaderboardId, "saturday_leaderboard_buckets");
-    EXPECT_EQ(boards->topHundredLeaderboardDateText->text, "01/02/2027") << "the menu's list shows tomorrow's board";
+    game::RankedLists* lists = game::RankedLists::Instance();
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->topHundredLeaderboardDateText->text, "01/02/2027") << "the menu's list shows tomorrow's board";
     EXPECT_TRUE(engine::FindObjectOfType<game::DayManager>(true)->isNextDaysMapInProgress);
     EXPECT_EQ(ticket()->HeldWarpItems, 0) << "the ticket is spent";
     EXPECT_FALSE(control->activeInHierarchy()) << "and its menu control hidden";

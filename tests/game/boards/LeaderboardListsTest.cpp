@@ -16,7 +16,7 @@
 #include <vector>
 
 using engine::GameObject;
-using game::LeaderboardManager;
+using game::RankedLists;
 
 namespace {
 
@@ -105,9 +105,9 @@ protected:
             Element("Position-Number", panel)->AddComponent<engine::Text>()->text = "-";
         }
         // The copy made with this scene: the instance takes these over in its Awake.
-        LeaderboardManager* copy = nullptr;
-        for (LeaderboardManager* boards : engine::FindObjectsOfType<LeaderboardManager>(true))
-            if (boards != LeaderboardManager::Instance()) copy = boards;
+        RankedLists* copy = nullptr;
+        for (RankedLists* lists : engine::FindObjectsOfType<RankedLists>(true))
+            if (lists != RankedLists::Instance()) copy = lists;
         copy->leaderboardsScoreEntryPrefabNew = row;
         copy->leaderboardsContentPanel = menuContent;
         copy->leaderboardsContentPanelOnDeath = deathContent;
@@ -161,7 +161,7 @@ protected:
         for (const auto& child : container->children()) rows.push_back(child.get());
         return rows;
     }
-    game::ListsReportValues Report() const { return *LeaderboardManager::ReadListsReportValues(); }
+    game::ListsReportValues Report() const { return *RankedLists::ReadReportValues(); }
 
     engine::TemplateRef row;
     std::shared_ptr<engine::Sprite> templateCostume;
@@ -183,7 +183,7 @@ TEST_F(LeaderboardListsTest, TheMenuListShowsTheBoardAroundThePlayer) {
     AddRival("Newt", 30);
     Await(Suite().Authentication().UpdatePlayerName("Hopper"));
     log.Clear();
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
 
     const std::vector<GameObject*> rows = Rows(menuContent);
     ASSERT_EQ(rows.size(), 7u);
@@ -239,7 +239,7 @@ TEST_F(LeaderboardListsTest, TheMenuListShowsTheBoardAroundThePlayer) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "All scores and profile pictures have been fetched and displayed."));
     EXPECT_EQ(report.menuScroll, 1.0f) << "the player's row is the first";
 
-    Boards()->UpdateDateForTomorrowTopHundredLeaderboard();
+    Lists()->UpdateDateForTomorrowTopHundredLeaderboard();
     EXPECT_EQ(dateText->text, "02/01/2025") << "a warp ticket's board shows tomorrow's date";
 }
 
@@ -248,7 +248,7 @@ TEST_F(LeaderboardListsTest, TheOwnRowOutsideThePodiumKeepsItsHighlight) {
     for (int i = 0; i < 6; ++i) AddRival("Rival", 100 - i);
     PostOwnScore(50);
     AddRival("Rival", 10);
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
     const std::vector<GameObject*> rows = Rows(menuContent);
     ASSERT_EQ(rows.size(), 8u);
     GameObject* own = rows[6];
@@ -280,7 +280,7 @@ TEST_F(LeaderboardListsTest, PicturesComeFromTheSavedSpriteNamesOfTheRegistryOnl
     PostOwnScore(1000);
     double score = 900;
     for (const Case& c : cases) AddRival("Rival", score--, c.keys);
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
     const std::vector<GameObject*> rows = Rows(menuContent);
     ASSERT_EQ(rows.size(), std::size(cases) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -296,7 +296,7 @@ TEST_F(LeaderboardListsTest, TheListScrollsToThePlayerAtRow50Of151) {
     for (int i = 0; i < 50; ++i) AddRival("Above", 1000 - i);
     PostOwnScore(500);
     for (int i = 0; i < 130; ++i) AddRival("Below", 400 - i);
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000), 3000);
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000), 3000);
     const game::ListsReportValues report = Report();
     ASSERT_EQ(report.menu.size(), 151u) << "50 above, the player, 100 below";
     EXPECT_TRUE(report.menu[50].own);
@@ -311,7 +311,7 @@ TEST_F(LeaderboardListsTest, AFullListLoadsEveryPictureWithinTheStoresRate) {
     for (int i = 0; i < 100; ++i) AddRival("Below", 400 - i, {{"PlayerSkinOnDeath", "frog_blue_0"}});
     Await(Suite().CloudSave().SavePublic({{"PlayerSkinOnDeath", "frog_blue_0"}}));
     log.Clear();
-    engine::Task<void> building = Boards()->FetchScoresOnGameOpenWithScroll(3, 1000);
+    engine::Task<void> building = Lists()->FetchScoresOnGameOpenWithScroll(3, 1000);
     // The store's allowance refills with the server's own time, here in step with the frames.
     int frames = 0;
     for (; frames < 60 * 60 && !building.IsCompleted(); ++frames) {
@@ -333,12 +333,12 @@ TEST_F(LeaderboardListsTest, AListBuiltAfterAReloadFillsTheNewScene) {
     StartOnFriday();
     PostOwnScore(10);
     AddRival("Rival", 20);
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
     engine::Ref<GameObject> oldContainer = menuContent;
     ASSERT_EQ(Rows(menuContent).size(), 2u);
 
     // A build under way when the scene reloads stops with its scene.
-    engine::Task<void> interrupted = Boards()->FetchScoresOnGameOpenWithScroll(3, 1000);
+    engine::Task<void> interrupted = Lists()->FetchScoresOnGameOpenWithScroll(3, 1000);
     engine->LoadScene("Main");
     Frames(2);
     ASSERT_FALSE(oldContainer) << "the first scene is gone";
@@ -347,8 +347,8 @@ TEST_F(LeaderboardListsTest, AListBuiltAfterAReloadFillsTheNewScene) {
     EXPECT_TRUE(Rows(menuContent).empty()) << "nothing of the earlier scene's build lands in the new one";
     EXPECT_TRUE(Report().menu.empty());
 
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
-    Await(Boards()->GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000));
     EXPECT_EQ(Rows(menuContent).size(), 2u);
     EXPECT_EQ(Report().menu.size(), 2u);
     EXPECT_EQ(dateText->text, "01/31/2025");
@@ -359,10 +359,10 @@ TEST_F(LeaderboardListsTest, ANewerBuildOfAListSupersedesAnOlderOne) {
     StartOnFriday();
     PostOwnScore(10);
     for (int i = 0; i < 4; ++i) AddRival("Rival", 20 + i);
-    engine::Task<void> first = Boards()->FetchScoresOnDeathWithScroll(3, 1000);
+    engine::Task<void> first = Lists()->FetchScoresOnDeathWithScroll(3, 1000);
     Frames(1); // its query under way
-    engine::Task<void> second = Boards()->FetchScoresOnDeathWithScroll(3, 1000);
-    engine::Task<void> plain = Boards()->FetchScoresOnDeathWithRetry(3, 1000);
+    engine::Task<void> second = Lists()->FetchScoresOnDeathWithScroll(3, 1000);
+    engine::Task<void> plain = Lists()->FetchScoresOnDeathWithRetry(3, 1000);
     Await(first);
     Await(second);
     Await(plain);
@@ -381,12 +381,12 @@ TEST_F(LeaderboardListsTest, RankPanelsAndThePlainListShowPlainNames) {
     for (int i = 0; i < 11; ++i) AddRival(" Lily <b>Pad</b> ", 100 - i);
     PostOwnScore(50);
     Await(Suite().Authentication().UpdatePlayerName("Hop#per"));
-    Await(Boards()->GetCurrentPlayerScoreAndNameWithRetry(3, 1000));
+    Await(Lists()->GetCurrentPlayerScoreAndNameWithRetry(3, 1000));
     EXPECT_EQ(TextOf(deathPanel, "Position-Number")->text, "# 12:");
     EXPECT_EQ(Report().deathRankPanel->name, "Hop#per");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Successfully fetched player score and name on attempt 1."));
 
-    Await(Boards()->FetchScoresOnDeathWithRetry(3, 1000));
+    Await(Lists()->FetchScoresOnDeathWithRetry(3, 1000));
     const game::ListsReportValues report = Report();
     ASSERT_EQ(report.death.size(), 12u);
     EXPECT_EQ(report.death[0].name, " Lily <b>Pad</b> ") << "plain form: nothing trimmed, markup as written";
@@ -402,14 +402,14 @@ TEST_F(LeaderboardListsTest, FailedAttemptsOfTheListsAndPanels) {
 
     Suite().Faults().FailNext("Leaderboards.GetPlayerRange", services::FaultKind::RequestFailed, 1);
     log.Clear();
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Attempt 1 failed: "));
     EXPECT_TRUE(log.Contains("Retrying in 1000ms..."));
     EXPECT_EQ(Rows(menuContent).size(), 2u) << "the second attempt built the list";
 
     Suite().Faults().FailNext("Leaderboards.GetPlayerRange", services::FaultKind::Failure, 3);
     log.Clear();
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
     EXPECT_EQ(log.Count("Retrying in 1000ms..."), 2) << "no wait after the last attempt";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to fetch leaderboard data after maximum retries."));
     EXPECT_TRUE(Rows(menuContent).empty()) << "the menu list is cleared before its first attempt";
@@ -417,17 +417,17 @@ TEST_F(LeaderboardListsTest, FailedAttemptsOfTheListsAndPanels) {
     // The plain list and the panels retry only the board's own errors.
     Suite().Faults().FailNext("Leaderboards.GetPlayerRange", services::FaultKind::Failure, 3);
     log.Clear();
-    Await(Boards()->FetchScoresOnDeathWithRetry(3, 1000));
+    Await(Lists()->FetchScoresOnDeathWithRetry(3, 1000));
     EXPECT_EQ(log.Count("to fetch scores on death failed: "), 3);
     EXPECT_TRUE(log.Contains("Failed to fetch scores on death after maximum retries."));
     Suite().Faults().FailNext("Leaderboards.GetPlayerScore", services::FaultKind::RequestFailed, 1);
-    EXPECT_NE(FailureOf(Boards()->GetCurrentPlayerScoreAndNameWithRetry(3, 1000)), nullptr)
+    EXPECT_NE(FailureOf(Lists()->GetCurrentPlayerScoreAndNameWithRetry(3, 1000)), nullptr)
         << "a request that did not get through reaches the caller";
 
     // A picture read refused by the store is retried, then given up, and the list goes on.
     Suite().Faults().FailAlways("CloudSave.LoadPublic", services::FaultKind::RateLimited);
     log.Clear();
-    Await(Boards()->FetchScoresOnGameOpenWithScroll(3, 1000));
+    Await(Lists()->FetchScoresOnGameOpenWithScroll(3, 1000));
     for (int attempt = 1; attempt <= 3; ++attempt)
         EXPECT_EQ(log.Count(fmt::format("Attempt {0} to fetch profile picture failed: ", attempt)), 2) << attempt;
     EXPECT_EQ(log.Count("Failed to fetch profile picture for player "), 2);

@@ -12,6 +12,7 @@
 #include "game/daily/DayManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankRewards.hpp"
+#include "game/boards/RankedLists.hpp"
 #include "game/daily/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/level/SegmentList.hpp"
@@ -68,11 +69,14 @@ protected:
         auto* boards = boardsObject->AddComponent<game::LeaderboardManager>();
         boards->dayManager = days;
         DressBoards(*boards);
+        DressLists(*boardsObject->AddComponent<game::RankedLists>());
         DressRewards(*boardsObject->AddComponent<game::RankRewards>());
         boardsObject->SetActive(true);
     }
     /// More references for the leaderboard manager before it wakes.
     virtual void DressBoards(game::LeaderboardManager&) {}
+    /// The ranked lists beside it, as the scene has them.
+    virtual void DressLists(game::RankedLists&) {}
     /// The rank rewards beside it, as the scene has them.
     virtual void DressRewards(game::RankRewards&) {}
 
@@ -87,6 +91,7 @@ protected:
     void FailServerTime(int times) { Suite().Faults().FailNext("CloudCode.CallEndpoint", services::FaultKind::RequestFailed, times); }
 
     game::LeaderboardManager* Boards() const { return game::LeaderboardManager::Instance(); }
+    game::RankedLists* Lists() const { return game::RankedLists::Instance(); }
     double Now() const { return engine->time().unscaledTime; }
 
     /// Without a day tracker, the seed manager makes the only server-time calls.

@@ -1,7 +1,6 @@
-// The ranked lists and rank panels of LeaderboardManager.
+#include "game/boards/RankedLists.hpp"
 
-#include "game/boards/LeaderboardManager.hpp"
-
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -10,9 +9,11 @@
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/daily/DayManager.hpp"
-#include "game/boards/LeaderboardNameForm.hpp"
+#include "game/account/PlayerBinding.hpp"
 #include "game/account/Retry.hpp"
+#include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/LeaderboardNameForm.hpp"
+#include "game/daily/DayManager.hpp"
 #include "game/cosmetics/CosmeticNames.hpp"
 #include "services/Services.hpp"
 
@@ -93,17 +94,25 @@ std::optional<std::shared_ptr<const engine::Sprite>> SpriteOfName(const std::str
 
 } // namespace
 
-engine::Ref<GameObject> LeaderboardManager::ContainerOf(ListKind kind) const {
+engine::Ref<GameObject> RankedLists::ContainerOf(ListKind kind) const {
     return kind == ListKind::Menu ? leaderboardsContentPanel : leaderboardsContentPanelOnDeath;
 }
 
-bool LeaderboardManager::Current(const ListBuild& build) const {
+bool RankedLists::Current(const ListBuild& build) const {
     const ListState& list = build.kind == ListKind::Menu ? menuList_ : deathList_;
     return build.generation == list.generation && build.container;
 }
 
-void LeaderboardManager::AdoptSceneObjectsOf(const LeaderboardManager& copy) {
-    dayManager = copy.dayManager;
+std::string RankedLists::TypeName() const { return engine::RegisteredTypeName(*this); }
+
+RankedLists* RankedLists::Instance() {
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    return boards ? boards->gameObject()->GetComponent<RankedLists>() : nullptr;
+}
+
+LeaderboardManager& RankedLists::Boards() const { return *gameObject()->GetComponent<LeaderboardManager>(); }
+
+void RankedLists::AdoptSceneObjectsOf(const RankedLists& copy) {
     leaderboardsScoreEntryPrefabNew = copy.leaderboardsScoreEntryPrefabNew;
     leaderboardsContentPanel = copy.leaderboardsContentPanel;
     leaderboardsContentPanelOnDeath = copy.leaderboardsContentPanelOnDeath;
@@ -124,7 +133,7 @@ void LeaderboardManager::AdoptSceneObjectsOf(const LeaderboardManager& copy) {
     }
 }
 
-void LeaderboardManager::ClearRows(const ListBuild& build) {
+void RankedLists::ClearRows(const ListBuild& build) {
     List(build.kind).rows.clear();
     GameObject* container = build.container.Get();
     if (!container) return;
@@ -133,7 +142,7 @@ void LeaderboardManager::ClearRows(const ListBuild& build) {
     for (GameObject* row : rows) engine::DestroyImmediate(row);
 }
 
-GameObject* LeaderboardManager::AddRow(const ListBuild& build, const LeaderboardEntry& entry,
+GameObject* RankedLists::AddRow(const ListBuild& build, const LeaderboardEntry& entry,
                                        const std::string& shownName, bool nameIsMarkup, bool own,
                                        std::optional<LeaderboardRows::Badge> badge) {
     GameObject* row = engine::Instantiate(*leaderboardsScoreEntryPrefabNew, build.container.Get());
@@ -173,15 +182,15 @@ GameObject* LeaderboardManager::AddRow(const ListBuild& build, const Leaderboard
     return row;
 }
 
-engine::Task<void> LeaderboardManager::FetchScoresOnGameOpenWithScroll(int maxRetries, int delayMilliseconds) {
+engine::Task<void> RankedLists::FetchScoresOnGameOpenWithScroll(int maxRetries, int delayMilliseconds) {
     return BuildScrollingList(ListKind::Menu, maxRetries, delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::FetchScoresOnDeathWithScroll(int maxRetries, int delayMilliseconds) {
+engine::Task<void> RankedLists::FetchScoresOnDeathWithScroll(int maxRetries, int delayMilliseconds) {
     return BuildScrollingList(ListKind::Death, maxRetries, delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::BuildScrollingList(ListKind kind, int maxRetries, int delayMilliseconds) {
+engine::Task<void> RankedLists::BuildScrollingList(ListKind kind, int maxRetries, int delayMilliseconds) {
     PlayerBinding player = PlayerBinding::Current();
     ListBuild build{kind, ++List(kind).generation, ContainerOf(kind), {}, player.PlayerId()};
     if (!build.container || !leaderboardsScoreEntryPrefabNew) {
@@ -191,13 +200,13 @@ engine::Task<void> LeaderboardManager::BuildScrollingList(ListKind kind, int max
     if (kind == ListKind::Menu) {
         ClearRows(build);
         engine::Ref<engine::Text> dateText = topHundredLeaderboardDateText;
-        const bool withDate = CurrentDayManager() != nullptr;
-        build.board = co_await WaitForMapBoard();
+        const bool withDate = Boards().CurrentDayManager() != nullptr;
+        build.board = co_await Boards().WaitForMapBoard();
         if (!Current(build)) co_return;
-        DayManager* days = CurrentDayManager();
+        DayManager* days = Boards().CurrentDayManager();
         if (withDate && days && dateText) dateText->text = days->dateWhenGameOpened;
     } else {
-        build.board = co_await WaitForMapBoard();
+        build.board = co_await Boards().WaitForMapBoard();
         if (!Current(build)) co_return;
     }
     RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::Any,
@@ -212,9 +221,8 @@ engine::Task<void> LeaderboardManager::BuildScrollingList(ListKind kind, int max
     co_await building;
 }
 
-engine::Task<LeaderboardManager::BuildEnd> LeaderboardManager::BuildScrollingListAttempt(ListBuild build,
-                                                                                         int maxRetries,
-                                                                                         int delayMilliseconds) {
+engine::Task<RankedLists::BuildEnd> RankedLists::BuildScrollingListAttempt(ListBuild build, int maxRetries,
+                                                                          int delayMilliseconds) {
     if (!Current(build)) co_return BuildEnd::Superseded;
     engine::Task<std::vector<LeaderboardEntry>> querying =
         Suite().Leaderboards().GetPlayerRange(build.board, kRangeLimit);
@@ -248,14 +256,14 @@ engine::Task<LeaderboardManager::BuildEnd> LeaderboardManager::BuildScrollingLis
     co_return BuildEnd::Built;
 }
 
-engine::Task<void> LeaderboardManager::FetchScoresOnDeathWithRetry(int maxRetries, int delayMilliseconds) {
+engine::Task<void> RankedLists::FetchScoresOnDeathWithRetry(int maxRetries, int delayMilliseconds) {
     PlayerBinding player = PlayerBinding::Current();
     ListBuild build{ListKind::Death, ++deathList_.generation, leaderboardsContentPanelOnDeath, {}, player.PlayerId()};
     if (!build.container || !leaderboardsScoreEntryPrefabNew) {
         Log::Warning("This scene has no list to fill.");
         co_return;
     }
-    build.board = co_await WaitForMapBoard();
+    build.board = co_await Boards().WaitForMapBoard();
     if (!Current(build)) co_return;
     RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"", "Attempt {0} to fetch scores on death failed: {1}",
@@ -271,8 +279,8 @@ engine::Task<void> LeaderboardManager::FetchScoresOnDeathWithRetry(int maxRetrie
     co_await building;
 }
 
-engine::Task<LeaderboardManager::BuildEnd> LeaderboardManager::BuildPlainListAttempt(ListBuild build,
-                                                                                     std::shared_ptr<int> attempts) {
+engine::Task<RankedLists::BuildEnd> RankedLists::BuildPlainListAttempt(ListBuild build,
+                                                                      std::shared_ptr<int> attempts) {
     if (!Current(build)) co_return BuildEnd::Superseded;
     engine::Task<std::vector<LeaderboardEntry>> querying =
         Suite().Leaderboards().GetPlayerRange(build.board, kRangeLimit);
@@ -295,19 +303,19 @@ engine::Task<LeaderboardManager::BuildEnd> LeaderboardManager::BuildPlainListAtt
     co_return BuildEnd::Built;
 }
 
-engine::Task<void> LeaderboardManager::GetCurrentPlayerScoreAndNameWithRetry(int maxRetries, int delayMilliseconds) {
+engine::Task<void> RankedLists::GetCurrentPlayerScoreAndNameWithRetry(int maxRetries, int delayMilliseconds) {
     return FillRankPanel(playerRankSeparatePanel, maxRetries, delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(
+engine::Task<void> RankedLists::GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(
     int maxRetries, int delayMilliseconds) {
     return FillRankPanel(playerRankSeparatePanelTopHundredLeaderboard, maxRetries, delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::FillRankPanel(engine::Ref<GameObject> panel, int maxRetries,
+engine::Task<void> RankedLists::FillRankPanel(engine::Ref<GameObject> panel, int maxRetries,
                                                      int delayMilliseconds) {
     PlayerBinding player = PlayerBinding::Current();
-    const std::string board = co_await WaitForMapBoard();
+    const std::string board = co_await Boards().WaitForMapBoard();
     RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
                            {"Successfully fetched player score and name on attempt {0}.",
                             "Attempt {0} to fetch player score and name failed: {1}",
@@ -320,7 +328,7 @@ engine::Task<void> LeaderboardManager::FillRankPanel(engine::Ref<GameObject> pan
         RunWithRetry<LeaderboardEntry>(std::move(retry), std::move(attempt));
     const RetryResult<LeaderboardEntry> result = co_await fetching;
     if (!result.value) co_return;
-    Remember(board, *result.value);
+    Boards().Remember(board, *result.value);
     // A panel of a scene that has been reloaded since is gone: nothing to show.
     SetPlainText(PartOf<engine::Text>(panel.Get(), "Player-Name"), LeaderboardNameForm::Plain(result.value->PlayerName));
     if (auto* position = PartOf<engine::Text>(panel.Get(), "Position-Number")) {
@@ -328,14 +336,14 @@ engine::Task<void> LeaderboardManager::FillRankPanel(engine::Ref<GameObject> pan
     }
 }
 
-void LeaderboardManager::UpdateDateForTomorrowTopHundredLeaderboard() {
-    DayManager* days = CurrentDayManager();
+void RankedLists::UpdateDateForTomorrowTopHundredLeaderboard() {
+    DayManager* days = Boards().CurrentDayManager();
     if (days && topHundredLeaderboardDateText) {
         topHundredLeaderboardDateText->text = days->tomorrowsDateWhenGameOpened;
     }
 }
 
-engine::Task<void> LeaderboardManager::FetchProfilePicWithRetry(std::string playerId,
+engine::Task<void> RankedLists::FetchProfilePicWithRetry(std::string playerId,
                                                                 engine::Ref<engine::Image> skinImage,
                                                                 engine::Ref<engine::Image> costumeImage,
                                                                 int maxRetries, int delayMilliseconds) {
@@ -375,8 +383,8 @@ engine::Task<void> LeaderboardManager::FetchProfilePicWithRetry(std::string play
     Log::Info(fmt::format("Successfully fetched profile picture for player {0} on attempt {1}.", playerId, *attempts));
 }
 
-std::optional<ListsReportValues> LeaderboardManager::ReadListsReportValues() {
-    LeaderboardManager* boards = Instance();
+std::optional<ListsReportValues> RankedLists::ReadReportValues() {
+    RankedLists* boards = Instance();
     if (!boards) return std::nullopt;
     ListsReportValues values;
     auto rowsOf = [](const ListState& list) {
@@ -403,3 +411,20 @@ std::optional<ListsReportValues> LeaderboardManager::ReadListsReportValues() {
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::RankedLists) {
+    using L = game::RankedLists;
+    d.Field("leaderboardsScoreEntryPrefabNew", &L::leaderboardsScoreEntryPrefabNew);
+    d.Field("leaderboardsContentPanel", &L::leaderboardsContentPanel);
+    d.Field("leaderboardsContentPanelOnDeath", &L::leaderboardsContentPanelOnDeath);
+    d.Field("topHundredLeaderboardDateText", &L::topHundredLeaderboardDateText);
+    d.Field("playerRankSeparatePanel", &L::playerRankSeparatePanel);
+    d.Field("playerRankSeparatePanelTopHundredLeaderboard", &L::playerRankSeparatePanelTopHundredLeaderboard);
+    d.Field("defaultFrogSprite", &L::defaultFrogSprite);
+    d.Field("rubySprite", &L::rubySprite);
+    d.Field("coinSprite", &L::coinSprite);
+    d.Field("colorFirst", &L::colorFirst);
+    d.Field("colorSecond", &L::colorSecond);
+    d.Field("colorThird", &L::colorThird);
+    d.Field("colorPodium", &L::colorPodium);
+}
