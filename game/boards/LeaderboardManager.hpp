@@ -7,9 +7,10 @@
 // Lives for the whole process: the first one becomes the instance and keeps
 // its object across scene reloads; a reloaded scene's copy removes its object.
 // Every scene load clears the tomorrow's-map flag, since a freshly loaded
-// scene always plays today's map. The ranked lists (RankedLists) and the rank
-// rewards (RankRewards) stand beside it on its object, so they live as long;
-// it hands them the scene objects of each reloaded copy.
+// scene always plays today's map. The ranked lists (RankedLists), the ghosts
+// to race (RivalGhosts) and the rank rewards (RankRewards) stand beside it on
+// its object, so they live as long; it hands them the scene objects of each
+// reloaded copy.
 //
 // Every operation first waits for the current scene's day tracker to know its
 // date (WaitForMapBoard), so nothing lands on "Debug" or on a board named by an
@@ -26,7 +27,6 @@
 #include "game/account/PlayerBinding.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -100,28 +100,6 @@ public:
     /// failures are retried; any other failure is raised.
     engine::Task<void> GetScoreAndPostDefaultIfNeededWithRetry(int maxRetries, int delayMilliseconds);
 
-    /// Today's ghosts: empties the replay manager's queue, reads the top
-    /// `rangeLimit` x 5 entries of the current map's board, loads the public
-    /// "lastPlaythrough" records of the `rangeLimit` players nearest
-    /// `targetScore` (not the player's own) side by side, and has the replay
-    /// manager make their ghosts once all loads have ended. Leaderboard
-    /// service failures are retried; a player whose record cannot be loaded
-    /// is left out. A selection that a newer one supersedes (a later queue, a
-    /// reloaded scene) makes no ghosts, and its late records are dropped.
-    engine::Task<void> FetchScoresAroundTargetWithRetry(int targetScore, int rangeLimit, int maxRetries,
-                                                        int delayMilliseconds);
-    /// The same for tomorrow's map, from "tomorrowGhostData", on the board
-    /// leaderboardId names when called (the warp ticket has switched it).
-    engine::Task<void> FetchScoresAroundTargetWithRetryForTomorrow(int targetScore, int rangeLimit, int maxRetries,
-                                                                   int delayMilliseconds);
-    /// One player's record of today's map, queued with `playerName` in the
-    /// replay manager's current queue; store and network failures are retried,
-    /// then logged.
-    engine::Task<void> FetchAndDisplayGhostDataWithRetry(std::string playerId, std::string playerName, int maxRetries,
-                                                         int delayMilliseconds);
-    engine::Task<void> FetchAndDisplayGhostDataWithRetryForTomorrow(std::string playerId, std::string playerName,
-                                                                    int maxRetries, int delayMilliseconds);
-
     /// The count of days in "Top3Days", after adding today's UTC date when
     /// the player stands in the top three of the map's board. After a failed
     /// read of the list nothing is written and 0 is returned.
@@ -139,18 +117,6 @@ private:
                                             PlayerBinding player);
     engine::Task<void> PostDefaultScoreTo(std::string board, int maxRetries, int delayMilliseconds,
                                           PlayerBinding player);
-
-    /// What sets today's ghost selection apart from tomorrow's.
-    struct GhostDay {
-        bool tomorrow = false;
-        const char* key = "";
-    };
-    static GhostDay Today();
-    static GhostDay Tomorrow();
-    engine::Task<void> SelectGhosts(GhostDay day, int targetScore, int rangeLimit, int maxRetries,
-                                    int delayMilliseconds);
-    engine::Task<void> FetchGhostData(GhostDay day, uint64_t generation, std::string playerId, std::string playerName,
-                                      int maxRetries, int delayMilliseconds);
 
     struct KnownEntry {
         std::string board;

@@ -8,6 +8,7 @@
 #include "game/boards/DisplayNameRule.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankedLists.hpp"
+#include "game/boards/RivalGhosts.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
@@ -40,6 +41,12 @@ LeaderboardManager& Boards() {
     LeaderboardManager* boards = LeaderboardManager::Instance();
     if (!boards) throw std::runtime_error("There is no leaderboard manager.");
     return *boards;
+}
+
+RivalGhosts& Ghosts() {
+    RivalGhosts* ghosts = RivalGhosts::Instance();
+    if (!ghosts) throw std::runtime_error("There is no ghost selection.");
+    return *ghosts;
 }
 
 RankedLists& Lists() {
@@ -119,7 +126,7 @@ engine::Task<void> NameSetManager::LoadListsAndGhosts(int target) {
     // the ghosts are chosen beside it, under the loading screen, so a run
     // started early races them and the screen never covers a run.
     ShowLoading();
-    engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(target, 5, 3, 1000);
+    engine::Task<void> ghosts = Ghosts().FetchScoresAroundTargetWithRetry(target, 5, 3, 1000);
     engine::Task<void> list = Lists().FetchScoresOnGameOpenWithScroll(3, 1000);
     std::exception_ptr failure;
     try {
@@ -171,7 +178,7 @@ engine::Task<void> NameSetManager::ConfirmName(std::string name) {
         co_await list;
         engine::Task<void> panel = Lists().GetCurrentPlayerScoreAndNameWithRetryForTopHundredLeaderboard(3, 1000);
         co_await panel;
-        engine::Task<void> ghosts = Boards().FetchScoresAroundTargetWithRetry(DefaultTarget, 5, 3, 1000);
+        engine::Task<void> ghosts = Ghosts().FetchScoresAroundTargetWithRetry(DefaultTarget, 5, 3, 1000);
         co_await ghosts;
     } catch (const std::exception& e) {
         Log::Error(std::string("Failed to save the player display name: ") + e.what());

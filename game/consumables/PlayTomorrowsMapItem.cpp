@@ -7,6 +7,7 @@
 #include "game/profile/InventoryManager.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankedLists.hpp"
+#include "game/boards/RivalGhosts.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/daily/SeedManager.hpp"
@@ -113,8 +114,8 @@ engine::Task<void> PlayTomorrowsMapItem::InstantiateTomorrowsGhosts() {
             target = *value;
         }
     }
-    if (LeaderboardManager* boards = LeaderboardManager::Instance()) {
-        co_await boards->FetchScoresAroundTargetWithRetryForTomorrow(target, 5, 3, 1000);
+    if (RivalGhosts* ghosts = RivalGhosts::Instance()) {
+        co_await ghosts->FetchScoresAroundTargetWithRetryForTomorrow(target, 5, 3, 1000);
     }
 }
 

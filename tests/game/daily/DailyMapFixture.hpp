@@ -13,6 +13,7 @@
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankRewards.hpp"
 #include "game/boards/RankedLists.hpp"
+#include "game/boards/RivalGhosts.hpp"
 #include "game/daily/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/level/SegmentList.hpp"
@@ -70,6 +71,7 @@ protected:
         boards->dayManager = days;
         DressBoards(*boards);
         DressLists(*boardsObject->AddComponent<game::RankedLists>());
+        boardsObject->AddComponent<game::RivalGhosts>();
         DressRewards(*boardsObject->AddComponent<game::RankRewards>());
         boardsObject->SetActive(true);
     }
@@ -92,6 +94,7 @@ protected:
 
     game::LeaderboardManager* Boards() const { return game::LeaderboardManager::Instance(); }
     game::RankedLists* Lists() const { return game::RankedLists::Instance(); }
+    game::RivalGhosts* Ghosts() const { return game::RivalGhosts::Instance(); }
     double Now() const { return engine->time().unscaledTime; }
 
     /// Without a day tracker, the seed manager makes the only server-time calls.

@@ -119,7 +119,7 @@ TEST_F(GhostSelectionFlowTest, TheNearestOthersAroundTheTargetRaceAndThePlayerIs
     StartNamed();
     Await(Suite().Leaderboards().AddPlayerScore(Friday, 100));
     log.Clear();
-    Await(Boards()->FetchScoresAroundTargetWithRetry(100, 5, 3, 1000));
+    Await(Ghosts()->FetchScoresAroundTargetWithRetry(100, 5, 3, 1000));
 
     // Nearest five: me (0), 110, 90, 120, 80; 500 is out and my place stays empty.
     std::multiset<std::string> names = GhostNames();
@@ -139,7 +139,7 @@ TEST_F(GhostSelectionFlowTest, TheNearestOthersAroundTheTargetRaceAndThePlayerIs
 TEST_F(GhostSelectionFlowTest, AnEmptyBoardWarnsAndLoadsNothing) {
     StartNamed();
     log.Clear();
-    Await(Boards()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000));
+    Await(Ghosts()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No scores found in the leaderboard."));
     EXPECT_FALSE(log.Contains("Loading replays..."));
     EXPECT_FALSE(log.Contains("Successfully fetched scores around target"));
@@ -152,7 +152,7 @@ TEST_F(GhostSelectionFlowTest, BoardFailuresAreRetriedAndOthersEndTheSelection) 
     log.Clear();
     Suite().Faults().FailNext("Leaderboards.GetScores", FaultKind::Failure, 3);
     const double start = Now();
-    Await(Boards()->FetchScoresAroundTargetWithRetryForTomorrow(3, 5, 3, 1000));
+    Await(Ghosts()->FetchScoresAroundTargetWithRetryForTomorrow(3, 5, 3, 1000));
     EXPECT_NEAR(Now() - start, 2.0, 0.2);
     for (int attempt = 1; attempt <= 3; ++attempt)
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Attempt " + std::to_string(attempt) +
@@ -163,7 +163,7 @@ TEST_F(GhostSelectionFlowTest, BoardFailuresAreRetriedAndOthersEndTheSelection) 
 
     log.Clear();
     Suite().Faults().FailNext("Leaderboards.GetScores", FaultKind::RequestFailed, 1);
-    EXPECT_NE(FailureOf(Boards()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000)), nullptr);
+    EXPECT_NE(FailureOf(Ghosts()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000)), nullptr);
     EXPECT_FALSE(log.Contains("Attempt 1 to fetch scores around target failed"));
     EXPECT_FALSE(log.Contains("Loading replays..."));
 }
@@ -176,7 +176,7 @@ TEST_F(GhostSelectionFlowTest, ANetworkErrorOnOneRecordCostsOnlyThatGhost) {
     log.Clear();
     // The first load started does not get through; the other two do.
     Suite().Faults().FailNext("CloudSave.LoadPublic", FaultKind::RequestFailed, 1);
-    engine::Task<void> selection = Boards()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000);
+    engine::Task<void> selection = Ghosts()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000);
     EXPECT_EQ(FailureOf(selection), nullptr);
     EXPECT_EQ(log.Count("Attempt 1 to fetch ghost data failed: "), 1) << testing::PrintToString(log.Messages());
     EXPECT_EQ(GhostNames().size(), 3u) << "the failed load was retried for that player alone";
@@ -184,7 +184,7 @@ TEST_F(GhostSelectionFlowTest, ANetworkErrorOnOneRecordCostsOnlyThatGhost) {
     log.Clear();
     // The three loads run side by side: two rounds of three failures, then the first load's third.
     Suite().Faults().FailNext("CloudSave.LoadPublic", FaultKind::RequestFailed, 7);
-    Await(Boards()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000));
+    Await(Ghosts()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000));
     EXPECT_EQ(log.Count("after maximum retries."), 1);
     EXPECT_EQ(GhostNames().size(), 2u) << "the others still run";
     EXPECT_TRUE(log.Contains("Successfully fetched scores around target on attempt 1."));
@@ -196,10 +196,10 @@ TEST_F(GhostSelectionFlowTest, ALateRecordOfAnEarlierSelectionIsDropped) {
     StartNamed();
     log.Clear();
     Suite().Faults().SetLatency("CloudSave.LoadPublic", std::chrono::milliseconds(3000));
-    engine::Task<void> earlier = Boards()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000);
+    engine::Task<void> earlier = Ghosts()->FetchScoresAroundTargetWithRetry(3, 5, 3, 1000);
     Frames(30); // the board is read and the earlier loads are on their way
     Suite().Faults().Clear();
-    engine::Task<void> later = Boards()->FetchScoresAroundTargetWithRetryForTomorrow(3, 5, 3, 1000);
+    engine::Task<void> later = Ghosts()->FetchScoresAroundTargetWithRetryForTomorrow(3, 5, 3, 1000);
     Await(later);
     Await(earlier);
     EXPECT_EQ(log.Count("arrived late and is dropped"), 2);

@@ -1,12 +1,14 @@
-// Ghost selection: whose ghosts run beside the player on today's or tomorrow's map.
-#include "game/ghosts/GhostSelection.hpp"
-#include "game/account/Retry.hpp"
-#include "game/boards/LeaderboardManager.hpp"
+#include "game/boards/RivalGhosts.hpp"
 
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/account/PlayerBinding.hpp"
+#include "game/account/Retry.hpp"
+#include "game/boards/LeaderboardManager.hpp"
+#include "game/ghosts/GhostSelection.hpp"
 #include "game/ghosts/ReplayManagerCloud.hpp"
 #include "services/Services.hpp"
 #include "services/cloudsave/CloudSaveException.hpp"
@@ -14,6 +16,8 @@
 #include "services/leaderboards/LeaderboardsException.hpp"
 
 #include <exception>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -37,40 +41,49 @@ bool StillCurrent(const ReplayManagerCloud* replays, uint64_t generation, int sc
 
 } // namespace
 
-LeaderboardManager::GhostDay LeaderboardManager::Today() { return {false, "lastPlaythrough"}; }
-LeaderboardManager::GhostDay LeaderboardManager::Tomorrow() { return {true, "tomorrowGhostData"}; }
+std::string RivalGhosts::TypeName() const { return engine::RegisteredTypeName(*this); }
 
-engine::Task<void> LeaderboardManager::FetchScoresAroundTargetWithRetry(int targetScore, int rangeLimit,
-                                                                        int maxRetries, int delayMilliseconds) {
+RivalGhosts* RivalGhosts::Instance() {
+    LeaderboardManager* boards = LeaderboardManager::Instance();
+    return boards ? boards->gameObject()->GetComponent<RivalGhosts>() : nullptr;
+}
+
+LeaderboardManager& RivalGhosts::Boards() const { return *gameObject()->GetComponent<LeaderboardManager>(); }
+
+RivalGhosts::GhostDay RivalGhosts::Today() { return {false, "lastPlaythrough"}; }
+RivalGhosts::GhostDay RivalGhosts::Tomorrow() { return {true, "tomorrowGhostData"}; }
+
+engine::Task<void> RivalGhosts::FetchScoresAroundTargetWithRetry(int targetScore, int rangeLimit,
+                                                                 int maxRetries, int delayMilliseconds) {
     return SelectGhosts(Today(), targetScore, rangeLimit, maxRetries, delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::FetchScoresAroundTargetWithRetryForTomorrow(int targetScore, int rangeLimit,
-                                                                                   int maxRetries,
-                                                                                   int delayMilliseconds) {
+engine::Task<void> RivalGhosts::FetchScoresAroundTargetWithRetryForTomorrow(int targetScore, int rangeLimit,
+                                                                            int maxRetries,
+                                                                            int delayMilliseconds) {
     return SelectGhosts(Tomorrow(), targetScore, rangeLimit, maxRetries, delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::FetchAndDisplayGhostDataWithRetry(std::string playerId, std::string playerName,
-                                                                         int maxRetries, int delayMilliseconds) {
+engine::Task<void> RivalGhosts::FetchAndDisplayGhostDataWithRetry(std::string playerId, std::string playerName,
+                                                                  int maxRetries, int delayMilliseconds) {
     ReplayManagerCloud* replays = ReplayManagerCloud::Instance();
     const uint64_t generation = replays ? replays->replayGeneration() : 0;
     return FetchGhostData(Today(), generation, std::move(playerId), std::move(playerName), maxRetries,
                           delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::FetchAndDisplayGhostDataWithRetryForTomorrow(std::string playerId,
-                                                                                    std::string playerName,
-                                                                                    int maxRetries,
-                                                                                    int delayMilliseconds) {
+engine::Task<void> RivalGhosts::FetchAndDisplayGhostDataWithRetryForTomorrow(std::string playerId,
+                                                                             std::string playerName,
+                                                                             int maxRetries,
+                                                                             int delayMilliseconds) {
     ReplayManagerCloud* replays = ReplayManagerCloud::Instance();
     const uint64_t generation = replays ? replays->replayGeneration() : 0;
     return FetchGhostData(Tomorrow(), generation, std::move(playerId), std::move(playerName), maxRetries,
                           delayMilliseconds);
 }
 
-engine::Task<void> LeaderboardManager::SelectGhosts(GhostDay day, int targetScore, int rangeLimit, int maxRetries,
-                                                    int delayMilliseconds) {
+engine::Task<void> RivalGhosts::SelectGhosts(GhostDay day, int targetScore, int rangeLimit, int maxRetries,
+                                             int delayMilliseconds) {
     const char* const ofDay = day.tomorrow ? " for tomorrow" : "";
     const PlayerBinding player = PlayerBinding::Current();
     ReplayManagerCloud* replays = ReplayManagerCloud::Instance();
@@ -82,7 +95,7 @@ engine::Task<void> LeaderboardManager::SelectGhosts(GhostDay day, int targetScor
     replays->ClearReplays();
     const uint64_t generation = replays->replayGeneration();
     const int sceneLoad = SceneLoads();
-    const std::string board = co_await WaitForMapBoard();
+    const std::string board = co_await Boards().WaitForMapBoard();
 
     // Only the board's read is retried: nothing is queued before it answers.
     RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::LeaderboardService,
@@ -117,8 +130,8 @@ engine::Task<void> LeaderboardManager::SelectGhosts(GhostDay day, int targetScor
     Log::Info("Successfully fetched scores around target{0} on attempt {1}.", ofDay, page.attempts);
 }
 
-engine::Task<void> LeaderboardManager::FetchGhostData(GhostDay day, uint64_t generation, std::string playerId,
-                                                      std::string playerName, int maxRetries, int delayMilliseconds) {
+engine::Task<void> RivalGhosts::FetchGhostData(GhostDay day, uint64_t generation, std::string playerId,
+                                               std::string playerName, int maxRetries, int delayMilliseconds) {
     const char* const ofDay = day.tomorrow ? "tomorrow " : "";
     // A request that did not get through fails that player's load, not the selection.
     RetryPolicy retry{maxRetries, delayMilliseconds, CountedFailures::CloudStoreOrRequest,
@@ -142,3 +155,5 @@ engine::Task<void> LeaderboardManager::FetchGhostData(GhostDay day, uint64_t gen
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::RivalGhosts) {}
