@@ -30,8 +30,11 @@ std::string MessageOf(const std::exception& e) {
 struct Active {
     const PostgresStorage* storage;
     Records* records;
-    bool writes;
+    /// The write's transaction; none for a read.
+    pqxx::transaction_base* tx;
     Active* outer;
+    /// Savepoints made in the write so far, for their names.
+    int savepoints = 0;
 };
 thread_local Active* active = nullptr;
 
@@ -45,7 +48,8 @@ Active* Joined(const PostgresStorage* storage) {
 /// Makes work the innermost on this thread while it runs.
 class Scope {
 public:
-    Scope(const PostgresStorage* storage, Records& records, bool writes) : entry_{storage, &records, writes, active} {
+    Scope(const PostgresStorage* storage, Records& records, pqxx::transaction_base* tx)
+        : entry_{storage, &records, tx, active} {
         active = &entry_;
     }
     ~Scope() { active = entry_.outer; }
@@ -115,8 +119,24 @@ std::uintmax_t PostgresStorage::BackupTo(const std::filesystem::path&, const std
 
 void PostgresStorage::RunWrite(const std::function<void(Records&)>& work) {
     if (Active* outer = Joined(this)) {
-        if (!outer->writes) throw std::logic_error("A write began inside a read of the same storage.");
-        work(*outer->records);
+        if (!outer->tx) throw std::logic_error("A write began inside a read of the same storage.");
+        // A savepoint of the caller's transaction, as on the SQLite file: a
+        // write that fails is undone alone, and a caller that catches its
+        // failure goes on with the rest (a batch of posts does). A failure
+        // that runs the whole again (a conflict) goes on up to it.
+        const std::string savepoint = "write_" + std::to_string(++outer->savepoints);
+        outer->tx->exec0("SAVEPOINT " + savepoint);
+        try {
+            work(*outer->records);
+        } catch (...) {
+            try {
+                outer->tx->exec0("ROLLBACK TO SAVEPOINT " + savepoint);
+            } catch (const pqxx::failure&) {
+                // The transaction itself is gone; the write's own failure says why.
+            }
+            throw;
+        }
+        outer->tx->exec0("RELEASE SAVEPOINT " + savepoint);
         return;
     }
     for (int attempt = 1;; ++attempt) {
@@ -125,7 +145,7 @@ void PostgresStorage::RunWrite(const std::function<void(Records&)>& work) {
             pqxx::work tx(*lease);
             PostgresRecords records(tx);
             {
-                Scope scope(this, records, true);
+                Scope scope(this, records, &tx);
                 work(records);
             }
             tx.commit();
@@ -163,7 +183,7 @@ void PostgresStorage::RunRead(const std::function<void(Records&)>& work) {
         try {
             pqxx::nontransaction tx(*lease);
             PostgresRecords records(tx);
-            Scope scope(this, records, false);
+            Scope scope(this, records, nullptr);
             work(records);
             return;
         } catch (const pqxx::broken_connection& e) {

@@ -9,7 +9,10 @@
 // A Write or Read begun inside another one on the same thread is part of it:
 // an operation that writes several rows in one transaction can run inside a
 // caller's (which then decides, by returning or throwing, whether the whole is
-// kept). Failures are thrown as StorageError (DatabaseError for SQLite's).
+// kept). A Write inside another is a savepoint of it, on every storage: when
+// it fails, what it wrote is undone, and a caller that catches the failure
+// keeps the rest (GroupCommit's batches do). Failures are thrown as
+// StorageError (DatabaseError for SQLite's).
 
 #include "server/records/Records.hpp"
 

@@ -1,11 +1,14 @@
-// Batches of jobs from many callers on the SQLite storage, on a file: every
+// Batches of jobs from many callers on the SQLite storage, on a file, and on
+// PostgreSQL when the run has one (tests/support/with_postgres_and_redis.sh): every
 // job runs once, inside a batch's write; its caller returns only after that
 // batch committed and its staged changes were applied; a failing job is
 // rolled back alone; a failed commit fails the whole batch and keeps nothing
 // of it, whether the batch held one job or many.
 
 #include "server/GroupCommit.hpp"
+#include "server/postgres/PostgresStorage.hpp"
 #include "server/records/SqliteStorage.hpp"
+#include "TestDatabase.hpp"
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -24,12 +27,20 @@ namespace {
 
 using namespace server;
 
-/// The SQLite storage, whose outermost write can be made to fail at its end,
-/// as a commit that failed (a full disk) leaves it: SQLite rolls back the
-/// whole transaction, the savepoints of its jobs included.
+/// The run's storage (the SQLite file, or a PostgreSQL database of the test's
+/// own), whose outermost write can be made to fail at its end, as a commit
+/// that failed (a full disk) leaves it: the whole transaction is rolled back,
+/// the savepoints of its jobs included.
 class FailingCommits final : public Storage {
 public:
-    explicit FailingCommits(const std::filesystem::path& folder) : inner(Settings(folder)) {}
+    explicit FailingCommits(const std::filesystem::path& folder) {
+        if (servertest::TestDatabase::Server()) {
+            database_.emplace();
+            inner_ = std::make_unique<PostgresStorage>(PostgresStorageSettings{database_->Uri(), 4, std::chrono::seconds(5)});
+        } else {
+            inner_ = std::make_unique<SqliteStorage>(Settings(folder));
+        }
+    }
     std::string Description() const override { return "a storage whose commits fail on demand"; }
     bool CanReadAside() const override { return false; }
     void ReadAside(const std::function<void(Records&)>&) override {}
@@ -37,7 +48,6 @@ public:
 
     std::atomic<bool> failCommits{false};
     std::atomic<int> outermostWrites{0};
-    SqliteStorage inner;
 
 protected:
     void RunWrite(const std::function<void(Records&)>& work) override {
@@ -47,12 +57,12 @@ protected:
             ~Leave() { --depth; }
         } leave{depth_};
         if (outermost) ++outermostWrites;
-        inner.Write([&](Records& r) {
+        inner_->Write([&](Records& r) {
             work(r);
             if (outermost && failCommits) throw std::runtime_error("disk full");
         });
     }
-    void RunRead(const std::function<void(Records&)>& work) override { inner.Read(work); }
+    void RunRead(const std::function<void(Records&)>& work) override { inner_->Read(work); }
 
 private:
     static SqliteStorageSettings Settings(const std::filesystem::path& folder) {
@@ -61,6 +71,8 @@ private:
         return settings;
     }
     int depth_ = 0; // only the leader writes, under the storage's lock
+    std::optional<servertest::TestDatabase> database_;
+    std::unique_ptr<Storage> inner_;
 };
 
 /// Staged job numbers, applied once their batch committed.
