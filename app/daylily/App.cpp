@@ -158,14 +158,14 @@ nlohmann::ordered_json DayReport() {
         days ? nlohmann::ordered_json(days->tomorrowsDateWhenGameOpened) : nlohmann::ordered_json(nullptr);
     day["weekDay"] = days ? nlohmann::ordered_json(days->WeekDay) : nlohmann::ordered_json(nullptr);
     game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
-    day["leaderboardId"] = boards ? nlohmann::ordered_json(boards->leaderboardId) : nlohmann::ordered_json(nullptr);
+    day["leaderboardId"] = boards ? nlohmann::ordered_json(boards->LeaderboardId()) : nlohmann::ordered_json(nullptr);
     std::optional<int32_t> seed = seeds ? seeds->DailySeed() : std::nullopt;
     day["seed"] = seed ? nlohmann::ordered_json(*seed) : nlohmann::ordered_json(nullptr);
     day["tomorrowsSeed"] =
         seeds && seeds->IsTomorrowsSeedKnown() ? nlohmann::ordered_json(seeds->TomorrowsSeed) : nlohmann::ordered_json(nullptr);
     engine::Text* countdown = seeds ? seeds->timeUntilMidnightText.Get() : nullptr;
     day["countdown"] = countdown ? nlohmann::ordered_json(countdown->text) : nlohmann::ordered_json(nullptr);
-    day["tomorrowsMap"] = boards ? nlohmann::ordered_json(boards->isTomorrowsMapInProgress) : nlohmann::ordered_json(nullptr);
+    day["tomorrowsMap"] = boards ? nlohmann::ordered_json(boards->IsTomorrowsMapInProgress()) : nlohmann::ordered_json(nullptr);
     return day;
 }
 

@@ -68,6 +68,17 @@ void LeaderboardManager::Awake() {
     engine::ClaimProcessInstance(*this, instance_);
 }
 
+void LeaderboardManager::OnSceneLoaded() {
+    LeaderboardManager* boards = instance_ ? instance_.Get() : this;
+    boards->tomorrowsMap_ = false;
+}
+
+void LeaderboardManager::NameMapBoard(std::string board, bool tomorrowsMap) {
+    LeaderboardManager* boards = instance_ ? instance_.Get() : this;
+    boards->leaderboardId = std::move(board);
+    boards->tomorrowsMap_ = tomorrowsMap;
+}
+
 void LeaderboardManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
 }

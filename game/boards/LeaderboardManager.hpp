@@ -20,11 +20,13 @@
 // then. The attempts follow the retry pattern of Retry.hpp, which the other
 // board operations share.
 
+#include "engine/content/ContentAccess.hpp"
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Task.hpp"
 #include "game/account/PlayerBinding.hpp"
+#include "game/daily/MapBoard.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
 #include <optional>
@@ -44,7 +46,7 @@ struct BoardReportValues {
     std::optional<Entry> entry;
 };
 
-class LeaderboardManager : public engine::Component {
+class LeaderboardManager : public engine::Component, public MapBoard {
 public:
     // Out of line: the class's vtable, and so the content registration beside
     // it, is linked wherever the class is used.
@@ -57,18 +59,19 @@ public:
     /// The process's manager; null before the first one is created.
     static LeaderboardManager* Instance() { return instance_.Get(); }
 
-    /// The board of the current map.
-    std::string leaderboardId = DefaultLeaderboardId;
-    /// The scene plays tomorrow's map (a warp ticket was used).
-    bool isTomorrowsMapInProgress = false;
     /// The scene's day tracker. A reloaded scene's copy of this manager hands
     /// its own to the instance; CurrentDayManager never returns one of an
     /// earlier scene.
     engine::Ref<DayManager> dayManager;
 
-    /// A new scene: today's map again.
-    void OnSceneLoaded() { isTomorrowsMapInProgress = false; }
-    void SetLeaderboardId(std::string id) { leaderboardId = std::move(id); }
+    /// The board of the current map.
+    const std::string& LeaderboardId() const { return leaderboardId; }
+    /// The scene plays tomorrow's map (a warp ticket was used).
+    bool IsTomorrowsMapInProgress() const { return tomorrowsMap_; }
+    // The day tracker names the board of the process's manager, whichever
+    // copy it finds: a reloaded scene's copy passes it on to the instance.
+    void OnSceneLoaded() override;
+    void NameMapBoard(std::string board, bool tomorrowsMap) override;
 
     /// The day tracker of the scene loaded now; null when it has none.
     DayManager* CurrentDayManager() const;
@@ -78,9 +81,6 @@ public:
     /// arrives.
     engine::Task<std::string> WaitForMapBoard();
 
-    /// The board of the current map once the current scene's day tracker
-    /// knows its date; nothing before (the id may still be "Debug" or an
-    /// earlier scene's).
     /// The player's entry on `board` as a post answered it (a run's booking posts elsewhere).
     void Remember(const std::string& board, const services::LeaderboardEntry& entry);
 
@@ -112,6 +112,11 @@ public:
     void OnDestroy() override;
 
 private:
+    DAYLILY_CONTENT_ACCESS
+    /// "Debug" until the day tracker names the board.
+    std::string leaderboardId = DefaultLeaderboardId;
+    bool tomorrowsMap_ = false;
+
     engine::Task<services::LeaderboardEntry> PostScoreTo(std::string board, int score);
     engine::Task<void> PostScoreWithRetryTo(std::string board, int score, int maxRetries, int delayMilliseconds,
                                             PlayerBinding player);

@@ -3,10 +3,11 @@
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Find.hpp"
 #include "engine/core/Waits.hpp"
 #include "game/account/AuthenticationManager.hpp"
-#include "game/boards/LeaderboardManager.hpp"
 #include "game/account/Retry.hpp"
+#include "game/daily/MapBoard.hpp"
 #include "game/daily/SeedManager.hpp"
 #include "game/daily/ServerTimeResult.hpp"
 
@@ -44,7 +45,7 @@ std::string NextDayText(const DateTime& t) {
 
 void DayManager::Awake() {
     // This scene plays today's map until a warp ticket says otherwise.
-    if (LeaderboardManager* boards = LeaderboardManager::Instance()) boards->OnSceneLoaded();
+    if (MapBoard* board = engine::FindObjectOfType<MapBoard>(true)) board->OnSceneLoaded();
 }
 
 void DayManager::Start() { engine::FireAndForget(StartUp(), "Fetching the server date at game open"); }
@@ -81,10 +82,9 @@ void DayManager::SetGameOpenDate(const DateTime& serverTime) {
     tomorrowsDateWhenGameOpened = NextDayText(serverTime);
     WeekDay = serverTime.DayOfWeekName();
     Log::Info("Weekday: " + WeekDay);
-    if (LeaderboardManager* boards = LeaderboardManager::Instance()) {
-        boards->leaderboardId = LeaderboardIdOf(WeekDay);
+    if (MapBoard* board = engine::FindObjectOfType<MapBoard>(true)) {
         // A freshly loaded scene always plays today's map.
-        boards->isTomorrowsMapInProgress = false;
+        board->NameMapBoard(LeaderboardIdOf(WeekDay), false);
     } else {
         Log::Warning("No leaderboard manager to name today's board.");
     }
@@ -190,9 +190,8 @@ bool DayManager::ActivateWarpItem() {
     }
     TomorrowsWeekDay = IncrementWeekday(WeekDay);
     isNextDaysMapInProgress = true;
-    if (LeaderboardManager* boards = LeaderboardManager::Instance()) {
-        boards->leaderboardId = LeaderboardIdOf(TomorrowsWeekDay);
-        boards->isTomorrowsMapInProgress = true;
+    if (MapBoard* board = engine::FindObjectOfType<MapBoard>(true)) {
+        board->NameMapBoard(LeaderboardIdOf(TomorrowsWeekDay), true);
     }
     if (engine::Text* label = logoDateText.Get()) label->text = tomorrowsDateWhenGameOpened;
     return true;

@@ -108,7 +108,7 @@ void GameOverScript::OpenDeathScreen() {
     InventoryManager* hub = inventoryManager.Get();
     if (hub) run.profile = hub->SaveState();
     if (const LeaderboardManager* boards = LeaderboardManager::Instance()) {
-        run.tomorrowsMap = boards->isTomorrowsMapInProgress;
+        run.tomorrowsMap = boards->IsTomorrowsMapInProgress();
     }
     // The public looks are the frog as it lies in the death chamber, in its
     // idle sprites; at this moment the renderers may still show its fall.

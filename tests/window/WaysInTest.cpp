@@ -125,7 +125,7 @@ TEST_F(WaysInTest, AWarpTicketUsedFromTheMenuOpensTomorrowsMapAndBoard) {
     EXPECT_EQ(Hub()->OwnedRubies, 50);
     game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
     ASSERT_NE(boards, nullptr);
-    EXPECT_EQ(boards->leaderboardId, "friday_leaderboard_buckets");
+    EXPECT_EQ(boards->LeaderboardId(), "friday_leaderboard_buckets");
     engine::GameObject* control = ticket()->leapTicketMainMenuButton.Get();
     ASSERT_TRUE(control && control->activeInHierarchy()) << "the menu shows the warp ticket";
 
@@ -137,7 +137,7 @@ TEST_F(WaysInTest, AWarpTicketUsedFromTheMenuOpensTomorrowsMapAndBoard) {
     const game::LevelSpawner* spawner = game::LevelSpawner::Instance();
     ASSERT_TRUE(seeds && spawner);
     EXPECT_EQ(spawner->seed, seeds->TomorrowsSeed) << "the level is tomorrow's";
-    EXPECT_EQ(boards->leaderboardId, "saturday_leaderboard_buckets");
+    EXPECT_EQ(boards->LeaderboardId(), "saturday_leaderboard_buckets");
     game::RankedLists* lists = game::RankedLists::Instance();
     ASSERT_NE(lists, nullptr);
     EXPECT_EQ(lists->topHundredLeaderboardDateText->text, "01/02/2027") << "the menu's list shows tomorrow's board";

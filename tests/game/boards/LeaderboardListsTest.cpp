@@ -145,7 +145,7 @@ protected:
         SetServerTime("2025-01-31T10:00:00Z");
         StartGame();
         ASSERT_TRUE(RunUntil([&] { return days && days->IsGameOpenDateKnown() && GateOpen(); }));
-        ASSERT_EQ(Boards()->leaderboardId, Friday);
+        ASSERT_EQ(Boards()->LeaderboardId(), Friday);
     }
     /// Another player on the board with a name (none when empty) and public keys.
     std::string AddRival(const std::string& name, double score, std::map<std::string, std::string> publicData = {}) {

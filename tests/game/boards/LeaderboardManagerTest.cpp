@@ -20,7 +20,7 @@ protected:
         SetServerTime("2025-01-31T10:00:00Z");
         StartGame();
         ASSERT_TRUE(RunUntil([&] { return days && days->IsGameOpenDateKnown(); }));
-        ASSERT_EQ(Boards()->leaderboardId, Friday);
+        ASSERT_EQ(Boards()->LeaderboardId(), Friday);
     }
     /// The signed-in player's score on `board`; nothing without an entry.
     std::optional<double> ScoreOn(const std::string& board) {
@@ -147,7 +147,7 @@ TEST_F(LeaderboardManagerTest, APostBeforeTheDayIsKnownWaitsAndLandsOnTheWeekday
     SetServerTime("2025-01-31T10:00:00Z");
     FailServerTime(2);
     StartGame();
-    ASSERT_EQ(Boards()->leaderboardId, LeaderboardManager::DefaultLeaderboardId);
+    ASSERT_EQ(Boards()->LeaderboardId(), LeaderboardManager::DefaultLeaderboardId);
     engine::Task<void> post = Boards()->PostScoreWithRetry(42, 3, 1000);
     engine::Task<void> entry = Boards()->GetScoreAndPostDefaultIfNeededWithRetry(3, 1000);
     Frames(60);

@@ -23,8 +23,8 @@ TEST_F(DayManagerTest, LateOnTheLastDayOfAMonthNamesThatDaysBoard) {
     EXPECT_EQ(days->dateWhenGameOpened, "01/31/2025");
     EXPECT_EQ(days->tomorrowsDateWhenGameOpened, "02/01/2025");
     EXPECT_EQ(days->WeekDay, "Friday");
-    EXPECT_EQ(Boards()->leaderboardId, "friday_leaderboard_buckets");
-    EXPECT_FALSE(Boards()->isTomorrowsMapInProgress);
+    EXPECT_EQ(Boards()->LeaderboardId(), "friday_leaderboard_buckets");
+    EXPECT_FALSE(Boards()->IsTomorrowsMapInProgress());
     EXPECT_EQ(logoDate->text, "01/31/2025");
     EXPECT_TRUE(log.Contains("Weekday: Friday"));
     EXPECT_TRUE(log.Contains("Server time: 2025-01-31 23:30:00Z"));
@@ -32,8 +32,8 @@ TEST_F(DayManagerTest, LateOnTheLastDayOfAMonthNamesThatDaysBoard) {
     ASSERT_TRUE(days->ActivateWarpItem());
     EXPECT_EQ(days->TomorrowsWeekDay, "Saturday");
     EXPECT_TRUE(days->isNextDaysMapInProgress);
-    EXPECT_EQ(Boards()->leaderboardId, "saturday_leaderboard_buckets");
-    EXPECT_TRUE(Boards()->isTomorrowsMapInProgress);
+    EXPECT_EQ(Boards()->LeaderboardId(), "saturday_leaderboard_buckets");
+    EXPECT_TRUE(Boards()->IsTomorrowsMapInProgress());
     EXPECT_EQ(logoDate->text, "02/01/2025");
 }
 
@@ -45,11 +45,11 @@ TEST_F(DayManagerTest, EverySceneLoadClearsTheTomorrowsMapFlag) {
     Suite().Faults().FailAlways("CloudCode.CallEndpoint", services::FaultKind::RequestFailed);
     engine->ReloadScene();
     Frames(1);
-    EXPECT_FALSE(Boards()->isTomorrowsMapInProgress);
+    EXPECT_FALSE(Boards()->IsTomorrowsMapInProgress());
     Suite().Faults().Clear();
     engine->ReloadScene();
     ASSERT_TRUE(RunUntil([&] { return DateKnown(); }));
-    EXPECT_EQ(Boards()->leaderboardId, "friday_leaderboard_buckets") << "today's board again";
+    EXPECT_EQ(Boards()->LeaderboardId(), "friday_leaderboard_buckets") << "today's board again";
 }
 
 TEST_F(DayManagerTest, TheYearsLastDayIsFollowedByTheNextYearsFirst) {
@@ -87,8 +87,8 @@ TEST_F(DayManagerTest, TheWarpIsRefusedBeforeTheDateIsKnown) {
     EXPECT_FALSE(days->ActivateWarpItem());
     EXPECT_EQ(days->TomorrowsWeekDay, "");
     EXPECT_FALSE(days->isNextDaysMapInProgress);
-    EXPECT_EQ(Boards()->leaderboardId, "Debug");
-    EXPECT_FALSE(Boards()->isTomorrowsMapInProgress);
+    EXPECT_EQ(Boards()->LeaderboardId(), "Debug");
+    EXPECT_FALSE(Boards()->IsTomorrowsMapInProgress());
     ASSERT_TRUE(RunUntil([&] { return DateKnown(); }));
     EXPECT_TRUE(days->ActivateWarpItem());
 }
@@ -121,7 +121,7 @@ TEST_F(DayManagerTest, AGameOpenFetchThatFailsThreeTimesLeavesTheDayUnknown) {
     EXPECT_FALSE(DateKnown());
     EXPECT_EQ(days->dateWhenGameOpened, "");
     EXPECT_EQ(logoDate->text, "");
-    EXPECT_EQ(Boards()->leaderboardId, "Debug");
+    EXPECT_EQ(Boards()->LeaderboardId(), "Debug");
 }
 
 TEST_F(DayManagerTest, TheBoardComesFromTheMapsDateAcrossMidnight) {
@@ -137,7 +137,7 @@ TEST_F(DayManagerTest, TheBoardComesFromTheMapsDateAcrossMidnight) {
     ASSERT_EQ(spawner->seed, game::SeedManager::SeedOf(*engine::DateTime::ParseIso8601("2025-01-31")));
     EXPECT_EQ(days->dateWhenGameOpened, "01/31/2025");
     EXPECT_EQ(days->WeekDay, "Friday");
-    EXPECT_EQ(Boards()->leaderboardId, "friday_leaderboard_buckets");
+    EXPECT_EQ(Boards()->LeaderboardId(), "friday_leaderboard_buckets");
 
     // A run on this scene that starts after midnight is a day change.
     days->StartRun();
