@@ -368,4 +368,19 @@ TEST_F(RankRewardsTest, TheTopThreeAreReadFromTheDaysBoardOnceItIsKnown) {
     EXPECT_EQ(Stored("Top3Days"), "[\"2025-01-31\"]");
 }
 
+TEST_F(RankRewardsTest, AReloadedScenesNoticesGoToTheRewardsThatLiveOn) {
+    LaunchOn("2025-02-01T09:00:00Z");
+    game::RankRewards* rewards = game::RankRewards::Instance();
+    ASSERT_NE(rewards, nullptr);
+    engine::GameObject* first = dailyPanel;
+    engine->ReloadScene();
+    Frames(1);
+    ASSERT_NE(dailyPanel, first);
+    EXPECT_EQ(game::RankRewards::Instance(), rewards) << "the rewards live on with the manager";
+    EXPECT_EQ(rewards->lastScoreUiPanelDaily.Get(), dailyPanel) << "the reloaded scene's notice";
+    EXPECT_EQ(rewards->dailyRewardImg.Get(), dailyPanel->FindChild("Img")->GetComponent<engine::Image>());
+    EXPECT_EQ(rewards->rubySprite, ruby);
+    EXPECT_EQ(engine::FindObjectsOfType<game::RankRewards>(true).size(), 1u) << "the copy has gone";
+}
+
 } // namespace
