@@ -29,6 +29,7 @@
 #include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
 #include "game/profile/InventoryManager.hpp"
+#include "game/profile/Wallet.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankRewards.hpp"
 #include "game/boards/RankedLists.hpp"
@@ -588,7 +589,7 @@ int RunApp(const Options& options) {
     });
     report.Add([](nlohmann::ordered_json& j) { j["controls"] = ControlsReport(); });
     report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::LabelsReportValues> l = game::InventoryManager::ReadLabelsReportValues();
+        std::optional<game::LabelsReportValues> l = game::Wallet::ReadLabelsReportValues();
         auto text = [](const std::optional<std::string>& t) {
             return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
         };

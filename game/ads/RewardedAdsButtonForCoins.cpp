@@ -75,10 +75,10 @@ engine::Task<void> RewardedAdsButtonForCoins::PayReward() {
         paying_ = false;
         co_return;
     }
-    hub->AddCoins(RewardCoinsAmount);
-    hub->UpdateCoinsUI();
+    hub->GetWallet().AddCoins(RewardCoinsAmount);
+    hub->GetWallet().UpdateCoinsUI();
     try {
-        co_await hub->SaveCoinsIntoCloud();
+        co_await hub->GetWallet().SaveCoinsIntoCloud();
     } catch (const std::exception& e) {
         // The coins stay in the local total and go with the next coin save.
         Log::Error(std::string("The coin ad's reward was not saved: ") + e.what());

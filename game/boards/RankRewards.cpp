@@ -300,24 +300,20 @@ engine::Task<RankRewards::RewardEnd> RankRewards::ProcessRewardForDate(std::stri
         bool booked = false;
         if (reward) {
             InventoryManager* payer = co_await WaitForProfile();
-            InventoryManager::RewardBooking booking;
+            Wallet::RewardBooking booking;
             booking.requestId = "rank-" + rewardClaimKey + "-" + playDate->ToIsoDate();
             booking.before.push_back(ClaimOf(rewardClaimKey, dateText));
             try {
-                engine::Task<void> paying = reward->rubies ? payer->AddRubiesReward(reward->amount, std::move(booking))
-                                                           : payer->AddCoinsReward(reward->amount, std::move(booking));
+                Wallet& wallet = payer->GetWallet();
+                engine::Task<void> paying = reward->rubies ? wallet.AddRubiesReward(reward->amount, std::move(booking))
+                                                           : wallet.AddCoinsReward(reward->amount, std::move(booking));
                 co_await paying;
                 booked = true;
             } catch (const std::exception& e) {
                 Log::Error("Reward for " + scoreDateKey + " is not paid for date " + dateText + ": " + e.what());
                 // Not kept: the local total gives it back.
-                if (reward->rubies) {
-                    payer->AddRubies(-reward->amount);
-                    payer->UpdateRubiesUI();
-                } else {
-                    payer->AddCoins(-reward->amount);
-                    payer->UpdateCoinsUI();
-                }
+                if (reward->rubies) payer->GetWallet().TakeBackRubiesReward(reward->amount);
+                else payer->GetWallet().TakeBackCoinsReward(reward->amount);
             }
         } else {
             booked = BookClaim(rewardClaimKey, dateText);

@@ -114,7 +114,7 @@ engine::Task<void> ConsumableItem::Buy() {
     for (const services::ResourceExchange& cost : result.CurrencyCosts) {
         Log::Info("Currency Cost: {0} of {1}", cost.Amount, cost.Id);
         // The service has charged it; the local total follows at once.
-        if (hub) hub->TakeChargedCost(cost.Id, cost.Amount);
+        if (hub) hub->GetWallet().TakeChargedCost(cost.Id, cost.Amount);
     }
     for (const services::ResourceExchange& cost : result.InventoryCosts) {
         Log::Info("Inventory Cost: {0} of {1}", cost.Amount, cost.Id);

@@ -38,8 +38,8 @@ void PlayTomorrowsMapItem::UpdateOwnedTicketsAmountInStore() {
 
 void PlayTomorrowsMapItem::AfterPurchase() {
     if (InventoryManager* hub = invManager.Get()) {
-        hub->UpdateCoinsUI();
-        hub->UpdateRubiesUI();
+        hub->GetWallet().UpdateCoinsUI();
+        hub->GetWallet().UpdateRubiesUI();
     }
 }
 

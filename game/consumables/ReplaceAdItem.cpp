@@ -27,8 +27,8 @@ bool ReplaceAdItem::CanReplaceTheAdRevive() {
 void ReplaceAdItem::AfterPurchase() {
     SetReplaceAdButtonAvailability();
     if (InventoryManager* hub = invManager.Get()) {
-        hub->UpdateCoinsUI();
-        hub->UpdateRubiesUI();
+        hub->GetWallet().UpdateCoinsUI();
+        hub->GetWallet().UpdateRubiesUI();
     }
 }
 

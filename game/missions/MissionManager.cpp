@@ -237,17 +237,17 @@ engine::Task<void> MissionManager::CollectRewardAsync(int index) {
     RefreshUI();
     engine::Ref<InventoryManager> hub = inventoryManager;
     Log::Info("Reward collected: {0} coins", mission->reward);
-    hub->AddCoins(mission->reward);
-    hub->UpdateCoinsUI();
+    hub->GetWallet().AddCoins(mission->reward);
+    hub->GetWallet().UpdateCoinsUI();
     try {
-        co_await hub->SaveCoinsIntoCloud();
+        co_await hub->GetWallet().SaveCoinsIntoCloud();
     } catch (const std::exception& e) {
         collecting_.erase(mission);
         collectedMissions.erase(mission);
         SaveCompletedMissions();
         if (hub) {
-            hub->AddCoins(-mission->reward);
-            hub->UpdateCoinsUI();
+            hub->GetWallet().AddCoins(-mission->reward);
+            hub->GetWallet().UpdateCoinsUI();
         }
         Log::Error("Saving the coins of mission {0} failed: {1}", mission->missionName, e.what());
         RefreshUI();

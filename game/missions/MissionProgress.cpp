@@ -13,7 +13,7 @@ std::optional<int> MissionProgress(std::string_view name, const InventoryManager
     if (name == "Fail 100 Times") return p.TotalDeaths;
     if (name == "Jump 1000 Times") return p.JumpsTaken;
     if (name == "Jump 10000 Times") return std::min(p.JumpsTaken, 10000);
-    if (name == "Collect 500 Coins") return static_cast<int>(std::min<std::int64_t>(p.OwnedCoins, 500));
+    if (name == "Collect 500 Coins") return static_cast<int>(std::min<std::int64_t>(p.GetWallet().Coins(), 500));
     if (name == "Travel 1000 Meters") {
         const float d = std::trunc(p.totalDistance);
         if (std::isnan(d)) return 0;

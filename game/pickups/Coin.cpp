@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/Wallet.hpp"
 #include "game/pickups/PoolManager.hpp"
 #include "game/run/SessionHandler.hpp"
 
@@ -39,7 +39,7 @@ void Coin::PickUp() {
 
     if (engine::GameObject* particle = PlayParticle()) poolManager_->SwitchOffLater(*particle, kParticleSeconds);
 
-    if (InventoryManager* inventory = engine::FindObjectOfType<InventoryManager>()) inventory->AddCoins(1);
+    if (Wallet* wallet = engine::FindObjectOfType<Wallet>()) wallet->AddCoins(1);
     if (SessionHandler* session = engine::FindObjectOfType<SessionHandler>()) ++session->coinsCollected;
 
     if (collectedCoinPrefab) engine::Instantiate(*collectedCoinPrefab, transform().position());

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/util/Random.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/Wallet.hpp"
 #include "game/pickups/CoinCounterVisual.hpp"
 
 namespace game {
@@ -74,7 +74,7 @@ void CollectedCoin::Fly() {
 
 void CollectedCoin::Arrive() {
     engine::Log::Info("Arc movement complete!");
-    if (InventoryManager* inventory = engine::FindObjectOfType<InventoryManager>()) inventory->UpdateCoinsUI();
+    if (Wallet* wallet = engine::FindObjectOfType<Wallet>()) wallet->UpdateCoinsUI();
     CoinCounterVisual* counter = coinCounterVisual.Get();
     if (!counter) {
         engine::Log::Warning("CoinCounterVisual reference is not assigned.");

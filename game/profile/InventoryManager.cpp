@@ -9,7 +9,6 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/account/AuthenticationManager.hpp"
 #include "game/profile/BookingQueue.hpp"
-#include "game/profile/CurrencyBooking.hpp"
 #include "game/profile/GrantBooking.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
@@ -17,7 +16,6 @@
 #include "game/profile/NumberBooking.hpp"
 #include "game/profile/OwnedItems.hpp"
 #include "game/profile/PlayerLevelTable.hpp"
-#include "game/account/Retry.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/daily/StreakTracker.hpp"
@@ -26,7 +24,6 @@
 #include "game/ui/LoadingScreenManager.hpp"
 #include "game/home/GridSaveLoadManager.hpp"
 #include "services/Services.hpp"
-#include "services/economy/EconomyException.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -40,8 +37,6 @@ using engine::Log;
 
 constexpr int kLoadAttempts = 3;
 constexpr int kLoadDelayMilliseconds = 1000;
-constexpr int kBalanceAttempts = 3;
-constexpr int kBalanceRetryDelayMilliseconds = 1000;
 
 void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get()) t->text = text;
@@ -50,8 +45,6 @@ void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
 bool IsSignedIn() {
     return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
 }
-
-std::string SignedInPlayer() { return IsSignedIn() ? services::Services::Suite().Authentication().PlayerId() : ""; }
 
 std::string RankText(int level) { return "Rank: " + std::to_string(level); }
 
@@ -66,61 +59,6 @@ int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key,
     return 1;
 }
 
-std::int64_t CoinsOf(const ProfileSaveState& state);
-std::int64_t RubiesOf(const ProfileSaveState& state);
-
-StoredTotalGuard& GuardOf(ProfileSaveState& state, const std::string& currencyId) {
-    return currencyId == "COIN" ? state.coins : state.rubies;
-}
-
-std::int64_t TotalOf(const ProfileSaveState& state, const std::string& currencyId) {
-    return currencyId == "COIN" ? CoinsOf(state) : RubiesOf(state);
-}
-
-/// The booking of the change a currency's local total made since it was last
-/// booked; none when it made none. The caller commits it (Booked) once kept.
-std::unique_ptr<Booking> CurrencyChangeOf(ProfileSaveState& state, const std::string& currencyId) {
-    const std::int64_t change = TotalOf(state, currencyId) - GuardOf(state, currencyId).Base();
-    if (change == 0) return nullptr;
-    return std::make_unique<CurrencyBooking>(currencyId, change);
-}
-
-/// Books what a currency's total gained; not bound to the hub: it is made
-/// after a reload too, from the totals the hub held when it went.
-engine::Task<void> SaveBalance(std::shared_ptr<ProfileSaveState> state, std::string currencyId) {
-    if (!IsSignedIn()) {
-        Log::Error("Cannot save the {0} balance {1}: the player is not signed in.", currencyId,
-                   TotalOf(*state, currencyId));
-        throw std::runtime_error("The " + currencyId + " balance was not saved: the player is not signed in.");
-    }
-    std::unique_ptr<Booking> change = CurrencyChangeOf(*state, currencyId);
-    if (!change) co_return;
-    const std::int64_t amount = change->CurrencyChange(currencyId);
-    if (!BookingQueue::Ensure().Add(std::move(change))) {
-        throw std::runtime_error("The " + currencyId + " balance was not saved: it could not be kept on the device.");
-    }
-    GuardOf(*state, currencyId).Booked(amount);
-}
-
-/// A reward of `amount` (already in the local total), booked under its own
-/// id, with what else the total gained and the bookings that go before it.
-void BookReward(ProfileSaveState& state, const std::string& currencyId, int amount,
-                InventoryManager::RewardBooking booking) {
-    if (!IsSignedIn()) {
-        throw std::runtime_error("The " + currencyId + " reward was not saved: the player is not signed in.");
-    }
-    StoredTotalGuard& guard = GuardOf(state, currencyId);
-    std::vector<std::unique_ptr<Booking>> bookings = std::move(booking.before);
-    bookings.push_back(std::make_unique<CurrencyBooking>(currencyId, amount, booking.requestId));
-    // The rest the total gained (a run's coins) goes with it, as a save of the whole total would.
-    const std::int64_t rest = TotalOf(state, currencyId) - guard.Base() - amount;
-    if (rest != 0) bookings.push_back(std::make_unique<CurrencyBooking>(currencyId, rest));
-    if (!BookingQueue::Ensure().Add(std::move(bookings))) {
-        throw std::runtime_error("The " + currencyId + " reward was not saved: it could not be kept on the device.");
-    }
-    guard.Booked(amount + rest);
-}
-
 void EnsureDefaultItem(std::vector<int>& owned) {
     if (std::find(owned.begin(), owned.end(), 1) == owned.end()) owned.push_back(1);
 }
@@ -129,17 +67,25 @@ void EnsureDefaultItem(std::vector<int>& owned) {
 
 // ---- Start-up ---------------------------------------------------------------
 
+Wallet& InventoryManager::GetWallet() const {
+    // Looked up once: the wallet stands on the hub's object and goes with it.
+    if (!saves_) {
+        wallet_ = gameObject()->GetComponent<Wallet>();
+        if (!wallet_) wallet_ = gameObject()->AddComponent<Wallet>();
+        saves_ = wallet_->SaveState();
+    }
+    return *wallet_.Get();
+}
+
 void InventoryManager::OnDestroy() {
     // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
-    saves_->coins.AbandonLoads();
-    saves_->rubies.AbandonLoads();
+    if (!saves_) return;
     saves_->jumps.AbandonLoads();
-    saves_->coinsLeft = OwnedCoins;
-    saves_->rubiesLeft = OwnedRubies;
     saves_->jumpsLeft = JumpsTaken;
 }
 
 void InventoryManager::Start() {
+    GetWallet();
     saves_->hub = this;
     // Shown before anything waits, so the player never sees a half-loaded profile.
     if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->ShowLoadingScreen();
@@ -195,7 +141,7 @@ engine::Task<void> InventoryManager::LoadProfile() {
     if (std::optional<std::string> best = co_await LoadKey("OverallHighScore")) {
         if (std::optional<int> value = SavedNumber::ParseInt(*best)) AlltimeHighScore = *value;
     }
-    GetCurrencyBalances();
+    GetWallet().GetCurrencyBalances();
     Log::Info("Inventory loaded successfully.");
 
     co_await LoadDailyHighScore();
@@ -274,74 +220,9 @@ engine::Task<void> InventoryManager::LoadJumps() {
     JumpsTaken = static_cast<int>(saves_->jumps.LoadSucceeded(stored.value_or(0), JumpsTaken));
 }
 
-// ---- Currencies ---------------------------------------------------------------
+// ---- Jumps --------------------------------------------------------------------
 
-void InventoryManager::UpdateCoinsUI() {
-    const std::string text = std::to_string(OwnedCoins);
-    Show(CoinsUIText, text);
-    Show(CoinsInGameUIText, text);
-    Show(CoinsInStoreUIText, text);
-}
-
-void InventoryManager::UpdateRubiesUI() {
-    const std::string text = std::to_string(OwnedRubies);
-    Show(RubiesUIText, text);
-    Show(RubiesInStoreUIText, text);
-}
-
-engine::Task<void> InventoryManager::AddCoinsReward(int amount) {
-    OwnedCoins += amount;
-    UpdateCoinsUI();
-    co_await SaveCoinsIntoCloud();
-}
-
-engine::Task<void> InventoryManager::AddRubiesReward(int amount) {
-    OwnedRubies += amount;
-    UpdateRubiesUI();
-    co_await SaveRubiesIntoCloud();
-}
-
-engine::Task<void> InventoryManager::AddCoinsReward(int amount, RewardBooking booking) {
-    OwnedCoins += amount;
-    UpdateCoinsUI();
-    BookReward(*saves_, "COIN", amount, std::move(booking));
-    co_return;
-}
-
-engine::Task<void> InventoryManager::AddRubiesReward(int amount, RewardBooking booking) {
-    OwnedRubies += amount;
-    UpdateRubiesUI();
-    BookReward(*saves_, "RUBY", amount, std::move(booking));
-    co_return;
-}
-
-engine::Task<void> InventoryManager::RemoveCoins(int amount) {
-    OwnedCoins -= amount;
-    const std::string text = std::to_string(OwnedCoins);
-    Show(CoinsUIText, text);
-    Show(CoinsInGameUIText, text);
-    co_await SaveCoinsIntoCloud();
-}
-
-engine::Task<void> InventoryManager::RemoveRubies(int amount) {
-    OwnedRubies -= amount;
-    Show(RubiesUIText, std::to_string(OwnedRubies));
-    co_await SaveRubiesIntoCloud();
-}
-
-engine::Task<void> InventoryManager::SaveCoinsIntoCloud() { return SaveCoinsIntoCloud(saves_); }
-
-engine::Task<void> InventoryManager::SaveRubiesIntoCloud() { return SaveBalance(saves_, "RUBY"); }
-
-engine::Task<void> InventoryManager::SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
-    return SaveBalance(std::move(state), "COIN");
-}
-
-std::unique_ptr<Booking> InventoryManager::TakeCoinChange(ProfileSaveState& state) {
-    std::unique_ptr<Booking> change = CurrencyChangeOf(state, "COIN");
-    if (change) state.coins.Booked(change->CurrencyChange("COIN"));
-    return change;
-}
+engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(SaveState()); }
 
 std::unique_ptr<Booking> InventoryManager::TakeJumpsChange(ProfileSaveState& state) {
     const int jumps = state.hub ? state.hub->JumpsTaken : state.jumpsLeft;
@@ -350,109 +231,6 @@ std::unique_ptr<Booking> InventoryManager::TakeJumpsChange(ProfileSaveState& sta
     state.jumps.Booked(change);
     return NumberBooking::Add("JumpsTaken", change);
 }
-
-bool InventoryManager::TakeChargedCost(const std::string& currencyId, std::int64_t amount) {
-    if (currencyId == "COIN") {
-        OwnedCoins -= amount;
-        saves_->coins.Charged(amount);
-        UpdateCoinsUI();
-        return true;
-    }
-    if (currencyId == "RUBY") {
-        OwnedRubies -= amount;
-        saves_->rubies.Charged(amount);
-        UpdateRubiesUI();
-        return true;
-    }
-    return false;
-}
-
-void InventoryManager::GetCurrencyBalances() {
-    engine::FireAndForget(LoadCurrencyBalances(), "Fetching the currency balances");
-}
-
-engine::Task<void> InventoryManager::LoadCurrencyBalances() {
-    StoredTotalGuard& coinGuard = saves_->coins;
-    StoredTotalGuard& rubyGuard = saves_->rubies;
-    coinGuard.BeginLoad();
-    rubyGuard.BeginLoad();
-    const std::string player = SignedInPlayer();
-    if (player.empty()) {
-        Log::Error("Player is not authenticated. Unable to fetch currency balances.");
-        coinGuard.LoadFailed();
-        rubyGuard.LoadFailed();
-        co_return;
-    }
-    RetryPolicy retry{kBalanceAttempts, kBalanceRetryDelayMilliseconds, CountedFailures::Any,
-                      {"", "", "Failed to fetch currency balances after multiple attempts."},
-                      {}, "the load of the currency balances"};
-    retry.describeFailure = [](int attempt, const std::exception_ptr& failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const services::EconomyException& e) {
-            return fmt::format("Economy error on attempt {0}: {1} - {2}", attempt, e.ErrorCode(), e.what());
-        } catch (const std::exception& e) {
-            return fmt::format("Unexpected error on attempt {0}: {1}", attempt, e.what());
-        } catch (...) {
-            return fmt::format("Unexpected error on attempt {0}: {1}", attempt, engine::DescribeException(failure));
-        }
-    };
-    // Each attempt waits until the player's currency bookings are through and
-    // holds those made meanwhile back, so the answer is the stored balance
-    // plus exactly what still waits to be booked.
-    using Answer = std::pair<std::vector<services::PlayerBalance>, std::shared_ptr<BookingQueue::Hold>>;
-    std::function<engine::Task<Answer>()> attempt = []() -> engine::Task<Answer> {
-        std::vector<std::string> currencies{"currency:COIN", "currency:RUBY"};
-        engine::Task<std::shared_ptr<BookingQueue::Hold>> settling = BookingQueue::Settle(std::move(currencies));
-        std::shared_ptr<BookingQueue::Hold> hold = co_await settling;
-        if (!hold) throw std::runtime_error("The balances still wait for bookings to reach the server.");
-        engine::Task<std::vector<services::PlayerBalance>> reading = services::Services::Suite().Economy().GetBalances();
-        std::vector<services::PlayerBalance> balances = co_await reading;
-        if (balances.empty()) throw RetryNow("No balances were returned. Retrying...", RetryNow::Level::Warning);
-        co_return Answer{std::move(balances), std::move(hold)};
-    };
-    engine::Task<RetryResult<Answer>> loading = RunWithRetry<Answer>(std::move(retry), std::move(attempt));
-    RetryResult<Answer> answered = co_await loading;
-    RetryResult<std::vector<services::PlayerBalance>> result;
-    result.end = answered.end;
-    std::shared_ptr<BookingQueue::Hold> hold;
-    if (answered.value) {
-        result.value = std::move(answered.value->first);
-        hold = std::move(answered.value->second);
-    }
-    // Balances of another player must not land in this profile.
-    if (!result.value || SignedInPlayer() != player) {
-        if (result.end == RetryEnd::PlayerChanged) Log::Error("Failed to fetch currency balances after multiple attempts.");
-        coinGuard.LoadFailed();
-        rubyGuard.LoadFailed();
-        co_return;
-    }
-    bool coinsFound = false;
-    bool rubiesFound = false;
-    for (const services::PlayerBalance& balance : *result.value) {
-        // What the bookings made while it was read still hold back belongs to the total.
-        const std::int64_t waiting =
-            BookingQueue::Instance() ? BookingQueue::Instance()->PendingCurrencyChange(balance.CurrencyId) : 0;
-        if (balance.CurrencyId == "COIN" && !coinsFound) {
-            coinsFound = true;
-            OwnedCoins = coinGuard.LoadSucceeded(balance.Balance + waiting, OwnedCoins);
-            Log::Info("Owned Coins: {0}", OwnedCoins);
-        } else if (balance.CurrencyId == "RUBY" && !rubiesFound) {
-            rubiesFound = true;
-            OwnedRubies = rubyGuard.LoadSucceeded(balance.Balance + waiting, OwnedRubies);
-            Log::Info("Owned Rubies: {0}", OwnedRubies);
-        }
-    }
-    // A currency the answer left out is still unknown: it is not saved over.
-    if (!coinsFound) coinGuard.LoadFailed();
-    if (!rubiesFound) rubyGuard.LoadFailed();
-    UpdateCoinsUI();
-    UpdateRubiesUI();
-}
-
-// ---- Jumps --------------------------------------------------------------------
-
-engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(saves_); }
 
 engine::Task<void> InventoryManager::SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
     if (!IsSignedIn()) {
@@ -649,9 +427,11 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     if (!hub) return std::nullopt;
     ProfileReportValues values;
     values.initialized = hub->IsInitialized();
-    values.balancesLoaded = hub->BalancesLoaded();
-    values.coins = hub->OwnedCoins;
-    values.rubies = hub->OwnedRubies;
+    if (const Wallet* wallet = engine::FindObjectOfType<Wallet>(true)) {
+        values.balancesLoaded = wallet->BalancesLoaded();
+        values.coins = wallet->Coins();
+        values.rubies = wallet->Rubies();
+    }
     values.jumps = hub->JumpsTaken;
     values.xp = hub->TotalCollectedScore;
     values.level = hub->PlayerLevel;
@@ -659,26 +439,12 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     return values;
 }
 
-namespace {
-
-std::int64_t CoinsOf(const ProfileSaveState& state) { return state.hub ? state.hub->OwnedCoins : state.coinsLeft; }
-std::int64_t RubiesOf(const ProfileSaveState& state) {
-    return state.hub ? state.hub->OwnedRubies : state.rubiesLeft;
-}
-
-} // namespace
-
 } // namespace game
 
 DAYLILY_COMPONENT(game::InventoryManager) {
     using I = game::InventoryManager;
     d.Field("LevelProgressBar", &I::LevelProgressBar);
     d.Field("LevelProgressBarDeathScreen", &I::LevelProgressBarDeathScreen);
-    d.Field("CoinsUIText", &I::CoinsUIText);
-    d.Field("CoinsInGameUIText", &I::CoinsInGameUIText);
-    d.Field("CoinsInStoreUIText", &I::CoinsInStoreUIText);
-    d.Field("RubiesUIText", &I::RubiesUIText);
-    d.Field("RubiesInStoreUIText", &I::RubiesInStoreUIText);
     d.Field("PlayerLevelUIText", &I::PlayerLevelUIText);
     d.Field("PlayerLevelUIDeathScreenText", &I::PlayerLevelUIDeathScreenText);
     d.Field("XPTextDeathScreen", &I::XPTextDeathScreen);
@@ -719,9 +485,6 @@ DAYLILY_COMPONENT(game::InventoryManager) {
     d.Field("Trail_UnlockOrEquipButtonText", &I::Trail_UnlockOrEquipButtonText);
     d.Field("DecorationsButtons", &I::DecorationsButtons);
     d.Field("pottedPlantPopup", &I::pottedPlantPopup);
-    d.Action("GetCurrencyBalances", &I::GetCurrencyBalances);
-    d.Action("UpdateCoinsUI", &I::UpdateCoinsUI);
-    d.Action("UpdateRubiesUI", &I::UpdateRubiesUI);
     d.Action("HandleSkinButtonPress", &I::HandleSkinButtonPress);
     d.Action("HandleCostumeButtonPress", &I::HandleCostumeButtonPress);
     d.Action("HandleTrailButtonPress", &I::HandleTrailButtonPress);

@@ -6,21 +6,10 @@
 // loading screen once the first level segments are in place. Nothing here is
 // static: other components hold a scene reference or look the hub up.
 //
-// Coins and rubies live in the economy service; the hub keeps a local total of
-// each, and a save makes the stored balance follow the whole total. A save is
-// booked: the change the total made since the last save goes into the device's
-// booking queue (BookingQueue), which works out the balance to write from the
-// stored balance when it sends it, under a write lock. So a total is never
-// written from a value that was never loaded, a save made while the balances
-// could not be loaded is kept rather than refused, and it survives a failed
-// request, a server that is away and a restart. What the local total gained
-// beyond the balance last loaded or booked (coins of a run, a reward while the
-// load is on its way) is added to the balance that arrives. The jump count is
-// booked the same way.
-//
-// A load of the balances waits until the player's currency bookings are
-// through (and counts as failed while they wait for the server), so a new
-// scene never starts from a balance that a booking is about to change.
+// Coins and rubies are the wallet's (Wallet), a component on the hub's own
+// object; the hub and the wallet share the guards of the stored totals
+// (ProfileSaveState). The jump count is booked the way the wallet books a
+// balance: the change since the last save goes into the booking queue.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
@@ -40,6 +29,7 @@
 #include "game/cosmetics/PlayerSprite.hpp"
 #include "game/cosmetics/PlayerTrail.hpp"
 #include "game/profile/ProfileSaveState.hpp"
+#include "game/profile/Wallet.hpp"
 
 #include <cstdint>
 #include <map>
@@ -75,14 +65,6 @@ struct WardrobeReportValues {
     std::optional<std::string> tab;
 };
 
-/// The balance texts as they read on screen; none where the text is not shown.
-struct LabelsReportValues {
-    std::optional<std::string> menuCoins;
-    std::optional<std::string> menuRubies;
-    std::optional<std::string> storeCoins;
-    std::optional<std::string> storeRubies;
-};
-
 struct ProfileReportValues {
     bool initialized = false;
     bool balancesLoaded = false;
@@ -108,10 +90,6 @@ public:
     static constexpr int UnlockPriceCoins = 10;
 
     // ---- Profile state ------------------------------------------------------
-    /// Local coin total (the economy's "COIN" balance once loaded).
-    std::int64_t OwnedCoins = 0;
-    /// Local ruby total (the economy's "RUBY" balance once loaded).
-    std::int64_t OwnedRubies = 0;
     /// Launches of the frog ever; cloud key "JumpsTaken".
     int JumpsTaken = 0;
     /// Experience: the sum of all run scores; cloud key "totalCollectedScore".
@@ -154,11 +132,6 @@ public:
     // ---- Scene references ---------------------------------------------------
     engine::Ref<engine::Slider> LevelProgressBar;
     engine::Ref<engine::Slider> LevelProgressBarDeathScreen;
-    engine::Ref<engine::Text> CoinsUIText;
-    engine::Ref<engine::Text> CoinsInGameUIText;
-    engine::Ref<engine::Text> CoinsInStoreUIText;
-    engine::Ref<engine::Text> RubiesUIText;
-    engine::Ref<engine::Text> RubiesInStoreUIText;
     engine::Ref<engine::Text> PlayerLevelUIText;
     engine::Ref<engine::Text> PlayerLevelUIDeathScreenText;
     engine::Ref<engine::Text> XPTextDeathScreen;
@@ -213,57 +186,13 @@ public:
 
     /// True once the start-up load has finished; other components poll it.
     bool IsInitialized() const { return isInitialized_; }
-    /// Both balances have been loaded from the economy service in this scene.
-    bool BalancesLoaded() const { return saves_->coins.IsLoaded() && saves_->rubies.IsLoaded(); }
-    /// The balances are not loaded and no load of them is under way: they
-    /// stay unknown until GetCurrencyBalances runs again.
-    bool BalancesFailedToLoad() const {
-        return !BalancesLoaded() && saves_->coins.IsSettled() && saves_->rubies.IsSettled();
-    }
     /// "totalCollectedScore" was read (or found absent), so a new total built
     /// on TotalCollectedScore keeps the stored experience.
     bool IsTotalCollectedScoreLoaded() const { return totalCollectedScoreLoaded_; }
 
-    // ---- Currencies ---------------------------------------------------------
-    /// Adds to the local coin total only: no label refresh, no save.
-    void AddCoins(int amount) { OwnedCoins += amount; }
-    /// Adds to the local ruby total only.
-    void AddRubies(int amount) { OwnedRubies += amount; }
-    /// How a reward is booked beside its amount.
-    struct RewardBooking {
-        /// The reward's own request id, when the reward may be booked twice
-        /// (the game killed before the reward's own record was written): the
-        /// amount is then paid once however often it is booked.
-        std::string requestId;
-        /// Bookings stored with the reward, before it (its claim).
-        std::vector<std::unique_ptr<Booking>> before;
-    };
-    /// Adds, shows, then waits for the save; a failed save reaches the caller
-    /// (the local total keeps the new value).
-    engine::Task<void> AddCoinsReward(int amount);
-    engine::Task<void> AddRubiesReward(int amount);
-    engine::Task<void> AddCoinsReward(int amount, RewardBooking booking);
-    engine::Task<void> AddRubiesReward(int amount, RewardBooking booking);
-    /// Takes away (callers check the balance first), shows, waits for the save.
-    engine::Task<void> RemoveCoins(int amount);
-    engine::Task<void> RemoveRubies(int amount);
-    /// A cost the economy service has already charged (the result of a
-    /// virtual purchase): taken from the local total of "COIN" or "RUBY" at
-    /// once and shown, so no save writes the old total back. False, with
-    /// nothing changed, for any other currency.
-    bool TakeChargedCost(const std::string& currencyId, std::int64_t amount);
-    /// Shows OwnedCoins on the three coin labels.
-    void UpdateCoinsUI();
-    /// Shows OwnedRubies on the two ruby labels.
-    void UpdateRubiesUI();
-    /// Books the change OwnedCoins made since the last save, so the economy's
-    /// "COIN" balance follows it; fails when nobody is signed in or the
-    /// booking could not be kept on the device.
-    virtual engine::Task<void> SaveCoinsIntoCloud();
-    /// The same for "RUBY" and OwnedRubies.
-    virtual engine::Task<void> SaveRubiesIntoCloud();
-    /// Reloads both balances (three attempts) and shows them; not awaited.
-    void GetCurrencyBalances();
+    /// The wallet on the hub's object (added when the object has none); it
+    /// lives as long as the hub.
+    Wallet& GetWallet() const;
 
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
@@ -272,18 +201,16 @@ public:
     /// the booking is sent. Never raises.
     engine::Task<void> SaveJumpsIntoCloud();
 
-    /// The guards and totals the saves work from; it outlives the hub, so
-    /// the saves below can be made after the scene has gone.
-    std::shared_ptr<ProfileSaveState> SaveState() const { return saves_; }
-    /// SaveCoinsIntoCloud and SaveJumpsIntoCloud of the hub that `state`
-    /// belongs to, with its totals when it went if it is gone.
-    static engine::Task<void> SaveCoinsIntoCloud(std::shared_ptr<ProfileSaveState> state);
+    /// The guards and totals the saves work from, the wallet's and the
+    /// hub's; it outlives both, so the saves below can be made after the
+    /// scene has gone.
+    std::shared_ptr<ProfileSaveState> SaveState() { GetWallet(); return saves_; }
+    /// SaveJumpsIntoCloud of the hub that `state` belongs to, with its count
+    /// when it went if it is gone.
     static engine::Task<void> SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state);
-    /// The bookings of what the coin total and the jump count gained since
-    /// they were last booked (none for what did not change); from now on
-    /// they count as booked. For a caller that books them together with its
-    /// own bookings, in one write.
-    static std::unique_ptr<Booking> TakeCoinChange(ProfileSaveState& state);
+    /// The booking of what the jump count gained since it was last booked
+    /// (none when it did not change); from now on it counts as booked. For a
+    /// caller that books it together with its own bookings, in one write.
     static std::unique_ptr<Booking> TakeJumpsChange(ProfileSaveState& state);
     /// Level, threshold and menu bar from an experience total.
     void UpdatePlayerLevelAndProgress(int score);
@@ -369,7 +296,6 @@ public:
     /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
     static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
     static std::optional<WardrobeReportValues> ReadWardrobeReportValues();
-    static std::optional<LabelsReportValues> ReadLabelsReportValues();
 
     void Awake() override;
 
@@ -387,7 +313,6 @@ private:
     engine::Task<void> StartUp();
     engine::Task<void> LoadProfile();
     engine::Task<void> LoadTop3Days();
-    engine::Task<void> LoadCurrencyBalances();
     /// One saved key read with retries: its text, or nothing (absent, failed,
     /// or no store in the scene); `failed` tells a failed read.
     engine::Task<std::optional<std::string>> LoadKey(std::string key, bool* failed = nullptr);
@@ -403,7 +328,9 @@ private:
     engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
     void ShowDeathScreenExperience(int current, int previous, int next);
 
-    std::shared_ptr<ProfileSaveState> saves_ = std::make_shared<ProfileSaveState>();
+    // The wallet, looked up on first use, and its saves.
+    mutable engine::Ref<Wallet> wallet_;
+    mutable std::shared_ptr<ProfileSaveState> saves_;
     bool totalCollectedScoreLoaded_ = false;
     bool isUpdatingDeathScreenProgress = false;
 };

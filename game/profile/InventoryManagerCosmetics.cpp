@@ -169,6 +169,7 @@ void Select(InventoryManager& hub, CosmeticKind kind, int id) {
 } // namespace
 
 void InventoryManager::Awake() {
+    GetWallet();
     BuildTable(allFrogItems, CosmeticKind::Skin, frogSprites);
     BuildTable(allCostumeItems, CosmeticKind::Costume, costumeSprites);
     BuildTable(allTrailItems, CosmeticKind::Trail, trailSprites);
@@ -281,7 +282,7 @@ engine::Task<void> InventoryManager::StoreEquippedIds() {
 
 engine::Task<void> InventoryManager::UnlockItem(CosmeticKind kind, int id) {
     KindView v = View(*this, kind);
-    if (OwnedCoins < UnlockPriceCoins) {
+    if (GetWallet().Coins() < UnlockPriceCoins) {
         Log::Info(std::string("Not enough coins to unlock this ") + v.word + ".");
         co_return;
     }
@@ -313,7 +314,7 @@ engine::Task<void> InventoryManager::UnlockItem(CosmeticKind kind, int id) {
     }
     unlockInProgress_ = false;
     try {
-        co_await RemoveCoins(UnlockPriceCoins);
+        co_await GetWallet().RemoveCoins(UnlockPriceCoins);
     } catch (const std::exception& e) {
         Log::Error("The coins for {0} {1} were taken here but not saved: {2}", v.word, id, e.what());
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What the profile hub's saves need, kept apart from the hub: the guards of
-// the stored totals, and the totals as the hub held them when it went. A save
+// What the profile's saves need, kept apart from the wallet and the hub: the
+// guards of the stored totals, and the totals as they held them when they went. A save
 // started in one scene (the run's coins on the death screen, say) then still
 // finishes after the scene has been reloaded, and still never writes a total
 // whose stored value was not known.
@@ -13,16 +13,20 @@
 namespace game {
 
 class InventoryManager;
+class Wallet;
 
 struct ProfileSaveState {
     StoredTotalGuard coins;
     StoredTotalGuard rubies;
     StoredTotalGuard jumps;
-    /// The hub while it lives; its totals are read from it at the moment of a save.
+    /// The wallet and the hub while they live; their totals are read from
+    /// them at the moment of a save.
+    engine::Ref<Wallet> wallet;
     engine::Ref<InventoryManager> hub;
-    /// The totals when the hub went.
+    /// The wallet's totals when it went.
     std::int64_t coinsLeft = 0;
     std::int64_t rubiesLeft = 0;
+    /// The jump count when the hub went.
     int jumpsLeft = 0;
 };
 

@@ -89,11 +89,11 @@ engine::Task<void> DailyLoginSystem::GiveReward(int day) {
         return BookingQueue::DeviceRequestId("login-" + std::to_string(day + 1) + "-" + part);
     };
     auto coins = [hub, id](int amount) {
-        if (hub) engine::FireAndForget(hub->AddCoinsReward(amount, {id("coins"), {}}), "Saving the login reward's coins");
+        if (hub) engine::FireAndForget(hub->GetWallet().AddCoinsReward(amount, {id("coins"), {}}), "Saving the login reward's coins");
     };
     auto rubies = [hub, id](int amount) {
         if (hub) {
-            engine::FireAndForget(hub->AddRubiesReward(amount, {id("rubies"), {}}), "Saving the login reward's rubies");
+            engine::FireAndForget(hub->GetWallet().AddRubiesReward(amount, {id("rubies"), {}}), "Saving the login reward's rubies");
         }
     };
     try {

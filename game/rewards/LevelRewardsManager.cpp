@@ -180,10 +180,10 @@ engine::Task<void> LevelRewardsManager::Collect(int rewardId) {
     }
 
     if (reward.kind == Kind::Coins && invManager) {
-        engine::FireAndForget(invManager->AddCoinsReward(reward.amount, {RequestIdOf(rewardId), {}}),
+        engine::FireAndForget(invManager->GetWallet().AddCoinsReward(reward.amount, {RequestIdOf(rewardId), {}}),
                               "Saving a level reward's coins");
     } else if (reward.kind == Kind::Rubies && invManager) {
-        engine::FireAndForget(invManager->AddRubiesReward(reward.amount, {RequestIdOf(rewardId), {}}),
+        engine::FireAndForget(invManager->GetWallet().AddRubiesReward(reward.amount, {RequestIdOf(rewardId), {}}),
                               "Saving a level reward's rubies");
     } else if (consumable) {
         if (!co_await GiveConsumable(rewardId)) co_return;

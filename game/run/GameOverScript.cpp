@@ -187,11 +187,11 @@ void GameOverScript::ShowDailyBest(int storedBest, int score) {
 void GameOverScript::ReviveButtonHandlerCoins() {
     InventoryManager* hub = inventoryManager.Get();
     if (isRevivedBeforeWithCoins) return;
-    if (!hub || hub->OwnedCoins < ReviveCost) {
+    if (!hub || hub->GetWallet().Coins() < ReviveCost) {
         Log::Info("Not enough coins to revive!");
         return;
     }
-    engine::FireAndForget(hub->RemoveCoins(ReviveCost), "Paying for the revive");
+    engine::FireAndForget(hub->GetWallet().RemoveCoins(ReviveCost), "Paying for the revive");
     isRevivedBeforeWithCoins = true;
     SetActive(reviveButtonCoin, false);
     if (PlayerMovement* frog = engine::FindObjectOfType<PlayerMovement>()) frog->RevivePlayer();

@@ -13,6 +13,7 @@
 #include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
 #include "game/profile/InventoryManager.hpp"
+#include "game/profile/Wallet.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankedLists.hpp"
 #include "game/profile/NumberBooking.hpp"
@@ -181,7 +182,7 @@ std::shared_ptr<const RunOutcome> RunBookkeeper::Book(RunResults run) {
     }
     // The run's coins and jumps were only in memory until now.
     if (run.profile) {
-        if (std::unique_ptr<Booking> coins = InventoryManager::TakeCoinChange(*run.profile)) {
+        if (std::unique_ptr<Booking> coins = Wallet::TakeCoinChange(*run.profile)) {
             bookings.push_back(std::move(coins));
         }
         if (std::unique_ptr<Booking> jumps = InventoryManager::TakeJumpsChange(*run.profile)) {

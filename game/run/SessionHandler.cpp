@@ -90,7 +90,7 @@ engine::Task<void> SessionHandler::GrantPreOrderBonus() {
         engine::Task<void> skin =
             inventory->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG", BookingQueue::DeviceRequestId("gift-skin"));
         co_await skin;
-        engine::Task<void> rubies = inventory->AddRubiesReward(100);
+        engine::Task<void> rubies = inventory->GetWallet().AddRubiesReward(100);
         co_await rubies;
         engine::PlayerPrefs::SetInt(kPreOrderBonusKey, 1);
         engine::PlayerPrefs::Save();

@@ -227,16 +227,13 @@ engine::Task<void> IAPManager::GrantAndConfirm(services::Product product, Grant 
         try {
             // The transaction's own id: a grant booked again before its step was
             // recorded (the game killed between the two) is paid once.
-            engine::Task<void> paying = hub->AddCoinsReward(
+            engine::Task<void> paying = hub->GetWallet().AddCoinsReward(
                 grant.coins, {BookingQueue::DeviceRequestId("purchase-" + transaction + "-coins"), {}});
             co_await paying;
             RecordStep(transaction, CoinStep);
         } catch (const std::exception& e) {
             // Taken back, so a later coin save cannot store it and the next start grant it again.
-            if (hub) {
-                hub->OwnedCoins -= grant.coins;
-                hub->UpdateCoinsUI();
-            }
+            if (hub) hub->GetWallet().TakeBackCoinsReward(grant.coins);
             co_return giveUp(std::string("the coins were not saved: ") + e.what());
         }
     }
@@ -244,15 +241,12 @@ engine::Task<void> IAPManager::GrantAndConfirm(services::Product product, Grant 
         if (!hub) co_return giveUp("the profile is gone");
         Log::Info("Adding {0} rubies.", grant.rubies);
         try {
-            engine::Task<void> paying = hub->AddRubiesReward(
+            engine::Task<void> paying = hub->GetWallet().AddRubiesReward(
                 grant.rubies, {BookingQueue::DeviceRequestId("purchase-" + transaction + "-rubies"), {}});
             co_await paying;
             RecordStep(transaction, RubyStep);
         } catch (const std::exception& e) {
-            if (hub) {
-                hub->OwnedRubies -= grant.rubies;
-                hub->UpdateRubiesUI();
-            }
+            if (hub) hub->GetWallet().TakeBackRubiesReward(grant.rubies);
             co_return giveUp(std::string("the rubies were not saved: ") + e.what());
         }
     }

@@ -339,16 +339,16 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
     const services::PurchaseItemQuantity cost = definition->Costs.front();
     InventoryManager* hub = inventoryManager.Get();
     // An unloaded balance is no balance of 0: it would refuse a player who can pay.
-    if (hub && (cost.Id == "COIN" || cost.Id == "RUBY") && !hub->BalancesLoaded()) {
+    if (hub && (cost.Id == "COIN" || cost.Id == "RUBY") && !hub->GetWallet().BalancesLoaded()) {
         Log::Warning("The balances have not loaded yet; " + purchaseId + " was not bought.");
         // A failed load is tried again, so the player's next try can buy.
-        if (hub->BalancesFailedToLoad()) hub->GetCurrencyBalances();
+        if (hub->GetWallet().BalancesFailedToLoad()) hub->GetWallet().GetCurrencyBalances();
         ShowError(kBalancesLoadingMessage);
         co_return;
     }
     std::int64_t balance = 0;
-    if (cost.Id == "COIN") balance = hub ? hub->OwnedCoins : 0;
-    else if (cost.Id == "RUBY") balance = hub ? hub->OwnedRubies : 0;
+    if (cost.Id == "COIN") balance = hub ? hub->GetWallet().Coins() : 0;
+    else if (cost.Id == "RUBY") balance = hub ? hub->GetWallet().Rubies() : 0;
     else {
         Log::Warning("Unknown currency type: " + cost.Id);
         co_return;
@@ -384,7 +384,7 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
     // any reload then keeps the charge instead of writing the old total back.
     hub = inventoryManager.Get();
     for (const services::ResourceExchange& charged : result.CurrencyCosts) {
-        if (hub) hub->TakeChargedCost(charged.Id, charged.Amount);
+        if (hub) hub->GetWallet().TakeChargedCost(charged.Id, charged.Amount);
     }
     for (const services::ResourceExchange& reward : result.CurrencyRewards) {
         Log::Info(" - {0} {1}", reward.Amount, reward.Id);
@@ -395,7 +395,7 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
         RecordInProfile(reward.Id, reward.Amount);
         if (hub) {
             hub->RefreshInventoryGrids();
-            hub->GetCurrencyBalances();
+            hub->GetWallet().GetCurrencyBalances();
         }
         UpdateCatalogButtons(reward.Id);
         if (IsDecoration(reward.Id)) UpdateDailyStoreButton(reward.Id, true);

@@ -122,7 +122,7 @@ TEST_F(WaysInTest, AWarpTicketUsedFromTheMenuOpensTomorrowsMapAndBoard) {
     RunTo(run, 790);
     ASSERT_EQ(run.engine().SceneLoadCount(), 2) << "BACK left the store through a reload";
     ASSERT_EQ(ticket()->HeldWarpItems, 1) << "the ticket bought for 50 of the gift's rubies";
-    EXPECT_EQ(Hub()->OwnedRubies, 50);
+    EXPECT_EQ(Hub()->GetWallet().Rubies(), 50);
     game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->LeaderboardId(), "friday_leaderboard_buckets");

@@ -102,7 +102,7 @@ TEST_F(RewardedAdsTest, ACompletedAdPays35AndStartsADayLongCountdownThatOutlives
     ReturningPlayer({}, 100);
     StartAds();
     WatchCoinAd();
-    EXPECT_EQ(hub->OwnedCoins, 135);
+    EXPECT_EQ(hub->GetWallet().Coins(), 135);
     EXPECT_EQ(Held("COIN"), 135);
     EXPECT_EQ(coins->countdownText->text, "23:59:59");
     EXPECT_FALSE(coins->_showAdButton->interactable);
@@ -131,12 +131,12 @@ TEST_F(RewardedAdsTest, WhatPaysNothing) {
     // Another unit's completion.
     coins->OnAdShowComplete("Rewarded_Android", AdsShowCompletionState::Completed);
     Frames(10);
-    EXPECT_EQ(hub->OwnedCoins, 100);
+    EXPECT_EQ(hub->GetWallet().Coins(), 100);
     EXPECT_FALSE(coins->IsCooldownActive());
 
     ads.SetCompletionState(AdsShowCompletionState::Skipped);
     WatchCoinAd();
-    EXPECT_EQ(hub->OwnedCoins, 100);
+    EXPECT_EQ(hub->GetWallet().Coins(), 100);
     EXPECT_FALSE(coins->IsCooldownActive());
     EXPECT_FALSE(coins->_showAdButton->interactable) << "until the next set-up";
     EXPECT_EQ(coins->countdownText->text, "WATCH AD");
@@ -149,7 +149,7 @@ TEST_F(RewardedAdsTest, ARewardTheServerCannotTakeYetIsKeptAndItsCoolDownStored)
     StartAds();
     Suite().Faults().FailAlways("Economy.SetBalance", services::FaultKind::RequestFailed);
     WatchCoinAd();
-    EXPECT_EQ(hub->OwnedCoins, 135);
+    EXPECT_EQ(hub->GetWallet().Coins(), 135);
     EXPECT_TRUE(coins->IsCooldownActive()) << "the reward is kept on the device: a second ad would pay twice";
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(RewardedAdsButtonForCoins::NextAvailableTimeKey));
     Frames(120);
@@ -178,7 +178,7 @@ TEST_F(RewardedAdsTest, FailedLoadsAreRetriedAfterFiveSecondsAndFailedShowsLeave
     coins->_showAdButton->Press();
     Frames(10);
     EXPECT_EQ(ads.ShowsStarted(CoinUnit), 1) << "one press, one ad";
-    EXPECT_EQ(hub->OwnedCoins, 35);
+    EXPECT_EQ(hub->GetWallet().Coins(), 35);
 
     coins->OnAdShowFailure("Rewarded_Android", services::AdsShowError::NotReady, "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Unexpected adUnitId in failure callback: Rewarded_Android"));

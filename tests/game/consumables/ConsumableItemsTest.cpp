@@ -48,26 +48,26 @@ TEST_F(ConsumableItemsTest, APurchaseCountsTheRewardAndTakesTheCostFromTheLocalB
     EXPECT_EQ(store->confirmationText->text, "Do you really want to buy \"ReplaceAd Item\"?");
     store->yesButton->Press();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Total ReplaceAd items held: 1"); }));
-    EXPECT_EQ(hub->OwnedCoins, 50);
-    EXPECT_EQ(hub->OwnedRubies, 70);
+    EXPECT_EQ(hub->GetWallet().Coins(), 50);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 70);
     EXPECT_TRUE(adSkipper->isReviveWithoutAdItemInUse);
 
     warp->HandleBuyWarpTicket();
     store->yesButton->Press();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Total Warp Ticket items held: 1"); }));
-    EXPECT_EQ(hub->OwnedRubies, 20);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 20);
     EXPECT_EQ(warp->ownedLeapTicketsAmountInStore->text, "OWNED: 1");
     // A reload of the balances after the charge keeps it: it is not taken twice.
-    hub->GetCurrencyBalances();
+    hub->GetWallet().GetCurrencyBalances();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Owned Coins: 50"); }));
-    EXPECT_EQ(hub->OwnedRubies, 20);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 20);
 
     // Refused by the service: nothing changes.
     warp->HandleBuyWarpTicket();
     store->yesButton->Press();
     ASSERT_TRUE(RunUntil([this] { return log.Contains(engine::LogLevel::Error, "Purchase failed: "); }));
     EXPECT_EQ(warp->HeldWarpItems, 1);
-    EXPECT_EQ(hub->OwnedRubies, 20);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 20);
 }
 
 TEST_F(ConsumableItemsTest, AGrantNamesTheInstanceAfterTheItemAndRaisesTheCount) {

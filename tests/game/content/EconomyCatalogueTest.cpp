@@ -102,7 +102,9 @@ TEST_F(EconomyCatalogueTest, TheScenesCosmeticsTablesMatchTheItemTables) {
     std::ifstream(ContentDir() / "scenes/Main.scene.json") >> scene;
     nlohmann::json hub;
     for (const auto& object : scene["objects"])
-        if (object.value("name", "") == "InventoryManager") hub = object["components"][0];
+        if (object.value("name", "") == "InventoryManager")
+            for (const auto& component : object["components"])
+                if (component.value("type", "") == "InventoryManager") hub = component;
     ASSERT_TRUE(hub.is_object());
     struct Table {
         const char* icons;

@@ -132,8 +132,8 @@ TEST_F(MissionsTest, TheProgressRulesReadTheProfileWithTheirCaps) {
         {"Fail 100 Times", [](auto& p) { p.TotalDeaths = 7; }, 7},
         {"Jump 1000 Times", [](auto& p) { p.JumpsTaken = 1500; }, 1500},
         {"Jump 10000 Times", [](auto& p) { p.JumpsTaken = 25000; }, 10000},
-        {"Collect 500 Coins", [](auto& p) { p.OwnedCoins = 501; }, 500},
-        {"Collect 500 Coins", [](auto& p) { p.OwnedCoins = 120; }, 120},
+        {"Collect 500 Coins", [](auto& p) { p.GetWallet().AddCoins(501); }, 500},
+        {"Collect 500 Coins", [](auto& p) { p.GetWallet().AddCoins(120); }, 120},
         {"Travel 1000 Meters", [](auto& p) { p.totalDistance = 12.9f; }, 12},
         {"Reach a Highscore of 50", [](auto& p) { p.AlltimeHighScore = 49; }, 0},
         {"Reach a Highscore of 50", [](auto& p) { p.AlltimeHighScore = 50; }, 1},
@@ -149,7 +149,7 @@ TEST_F(MissionsTest, TheProgressRulesReadTheProfileWithTheirCaps) {
     for (const Case& c : cases) {
         game::InventoryManager& p = *hub;
         p.TotalDeaths = p.JumpsTaken = p.AlltimeHighScore = p.longestStreak = p.Top3Scores = 0;
-        p.OwnedCoins = 0;
+        p.GetWallet().AddCoins(-static_cast<int>(p.GetWallet().Coins()));
         p.totalDistance = 0;
         p.OwnedSkins = p.OwnedCostumes = p.OwnedTrails = {1};
         c.set(p);
@@ -197,7 +197,7 @@ TEST_F(MissionsTest, AMissionCompletedInOneSceneIsCollectableInTheNextAndPaysOnc
     ASSERT_TRUE(RunUntil([this] { return IndexOf("Reach a Highscore of 50") < 0; }, 600));
     Frames(30);
     EXPECT_EQ(Held("COIN"), 125);
-    EXPECT_EQ(hub->OwnedCoins, 125);
+    EXPECT_EQ(hub->GetWallet().Coins(), 125);
     EXPECT_EQ(Active().size(), 3u) << "the slot is refilled";
     EXPECT_EQ(PlayerPrefs::GetString("CompletedMissions"), List({"Reach a Highscore of 50"}));
 
@@ -213,7 +213,7 @@ TEST_F(MissionsTest, AFailedCoinSaveIsSentAgainAndPaysOnce) {
     Suite().Faults().FailNext("Economy.SetBalance", services::FaultKind::Failure);
     CollectButton("Reach a Highscore of 50")->Press();
     ASSERT_TRUE(RunUntil([this] { return IndexOf("Reach a Highscore of 50") < 0; }, 600));
-    EXPECT_EQ(hub->OwnedCoins, 125);
+    EXPECT_EQ(hub->GetWallet().Coins(), 125);
     EXPECT_EQ(PlayerPrefs::GetString("CompletedMissions"), List({"Reach a Highscore of 50"}));
     ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
     EXPECT_EQ(Held("COIN"), 125) << "the booking was sent again after the failure, once";

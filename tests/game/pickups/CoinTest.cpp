@@ -77,14 +77,14 @@ TEST_F(CoinTest, FrogPicksTheCoinUpWithAPuffAndAFlyingCoin) {
     game::PoolManager* pool = Pool(5);
     engine::Ref<game::Coin> coin = MakeCoin({3, 0});
     coin->collectedCoinPrefab = flyingCoin;
-    inventory->OwnedCoins = 10;
+    inventory->GetWallet().AddCoins(10);
     Frames(1);
     ASSERT_EQ(pool->particles().size(), 5u);
     EXPECT_EQ(ActiveCount(*pool), 0) << "the copies wait switched off";
 
     PlaceFrog({3, 0});
     Frames(1);
-    EXPECT_EQ(inventory->OwnedCoins, 11);
+    EXPECT_EQ(inventory->GetWallet().Coins(), 11);
     EXPECT_EQ(session->coinsCollected, 1);
     EXPECT_EQ(OneShots(coinClip), 1);
     EXPECT_FALSE(coin) << "the coin is gone";
@@ -116,7 +116,7 @@ TEST_F(CoinTest, AGhostThatTouchesTheCoinFirstLeavesNothingForTheFrog) {
     ghost->transform().SetPosition({30, 0, 0});
     PlaceFrog({3, 0});
     Frames(2);
-    EXPECT_EQ(inventory->OwnedCoins, 0);
+    EXPECT_EQ(inventory->GetWallet().Coins(), 0);
     EXPECT_EQ(session->coinsCollected, 0);
     EXPECT_EQ(OneShots(coinClip), 0);
     EXPECT_TRUE(coin) << "a coin taken by a ghost stays on the level";
@@ -143,7 +143,7 @@ TEST_F(CoinTest, MoreCoinsThanThePoolReusePuffsStillPlaying) {
 
     PlaceFrog({4, 0});
     Frames(1); // the third coin takes the first puff again, mid-play
-    EXPECT_EQ(inventory->OwnedCoins, 3);
+    EXPECT_EQ(inventory->GetWallet().Coins(), 3);
     EXPECT_EQ(pool->gameObject()->childCount(), 2) << "no copies are added";
     EXPECT_EQ(first->transform().position(), (engine::Vec3{4, 0, 0}));
     EXPECT_TRUE(first->activeSelf());
@@ -159,7 +159,7 @@ TEST_F(CoinTest, PickupWithoutPoolOrFlyingCoinStillCounts) {
     engine::Ref<game::Coin> coin = MakeCoin({0, 0});
     PlaceFrog({0, 0});
     Frames(2);
-    EXPECT_EQ(inventory->OwnedCoins, 1);
+    EXPECT_EQ(inventory->GetWallet().Coins(), 1);
     EXPECT_FALSE(coin);
     EXPECT_TRUE(engine::FindObjectsOfType<game::CollectedCoin>().empty());
 }

@@ -31,8 +31,8 @@ TEST_F(CollectedCoinTest, FliesAnArcIntoTheCounterWithTwoSharedRandomDraws) {
     CoinCounterUi ui = CoinCounterUi::Build();
     ui.visual->positionB = ui.visual->positionA; // the target holds still while the flight is checked
     auto* label = engine::GameObject::Create("CoinsLabel")->AddComponent<engine::Text>();
-    inventory->CoinsInGameUIText = label;
-    inventory->OwnedCoins = 7;
+    inventory->GetWallet().CoinsInGameUIText = label;
+    inventory->GetWallet().AddCoins(7);
     Frames(1);
 
     engine::Random::InitState(1234);

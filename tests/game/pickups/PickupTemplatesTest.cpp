@@ -68,7 +68,7 @@ TEST_F(PickupTemplatesTest, ACoinFliesIntoTheCounterOfTheInterface) {
     auto* pool = Place("templates/pickups/CoinParticlePool")->GetComponent<game::PoolManager>();
     Place("templates/pickups/Coin", {3, 0, 0});
     ASSERT_NE(ui, nullptr);
-    inventory->CoinsInGameUIText = ui->FindChild("CoinCounter/Amount")->GetComponent<engine::Text>();
+    inventory->GetWallet().CoinsInGameUIText = ui->FindChild("CoinCounter/Amount")->GetComponent<engine::Text>();
     auto* counter = ui->GetComponent<game::CoinCounterVisual>();
     ASSERT_NE(counter, nullptr);
     Frames(1);
@@ -77,7 +77,7 @@ TEST_F(PickupTemplatesTest, ACoinFliesIntoTheCounterOfTheInterface) {
 
     frog->transform().SetPosition({3, 0, 0});
     Frames(2);
-    EXPECT_EQ(inventory->OwnedCoins, 1);
+    EXPECT_EQ(inventory->GetWallet().Coins(), 1);
     EXPECT_EQ(session->coinsCollected, 1);
     EXPECT_EQ(engine::FindObjectsOfType<game::CollectedCoin>().size(), 1u);
     EXPECT_TRUE(counter->isVisible);
@@ -85,7 +85,7 @@ TEST_F(PickupTemplatesTest, ACoinFliesIntoTheCounterOfTheInterface) {
     Frames(121);
     EXPECT_FALSE(log.Contains("Target UI or Canvas is not assigned"));
     EXPECT_TRUE(log.Contains("Arc movement complete!"));
-    EXPECT_EQ(inventory->CoinsInGameUIText->text, "1");
+    EXPECT_EQ(inventory->GetWallet().CoinsInGameUIText->text, "1");
     EXPECT_TRUE(engine::FindObjectsOfType<game::CollectedCoin>().empty());
 }
 

@@ -132,7 +132,7 @@ TEST_F(CosmeticsInventoryTest, UnlockingNeedsTenCoinsAndLastsBeyondTheScene) {
         SCOPED_TRACE(c.coins);
         Await(Suite().Economy().SetBalance("COIN", c.coins));
         StartProfile();
-        ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+        ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
         hub->HandleSkinButtonPress(5);
         hub->Skin_UnlockOrEquipButton->Press();
         Frames(30);
@@ -140,7 +140,7 @@ TEST_F(CosmeticsInventoryTest, UnlockingNeedsTenCoinsAndLastsBeyondTheScene) {
         EXPECT_EQ(log.Contains("Unlocked skin: 5"), c.unlocks);
         EXPECT_EQ(HeldInstances("SKIN_5_DESATURATED_PURPLE_FROG"), c.unlocks ? 1 : 0);
         EXPECT_EQ(Held("COIN"), c.unlocks ? 0 : c.coins);
-        EXPECT_EQ(hub->OwnedCoins, c.unlocks ? 0 : c.coins);
+        EXPECT_EQ(hub->GetWallet().Coins(), c.unlocks ? 0 : c.coins);
         if (c.unlocks) {
             EXPECT_EQ(TextOf(hub->Skin_UnlockOrEquipButtonText), "Equip");
             EXPECT_TRUE(log.Contains("Inventory saved successfully."));
@@ -155,13 +155,13 @@ TEST_F(CosmeticsInventoryTest, UnlockingNeedsTenCoinsAndLastsBeyondTheScene) {
 TEST_F(CosmeticsInventoryTest, AnUnlockTheEconomyRefusesChargesNothing) {
     ReturningPlayer({}, 25);
     StartProfile();
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
     Suite().Faults().FailAlways("Economy.AddInventoryItem", services::FaultKind::Failure);
     hub->HandleTrailButtonPress(4);
     hub->Trail_UnlockOrEquipButton->Press();
     Frames(30);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Economy error while unlocking trail 4"));
-    EXPECT_EQ(hub->OwnedCoins, 25);
+    EXPECT_EQ(hub->GetWallet().Coins(), 25);
     EXPECT_EQ(Held("COIN"), 25);
     EXPECT_EQ(hub->OwnedTrails, std::vector<int>{1});
     EXPECT_EQ(TextOf(hub->Trail_UnlockOrEquipButtonText), "Unlock - 10 coins");

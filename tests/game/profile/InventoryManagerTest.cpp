@@ -30,8 +30,8 @@ TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     EXPECT_EQ(hub->OwnedSkins, std::vector<int>{1});
     EXPECT_EQ(hub->OwnedCostumes, std::vector<int>{1});
     EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
-    EXPECT_EQ(TextOf(hub->CoinsUIText), "0");
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
+    EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "0");
     EXPECT_EQ(TextOf(hub->StatsWindowRightTexts),
               "Total jumps: 0 \nTotal Deaths: 0 \nOwned frogs: 1 \nOwned costumes: 0");
 
@@ -72,12 +72,12 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
                      {"EquippedTrail", "1"}},
                     245, 30, {"SKIN_3_RED_FROG", "COSTUME_2_TOP_HAT", "DECORATIVE_13_POTTEDPLANT", "REPLACE_AD"});
     StartProfile();
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
 
-    EXPECT_EQ(hub->OwnedCoins, 245);
-    EXPECT_EQ(hub->OwnedRubies, 30);
-    EXPECT_EQ(TextOf(hub->CoinsUIText), "245");
-    EXPECT_EQ(TextOf(hub->RubiesUIText), "30");
+    EXPECT_EQ(hub->GetWallet().Coins(), 245);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 30);
+    EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "245");
+    EXPECT_EQ(TextOf(hub->GetWallet().RubiesUIText), "30");
     EXPECT_EQ(hub->JumpsTaken, 57);
     EXPECT_EQ(hub->AlltimeHighScore, 80);
     EXPECT_EQ(hub->TotalCollectedScore, 1000);
@@ -175,6 +175,20 @@ TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZeroAndTheNewJu
     EXPECT_EQ(Stored("JumpsTaken"), "57") << "nothing is written while the count cannot be read";
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Stored("JumpsTaken"), "58");
+}
+
+TEST_F(InventoryManagerTest, AGrantedSkinIsOwnedOnce) {
+    StartProfile();
+    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    ASSERT_TRUE(BookingsThrough());
+    EXPECT_TRUE(log.Contains("Granted skin 32 to player's inventory with instance ID: SKIN_32_COOL_FROG"));
+    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32}));
+    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    EXPECT_TRUE(log.Contains("Player already owns skin 32."));
+    auto page = Await(Suite().Economy().GetInventory());
+    int skins = 0;
+    for (const auto& item : page.Items) skins += item.InventoryItemId == "SKIN_32_COOL_FROG";
+    EXPECT_EQ(skins, 1);
 }
 
 } // namespace

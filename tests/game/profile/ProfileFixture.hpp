@@ -63,8 +63,8 @@ protected:
         engine::GameObject* hubObject = engine::GameObject::Create("InventoryManager");
         hubObject->SetActive(false);
         hub = hubObject->AddComponent<game::InventoryManager>();
-        hub->CoinsUIText = Label("Purse");
-        hub->RubiesUIText = Label("Rubies");
+        hub->GetWallet().CoinsUIText = Label("Purse");
+        hub->GetWallet().RubiesUIText = Label("Rubies");
         hub->PlayerLevelUIText = Label("Level");
         hub->DailyHighScoreUIText = Label("DailyBest");
         hub->StatsWindowLeftTexts = Label("StatsLeft");

@@ -111,7 +111,7 @@ TEST_F(LevelRewardsTest, CoinsAndRubiesCollectedWhileTheBalancesCannotLoadAreKep
     ReturningPlayer({{"totalCollectedScore", "5000"}}, 40, 7);
     Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
     Launch();
-    ASSERT_FALSE(hub->BalancesLoaded());
+    ASSERT_FALSE(hub->GetWallet().BalancesLoaded());
     Press(1); // 5 rubies
     Press(3); // 10 coins
     Frames(10);

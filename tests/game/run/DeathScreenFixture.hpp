@@ -45,7 +45,7 @@ protected:
         distance = counters->AddComponent<game::TraveledDistanceTracker>();
 
         hub = engine::GameObject::Create("InventoryManager")->AddComponent<game::InventoryManager>();
-        hub->CoinsUIText = Label("Purse");
+        hub->GetWallet().CoinsUIText = Label("Purse");
         hub->PlayerLevelUIDeathScreenText = Label("DeathLevel");
         hub->XPTextDeathScreen = Label("DeathXP");
         hub->LevelProgressBarDeathScreen = engine::GameObject::Create("DeathBar")->AddComponent<engine::Slider>();
@@ -92,7 +92,7 @@ protected:
         if (!keys.empty()) Await(Suite().CloudSave().Save(keys));
         Await(Suite().Economy().SetBalance("COIN", coins));
         StartGame();
-        ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized() && hub->BalancesLoaded() &&
+        ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized() && hub->GetWallet().BalancesLoaded() &&
                                              days->IsGameOpenDateKnown(); }))
             << ::testing::PrintToString(log.Messages());
     }

@@ -92,7 +92,7 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
         FailServerTime(c.during == During::StartFetchRetries ? 1 : 3);
     }
     StartRun(c.score);
-    hub->AddCoins(3);
+    hub->GetWallet().AddCoins(3);
     hub->IncreaseJumpsAmount();
     hub->IncreaseJumpsAmount();
     if (c.during == During::CrossMidnight) {
@@ -220,14 +220,14 @@ TEST_F(DeathScreenTest, TheCoinReviveNeedsFiftyCoins) {
     EXPECT_TRUE(log.Contains("Not enough coins to revive!"));
     EXPECT_FALSE(gameOver->isRevivedBeforeWithCoins);
     EXPECT_TRUE(gameOver->reviveButtonCoin->activeSelf());
-    EXPECT_EQ(hub->OwnedCoins, 49);
+    EXPECT_EQ(hub->GetWallet().Coins(), 49);
 
-    hub->AddCoins(1);
+    hub->GetWallet().AddCoins(1);
     gameOver->ReviveButtonHandlerCoins();
     EXPECT_TRUE(gameOver->isRevivedBeforeWithCoins);
     EXPECT_FALSE(gameOver->reviveButtonCoin->activeSelf());
     EXPECT_FALSE(gameOver->gameoverScreen->activeSelf());
-    EXPECT_EQ(hub->OwnedCoins, 0);
+    EXPECT_EQ(hub->GetWallet().Coins(), 0);
     ASSERT_TRUE(WaitUntilBooked());
     EXPECT_EQ(HeldCoins(), 0);
 }
@@ -304,7 +304,7 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     SetServerTime("2027-03-10T10:00:00Z");
     StartPlayer(kReturning, 10);
     StartRun(12);
-    hub->AddCoins(5);
+    hub->GetWallet().AddCoins(5);
     // The first post fails, so the post is waiting to retry when the scene goes.
     Suite().Faults().FailNext("Leaderboards.AddPlayerScore", services::FaultKind::Failure, 1);
     Die();
@@ -323,8 +323,8 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DeathCounter", 0), 1);
 
     // The new scene's profile read the stored values only after the bookings.
-    ASSERT_TRUE(RunUntil([this] { return hub && hub->BalancesLoaded() && hub->IsInitialized(); }));
-    EXPECT_EQ(hub->OwnedCoins, 15);
+    ASSERT_TRUE(RunUntil([this] { return hub && hub->GetWallet().BalancesLoaded() && hub->IsInitialized(); }));
+    EXPECT_EQ(hub->GetWallet().Coins(), 15);
     EXPECT_EQ(hub->TotalCollectedScore, 112);
 }
 

@@ -29,7 +29,7 @@ protected:
     /// A run that scores `score`, takes 3 coins and 2 jumps.
     void PlayRun(int score) {
         StartRun(score);
-        hub->AddCoins(3);
+        hub->GetWallet().AddCoins(3);
         hub->IncreaseJumpsAmount();
         hub->IncreaseJumpsAmount();
         ASSERT_TRUE(RunUntil([this] { return days->IsRunStartSettled(); }));

@@ -21,16 +21,16 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/profile/InventoryManager.hpp"
+#include "game/profile/Wallet.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/run/SessionHandler.hpp"
 
 #include <memory>
 #include <string>
 
-/// A profile hub whose load and economy the test decides.
-class TestInventory : public game::InventoryManager {
+/// A wallet whose economy the test decides.
+class TestWallet : public game::Wallet {
 public:
-    void FinishLoading() { isInitialized_ = true; }
     /// While set, ruby saves wait for it; otherwise they fail as without an economy.
     std::shared_ptr<engine::TaskCompletionSource<void>> economy;
     int rubySaves = 0;
@@ -38,11 +38,17 @@ public:
     engine::Task<void> SaveRubiesIntoCloud() override {
         ++rubySaves;
         if (!economy) {
-            co_await game::InventoryManager::SaveRubiesIntoCloud();
+            co_await game::Wallet::SaveRubiesIntoCloud();
             co_return;
         }
         co_await economy->GetTask();
     }
+};
+
+/// A profile hub whose load the test decides.
+class TestInventory : public game::InventoryManager {
+public:
+    void FinishLoading() { isInitialized_ = true; }
 };
 
 class RunFixture : public EngineFixture {
@@ -74,7 +80,10 @@ protected:
         frog->effectCombo = engine::GameObject::Create("Combo", frogObject)->AddComponent<engine::ParticleSystem>();
         frog->effectCombo->playOnAwake = false;
 
-        inventory = engine::GameObject::Create("Profile")->AddComponent<TestInventory>();
+        engine::GameObject* profile = engine::GameObject::Create("Profile");
+        // The wallet first, so the hub finds it rather than adding a plain one.
+        wallet = profile->AddComponent<TestWallet>();
+        inventory = profile->AddComponent<TestInventory>();
         session = engine::GameObject::Create("GameManager")->AddComponent<game::SessionHandler>();
         session->invManager = inventory;
     }
@@ -109,6 +118,7 @@ protected:
     engine::GameObject* frogObject = nullptr;
     engine::Rigidbody2D* body = nullptr;
     game::PlayerMovement* frog = nullptr;
+    TestWallet* wallet = nullptr;
     TestInventory* inventory = nullptr;
     game::SessionHandler* session = nullptr;
 };

@@ -82,7 +82,7 @@ TEST_F(SessionHandlerTest, CollectedGiftIsNotOfferedAgain) {
 TEST_F(SessionHandlerTest, GiftIsGrantedOnceHoweverOftenTheButtonIsPressed) {
     GiftPopup();
     inventory->FinishLoading();
-    inventory->economy = std::make_shared<engine::TaskCompletionSource<void>>();
+    wallet->economy = std::make_shared<engine::TaskCompletionSource<void>>();
     Frames(1);
     ASSERT_TRUE(session->PreOrderBonusPopup->activeSelf());
 
@@ -92,28 +92,28 @@ TEST_F(SessionHandlerTest, GiftIsGrantedOnceHoweverOftenTheButtonIsPressed) {
     session->CollectPreOrderBonus(); // pressed again while the save runs
     session->preOrderBonusButton->Press();
     Frames(3);
-    EXPECT_EQ(inventory->OwnedRubies, 100);
-    EXPECT_EQ(inventory->rubySaves, 1);
+    EXPECT_EQ(inventory->GetWallet().Rubies(), 100);
+    EXPECT_EQ(wallet->rubySaves, 1);
     EXPECT_EQ(log.Count("Error while granting skin 32"), 1) << "the skin grant is tried once (no economy yet)";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PreOrderBonusCollected"));
     EXPECT_TRUE(session->PreOrderBonusPopup->activeSelf());
 
-    inventory->economy->SetResult();
+    wallet->economy->SetResult();
     Frames(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PreOrderBonusCollected"), 1);
     EXPECT_FALSE(session->PreOrderBonusPopup->activeSelf()) << "closes once the gift is granted";
 
     session->CollectPreOrderBonus();
     Frames(2);
-    EXPECT_EQ(inventory->OwnedRubies, 100);
-    EXPECT_EQ(inventory->rubySaves, 1);
+    EXPECT_EQ(inventory->GetWallet().Rubies(), 100);
+    EXPECT_EQ(wallet->rubySaves, 1);
 }
 
 TEST_F(SessionHandlerTest, AnOwnedSkinIsNotGrantedAgain) {
     GiftPopup();
     inventory->OwnedSkins = {1, 32};
-    inventory->economy = std::make_shared<engine::TaskCompletionSource<void>>();
-    inventory->economy->SetResult();
+    wallet->economy = std::make_shared<engine::TaskCompletionSource<void>>();
+    wallet->economy->SetResult();
     session->CollectPreOrderBonus();
     Frames(2);
     EXPECT_TRUE(log.Contains("Player already owns skin 32."));
@@ -134,8 +134,8 @@ TEST_F(SessionHandlerTest, AFailedGrantLeavesTheGiftForTheNextStart) {
 
     session->CollectPreOrderBonus();
     Frames(2);
-    EXPECT_EQ(inventory->rubySaves, 1) << "the reward already in the local total is not added twice";
-    EXPECT_EQ(inventory->OwnedRubies, 100);
+    EXPECT_EQ(wallet->rubySaves, 1) << "the reward already in the local total is not added twice";
+    EXPECT_EQ(inventory->GetWallet().Rubies(), 100);
 }
 
 TEST_F(SessionHandlerTest, RunStartHidesTheMenuAndTakesTheStartDate) {

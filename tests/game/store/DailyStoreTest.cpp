@@ -95,7 +95,7 @@ TEST_F(DailyStoreTest, BuyingADailySkinMarksItsButtonOnceThePurchaseSucceeds) {
     SettlePurchase();
     EXPECT_EQ(TextOfChild(gold, "ButtonText"), "Owned");
     EXPECT_FALSE(gold->GetComponent<engine::Button>()->interactable);
-    EXPECT_EQ(hub->OwnedRubies, 80);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 80);
     // Too few coins for the sofa: the button keeps its text and the error shows.
     engine::GameObject* sofa = ButtonOf(store->dailyStoreGridParent, "DECORATIVE_15_SOFA");
     Buy(sofa);

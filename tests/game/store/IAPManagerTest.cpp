@@ -60,8 +60,8 @@ TEST_F(IAPManagerTest, TheWelcomeBundleGrantsOnceAndStaysDisabledAfterARestart) 
     iap->BuyProductID(IAPManager::WelcomeBundle);
     ASSERT_TRUE(Settled(IAPManager::WelcomeBundle));
     ASSERT_TRUE(BookingsThrough());
-    EXPECT_EQ(hub->OwnedCoins, 510);
-    EXPECT_EQ(hub->OwnedRubies, 255);
+    EXPECT_EQ(hub->GetWallet().Coins(), 510);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 255);
     EXPECT_EQ(Held("COIN"), 510);
     EXPECT_EQ(Held("RUBY"), 255);
     EXPECT_EQ(Stored(IAPManager::WelcomeBundleKey), "true");
@@ -85,7 +85,7 @@ TEST_F(IAPManagerTest, APackWhoseSaveFailsIsKeptOnTheDeviceAndReachesTheServerOn
     Suite().Faults().FailAlways("Economy.SetBalance", services::FaultKind::RequestFailed);
     iap->BuyProductID(IAPManager::Coins500);
     ASSERT_TRUE(Settled(IAPManager::Coins500)) << "booked is stored: the purchase is confirmed";
-    EXPECT_EQ(hub->OwnedCoins, 540);
+    EXPECT_EQ(hub->GetWallet().Coins(), 540);
     Frames(120);
     EXPECT_EQ(Held("COIN"), 40);
     Suite().Faults().Clear();
@@ -113,8 +113,8 @@ TEST_F(IAPManagerTest, APackBoughtBeforeTheBalancesLoadIsAddedToTheRealBalance) 
     ASSERT_TRUE(Settled(IAPManager::Coins150));
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 450) << "the pack on top of the real balance";
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
-    EXPECT_EQ(hub->OwnedCoins, 450);
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
+    EXPECT_EQ(hub->GetWallet().Coins(), 450);
 }
 
 TEST_F(IAPManagerTest, BundleButtonsStayDisabledUntilTheirFlagsLoad) {
@@ -148,7 +148,7 @@ TEST_F(IAPManagerTest, EachTransactionIsGrantedOnceAndAnUnknownProductStaysPendi
     EXPECT_EQ(iap->ProcessPurchase(again), services::PurchaseProcessingResult::Complete);
     Frames(30);
     EXPECT_EQ(Held("RUBY"), 100);
-    EXPECT_EQ(hub->OwnedRubies, 100);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 100);
 
     services::Product unknown = again; // a product the game does not sell
     unknown.Definition.Id = "gold_bars";
@@ -176,15 +176,15 @@ TEST_F(IAPManagerTest, TheFurnitureBundleIsBoughtWithRubiesOnlyWhenTheEconomyAgr
     EXPECT_TRUE(iap->FurnitureBundleButton->interactable) << "150 rubies are needed";
     EXPECT_EQ(Stored(IAPManager::FurnitureBundleKey), std::nullopt);
 
-    hub->OwnedRubies = 200;
-    Await(hub->SaveRubiesIntoCloud());
+    hub->GetWallet().AddRubies(200 - static_cast<int>(hub->GetWallet().Rubies()));
+    Await(hub->GetWallet().SaveRubiesIntoCloud());
     iap->BuyFurnitureBundle();
     store->yesButton->Press();
     SettlePurchase();
     ASSERT_TRUE(RunUntil([this] { return Stored(IAPManager::FurnitureBundleKey) == "true"; }, 300));
     EXPECT_FALSE(iap->FurnitureBundleButton->interactable);
     EXPECT_TRUE(iap->FurnitureBundleUnavailableImage->activeSelf());
-    EXPECT_EQ(hub->OwnedRubies, 50);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 50);
 }
 
 } // namespace

@@ -73,8 +73,8 @@ TEST_P(StorePurchaseTest, APurchaseChargesTheLocalBalancesAtOnceOrIsRefused) {
     SettlePurchase();
     EXPECT_TRUE(log.Contains(c.line)) << ::testing::PrintToString(log.Messages());
     // Taken from the local totals from the purchase's result, without waiting for a reload.
-    EXPECT_EQ(hub->OwnedCoins, c.coinsAfter);
-    EXPECT_EQ(hub->OwnedRubies, c.rubiesAfter);
+    EXPECT_EQ(hub->GetWallet().Coins(), c.coinsAfter);
+    EXPECT_EQ(hub->GetWallet().Rubies(), c.rubiesAfter);
     EXPECT_EQ(HeldInstances(c.itemId), c.bought ? 1 : 0);
     EXPECT_EQ(store->ownedItemIds.count(c.itemId), c.bought ? 1u : 0u);
     const bool tooFew = std::string(c.name) == "too_few_rubies";
@@ -110,7 +110,7 @@ TEST_F(StoreCatalogTest, BuyingADecorationRaisesItsCountAndLeavesTheButtonBuyabl
     EXPECT_EQ(TextOfChild(lamp, "ButtonText"), "Owned: 2");
     EXPECT_TRUE(lamp->GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(hub->OwnedDecorations.at(2), 2);
-    EXPECT_EQ(hub->OwnedRubies, 60);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 60);
 }
 
 TEST_F(StoreCatalogTest, ASecondYesUnderLatencyIsIgnoredAndChargesOnce) {
@@ -126,7 +126,7 @@ TEST_F(StoreCatalogTest, ASecondYesUnderLatencyIsIgnoredAndChargesOnce) {
     SettlePurchase();
     EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 1);
     EXPECT_EQ(Held("RUBY"), 160);
-    EXPECT_EQ(hub->OwnedRubies, 160);
+    EXPECT_EQ(hub->GetWallet().Rubies(), 160);
     EXPECT_TRUE(log.Contains("A purchase is already on its way"));
     // The confirmation works again once the result is in.
     Buy(lamp);
@@ -141,17 +141,17 @@ TEST_F(StoreCatalogTest, ASaveAfterAPurchaseWhoseReloadFailedKeepsTheCharge) {
     Buy(ButtonOf(store->skinsGridParent, "SKIN_9_CHOCOLATE_FROG"));
     SettlePurchase();
     Frames(200); // the reload's attempts all fail
-    EXPECT_EQ(hub->OwnedCoins, 30);
-    hub->AddCoins(5);
-    Await(hub->SaveCoinsIntoCloud());
+    EXPECT_EQ(hub->GetWallet().Coins(), 30);
+    hub->GetWallet().AddCoins(5);
+    Await(hub->GetWallet().SaveCoinsIntoCloud());
     Frames(120);
     EXPECT_EQ(Held("COIN"), 30) << "the old total of 130 was never written back";
     Suite().Faults().Clear();
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 35) << "the five coins were added to what the purchase left";
-    hub->GetCurrencyBalances();
+    hub->GetWallet().GetCurrencyBalances();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Owned Coins: 35"); }));
-    EXPECT_EQ(hub->OwnedCoins, 35);
+    EXPECT_EQ(hub->GetWallet().Coins(), 35);
 }
 
 TEST_F(StoreCatalogTest, AfterAFailedOwnedItemsFetchOnlyDecorationsAreBuyableUntilARetrySucceeds) {
@@ -179,7 +179,7 @@ TEST_F(StoreCatalogTest, APurchaseWhileTheBalancesLoadIsRefusedAndThePlayerIsTol
     ReturningPlayer({}, 0, 100);
     Suite().Faults().SetLatency("Economy.GetBalances", std::chrono::milliseconds(8000));
     StartStore();
-    ASSERT_FALSE(hub->BalancesLoaded());
+    ASSERT_FALSE(hub->GetWallet().BalancesLoaded());
     Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
     SettlePurchase();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The balances have not loaded yet; BUY_LAMP was not bought."));
@@ -188,7 +188,7 @@ TEST_F(StoreCatalogTest, APurchaseWhileTheBalancesLoadIsRefusedAndThePlayerIsTol
     EXPECT_EQ(HeldInstances("DECORATIVE_2_LAMP"), 0);
     EXPECT_EQ(Held("RUBY"), 100);
     // Once they are in, the same purchase goes through.
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }, 900));
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }, 900));
     store->HideStoreErrorPopup();
     Buy(ButtonOf(store->decorationsGridParent, "DECORATIVE_2_LAMP"));
     SettlePurchase();
@@ -209,8 +209,8 @@ TEST_F(StoreCatalogTest, BalancesThatFailedToLoadRefuseNothingAsInsufficientAndA
     EXPECT_EQ(Held("RUBY"), 100);
     // The refusal asked for them again: with the service back they arrive.
     Suite().Faults().Clear();
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }, 900));
-    EXPECT_EQ(hub->OwnedRubies, 100);
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }, 900));
+    EXPECT_EQ(hub->GetWallet().Rubies(), 100);
 }
 
 TEST_F(StoreCatalogTest, AFailedDailyStoreStepLeavesTheConfirmationWorking) {

@@ -1,4 +1,4 @@
-// The coin and ruby totals: the balance load and its retries, and saves that
+// The wallet's coin and ruby totals: the balance load and its retries, and saves that
 // never replace a stored balance with a total counted from an unknown one.
 
 #include "ProfileFixture.hpp"
@@ -16,7 +16,7 @@ namespace {
 using profiletest::ProfileFixture;
 using namespace std::chrono_literals;
 
-class InventoryManagerBalancesTest : public ProfileFixture {
+class WalletTest : public ProfileFixture {
 protected:
     /// Frames from the first line containing `from` to the first containing `to`.
     int FramesBetween(const std::string& from, const std::string& to) const { return frameOf(to) - frameOf(from); }
@@ -43,7 +43,7 @@ protected:
     std::map<std::string, int> seenAt_;
 };
 
-TEST_F(InventoryManagerBalancesTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFails) {
+TEST_F(WalletTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFails) {
     // An economy without currencies answers every balance request with nothing.
     const TempFolder folder("no-currencies");
     const std::filesystem::path file = folder / "economy.json";
@@ -62,10 +62,10 @@ TEST_F(InventoryManagerBalancesTest, EmptyAnswersAreRetriedAtOnceThenTheLoadFail
     EXPECT_EQ(log.Count("No balances were returned. Retrying..."), 3);
     // Three requests of a frame or two each: no 1000 ms wait (60 frames) between them.
     EXPECT_LT(FramesBetween("Inventory loaded successfully.", "Failed to fetch currency balances"), 20);
-    EXPECT_FALSE(hub->BalancesLoaded());
+    EXPECT_FALSE(hub->GetWallet().BalancesLoaded());
 }
 
-TEST_F(InventoryManagerBalancesTest, FailedAttemptsWaitASecondBetweenThem) {
+TEST_F(WalletTest, FailedAttemptsWaitASecondBetweenThem) {
     ReturningPlayer({}, 245, 30);
     Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::Failure);
     LoadProfileScene();
@@ -75,22 +75,22 @@ TEST_F(InventoryManagerBalancesTest, FailedAttemptsWaitASecondBetweenThem) {
             << attempt;
     }
     EXPECT_GE(FramesBetween("Economy error on attempt 1", "Failed to fetch currency balances"), 120);
-    EXPECT_EQ(hub->OwnedCoins, 0);
-    EXPECT_EQ(TextOf(hub->CoinsUIText), "-") << "the texts stay as they were";
+    EXPECT_EQ(hub->GetWallet().Coins(), 0);
+    EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "-") << "the texts stay as they were";
 }
 
-TEST_F(InventoryManagerBalancesTest, ARewardAfterAFailedBalanceLoadIsAddedToTheStoredBalance) {
+TEST_F(WalletTest, ARewardAfterAFailedBalanceLoadIsAddedToTheStoredBalance) {
     ReturningPlayer({}, 245, 30);
     Suite().Faults().FailAlways("Economy.GetBalances", services::FaultKind::RequestFailed);
     StartProfile();
     ASSERT_TRUE(RunUntilLogged("Failed to fetch currency balances after multiple attempts."));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unexpected error on attempt 3: "));
 
-    hub->AddCoins(4); // coins of a run
-    Await(hub->AddCoinsReward(50));
-    Await(hub->AddRubiesReward(100));
-    EXPECT_EQ(hub->OwnedCoins, 54) << "the local total keeps the reward";
-    EXPECT_EQ(TextOf(hub->CoinsUIText), "54");
+    hub->GetWallet().AddCoins(4); // coins of a run
+    Await(hub->GetWallet().AddCoinsReward(50));
+    Await(hub->GetWallet().AddRubiesReward(100));
+    EXPECT_EQ(hub->GetWallet().Coins(), 54) << "the local total keeps the reward";
+    EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "54");
     Frames(240);
     EXPECT_EQ(Held("COIN"), 245) << "nothing is written while the stored balance cannot be read";
     EXPECT_EQ(Held("RUBY"), 30);
@@ -102,73 +102,59 @@ TEST_F(InventoryManagerBalancesTest, ARewardAfterAFailedBalanceLoadIsAddedToTheS
     EXPECT_EQ(Held("RUBY"), 130);
 }
 
-TEST_F(InventoryManagerBalancesTest, ARewardDuringASlowLoadIsAddedToTheStoredBalance) {
+TEST_F(WalletTest, ARewardDuringASlowLoadIsAddedToTheStoredBalance) {
     ReturningPlayer({}, 245, 30);
     Suite().Faults().SetLatency("Economy.GetBalances", 1500ms);
     StartProfile();
-    ASSERT_FALSE(hub->BalancesLoaded()) << "the profile is loaded before the balances";
+    ASSERT_FALSE(hub->GetWallet().BalancesLoaded()) << "the profile is loaded before the balances";
 
-    engine::Task<void> reward = hub->AddRubiesReward(100);
-    hub->AddCoins(3); // a coin taken while the answer is on its way
+    engine::Task<void> reward = hub->GetWallet().AddRubiesReward(100);
+    hub->GetWallet().AddCoins(3); // a coin taken while the answer is on its way
     Frames(10);
     EXPECT_TRUE(reward.IsCompleted()) << "booked at once";
     EXPECT_EQ(Held("RUBY"), 30) << "the booking waits for the load that reads the balance";
 
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
     ASSERT_TRUE(BookingsThrough());
-    EXPECT_EQ(hub->OwnedRubies, 130);
-    EXPECT_EQ(hub->OwnedCoins, 248);
-    EXPECT_EQ(TextOf(hub->RubiesUIText), "130");
+    EXPECT_EQ(hub->GetWallet().Rubies(), 130);
+    EXPECT_EQ(hub->GetWallet().Coins(), 248);
+    EXPECT_EQ(TextOf(hub->GetWallet().RubiesUIText), "130");
     EXPECT_EQ(Held("RUBY"), 130);
     EXPECT_EQ(Held("COIN"), 245) << "collected coins reach the service only with a coin save";
 
-    Await(hub->SaveCoinsIntoCloud());
+    Await(hub->GetWallet().SaveCoinsIntoCloud());
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 248);
 }
 
-TEST_F(InventoryManagerBalancesTest, AReloadDuringARewardSaveLoadsTheRewardedBalance) {
+TEST_F(WalletTest, AReloadDuringARewardSaveLoadsTheRewardedBalance) {
     ReturningPlayer({}, 245, 30);
     StartProfile();
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
     Suite().Faults().SetLatency("Economy.SetBalance", 6000ms);
-    Await(hub->AddRubiesReward(100));
+    Await(hub->GetWallet().AddRubiesReward(100));
     Frames(30);
     LoadProfileScene(); // the reload, with the reward's save still on its way
-    ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized() && hub->BalancesLoaded(); }, 900));
-    EXPECT_EQ(hub->OwnedRubies, 130) << "the new scene reads the balance once the reward is in";
+    ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized() && hub->GetWallet().BalancesLoaded(); }, 900));
+    EXPECT_EQ(hub->GetWallet().Rubies(), 130) << "the new scene reads the balance once the reward is in";
     Suite().Faults().Clear();
-    hub->OwnedRubies += 5;
-    Await(hub->SaveRubiesIntoCloud());
+    hub->GetWallet().AddRubies(5);
+    Await(hub->GetWallet().SaveRubiesIntoCloud());
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("RUBY"), 135) << "a later save never writes the old balance back over the reward";
 }
 
-TEST_F(InventoryManagerBalancesTest, RemovingCoinsSavesTheLowerTotal) {
+TEST_F(WalletTest, RemovingCoinsSavesTheLowerTotal) {
     ReturningPlayer({}, 245, 30);
     StartProfile();
-    ASSERT_TRUE(RunUntil([this] { return hub->BalancesLoaded(); }));
-    Await(hub->RemoveCoins(50));
-    EXPECT_EQ(TextOf(hub->CoinsUIText), "195");
+    ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
+    Await(hub->GetWallet().RemoveCoins(50));
+    EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "195");
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("COIN"), 195);
-    Await(hub->RemoveRubies(10));
+    Await(hub->GetWallet().RemoveRubies(10));
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Held("RUBY"), 20);
-}
-
-TEST_F(InventoryManagerBalancesTest, AGrantedSkinIsOwnedOnce) {
-    StartProfile();
-    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
-    ASSERT_TRUE(BookingsThrough());
-    EXPECT_TRUE(log.Contains("Granted skin 32 to player's inventory with instance ID: SKIN_32_COOL_FROG"));
-    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32}));
-    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
-    EXPECT_TRUE(log.Contains("Player already owns skin 32."));
-    auto page = Await(Suite().Economy().GetInventory());
-    int skins = 0;
-    for (const auto& item : page.Items) skins += item.InventoryItemId == "SKIN_32_COOL_FROG";
-    EXPECT_EQ(skins, 1);
 }
 
 } // namespace
