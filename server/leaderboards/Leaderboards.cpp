@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
 namespace server {
@@ -26,59 +25,15 @@ BackendError BoardError(ErrorKind kind, const std::string& message) {
 } // namespace
 
 Leaderboards::Leaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config)
-    : storage_(storage), clock_(clock), config_(std::move(config)), emptyPeriod_(std::make_shared<PeriodState>()) {}
-
-const LeaderboardDefinition& Leaderboards::Board(const std::string& board) const {
-    const LeaderboardDefinition* def = config_.Find(board);
-    if (!def) {
-        throw BoardError(ErrorKind::NotFound, fmt::format("Leaderboard {0} does not exist.", board))
-            .LoggedAs("field 'board': names no leaderboard");
-    }
-    return *def;
-}
-
-void Leaderboards::CheckPeriodTime(const LeaderboardDefinition& def, TimePoint at) {
-    using namespace std::chrono;
-    // The times the wire's ISO 8601 form can carry: a period reaching past
-    // them would be answered in a form no reader takes.
-    static const TimePoint first = sys_days{year{1} / January / 1};
-    static const TimePoint last = sys_days{year{9999} / December / 31} + days{1} - milliseconds{1};
-    const bool inside = at >= first && at <= last && def.reset.PeriodStart(at) >= first &&
-                        def.reset.PeriodEnd(at).value_or(last) <= last + milliseconds{1};
-    if (!inside) {
-        throw BoardError(ErrorKind::Validation, "The period asked for must lie within the years 1 to 9999.")
-            .LoggedAs("field 'periodAt': out of range");
-    }
-}
-
-std::int64_t Leaderboards::PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const {
-    if (at) CheckPeriodTime(def, *at);
-    return ToMillis(def.reset.PeriodStart(at.value_or(clock_.Now())));
-}
+    : storage_(storage), rules_(clock, std::move(config)), emptyPeriod_(std::make_shared<PeriodState>()) {}
 
 LeaderboardPeriod Leaderboards::Period(const std::string& board, std::optional<TimePoint> periodAt) const {
-    const LeaderboardDefinition& def = Board(board);
-    if (periodAt) CheckPeriodTime(def, *periodAt);
-    TimePoint at = periodAt.value_or(clock_.Now());
-    return LeaderboardPeriod{def.reset.PeriodStart(at), def.reset.PeriodEnd(at)};
+    return rules_.Period(board, periodAt);
 }
 
 bool Leaderboards::IsCurrent(const StateKey& key) const {
-    const LeaderboardDefinition* def = config_.Find(key.first);
-    return def && PeriodId(*def, std::nullopt) == key.second;
-}
-
-void Leaderboards::CheckPage(std::int64_t offset, std::int64_t limit) {
-    if (offset < 0 || limit < 1 || limit > MaxLimit) {
-        throw BoardError(ErrorKind::Validation,
-                         fmt::format("The offset must be 0 or more and the limit 1 to {0}.", MaxLimit));
-    }
-}
-
-void Leaderboards::CheckRange(std::int64_t rangeLimit) {
-    if (rangeLimit < 0 || rangeLimit > MaxRangeLimit) {
-        throw BoardError(ErrorKind::Validation, fmt::format("The range limit must be 0 to {0}.", MaxRangeLimit));
-    }
+    const LeaderboardDefinition* def = rules_.Config().Find(key.first);
+    return def && rules_.IsCurrent(*def, key.second);
 }
 
 // --- Loaded periods ------------------------------------------------------------
@@ -98,9 +53,9 @@ void Leaderboards::EvictOne() {
 
 std::optional<Leaderboards::StateKey> Leaderboards::PeriodToLoad(const std::string& board,
                                                                  std::optional<TimePoint> periodAt) const {
-    const LeaderboardDefinition* def = config_.Find(board);
+    const LeaderboardDefinition* def = rules_.Config().Find(board);
     if (!def) return std::nullopt; // the call itself says the board does not exist
-    StateKey key{board, PeriodId(*def, periodAt)};
+    StateKey key{board, rules_.PeriodId(*def, periodAt)};
     std::shared_lock lock(statesMutex_);
     if (states_.contains(key)) return std::nullopt;
     return key;
@@ -234,18 +189,12 @@ std::size_t Leaderboards::StagedRank(const StatePtr& state, const RankKey& key) 
 
 LeaderboardEntry Leaderboards::StagePost(Records& records, std::int64_t player, const std::string& board,
                                          double score) {
-    const LeaderboardDefinition& def = Board(board);
-    // A score no run can reach (negative, past the most, not a number) would
-    // sit on the board for good: refused.
-    if (!std::isfinite(score) || score < 0 || score > config_.MaxScore()) {
-        throw BoardError(ErrorKind::Validation,
-                         fmt::format("A score is a number from 0 to {0}.", config_.MaxScore()))
-            .LoggedAs("field 'score': out of range");
-    }
+    const LeaderboardDefinition& def = rules_.Board(board);
+    rules_.CheckScore(score);
     // One reading of the clock for both: a post at the reset instant files its
     // time in the period that holds it.
-    const TimePoint now = clock_.Now();
-    const std::int64_t period = PeriodId(def, now);
+    const TimePoint now = rules_.Clock().Now();
+    const std::int64_t period = rules_.PeriodId(def, now);
     const StatePtr state = State(board, period, true);
     const PlayerDirectory::CardId card = CardOf(player); // before the write, so a failure here changes nothing
     const std::optional<Standing> standing = StagedStanding(state, player);
@@ -327,8 +276,8 @@ void Leaderboards::Range(const PeriodState& state, std::int64_t player, std::int
 
 LeaderboardEntry Leaderboards::GetPlayerScore(std::int64_t player, const std::string& board,
                                               std::optional<TimePoint> periodAt) {
-    const LeaderboardDefinition& def = Board(board);
-    const StatePtr state = State(board, PeriodId(def, periodAt));
+    const LeaderboardDefinition& def = rules_.Board(board);
+    const StatePtr state = State(board, rules_.PeriodId(def, periodAt));
     std::shared_lock lock(state->lock);
     std::optional<LeaderboardEntry> entry = EntryOf(*state, player);
     if (!entry) throw BoardError(ErrorKind::NotFound, "Leaderboard entry could not be found.");
@@ -337,9 +286,9 @@ LeaderboardEntry Leaderboards::GetPlayerScore(std::int64_t player, const std::st
 
 void Leaderboards::WriteScores(const std::string& board, std::int64_t offset, std::int64_t limit,
                                std::optional<TimePoint> periodAt, LeaderboardSink& sink) {
-    const LeaderboardDefinition& def = Board(board);
-    CheckPage(offset, limit);
-    const StatePtr state = State(board, PeriodId(def, periodAt));
+    const LeaderboardDefinition& def = rules_.Board(board);
+    BoardRules::CheckPage(offset, limit);
+    const StatePtr state = State(board, rules_.PeriodId(def, periodAt));
     std::shared_lock lock(state->lock);
     sink.Total(std::int64_t(state->index.Size()));
     Entries(*state, offset, limit, sink);
@@ -347,17 +296,17 @@ void Leaderboards::WriteScores(const std::string& board, std::int64_t offset, st
 
 void Leaderboards::WritePlayerRange(std::int64_t player, const std::string& board, std::int64_t rangeLimit,
                                     std::optional<TimePoint> periodAt, LeaderboardSink& sink) {
-    const LeaderboardDefinition& def = Board(board);
-    CheckRange(rangeLimit);
-    const StatePtr state = State(board, PeriodId(def, periodAt));
+    const LeaderboardDefinition& def = rules_.Board(board);
+    BoardRules::CheckRange(rangeLimit);
+    const StatePtr state = State(board, rules_.PeriodId(def, periodAt));
     std::shared_lock lock(state->lock);
     Range(*state, player, rangeLimit, sink);
 }
 
 std::optional<LeaderboardEntry> Leaderboards::TryGetPlayerScore(std::int64_t player, const std::string& board,
                                                                 std::optional<TimePoint> periodAt) const {
-    const LeaderboardDefinition& def = Board(board);
-    const StatePtr state = LoadedState(board, PeriodId(def, periodAt));
+    const LeaderboardDefinition& def = rules_.Board(board);
+    const StatePtr state = LoadedState(board, rules_.PeriodId(def, periodAt));
     if (!state) return std::nullopt;
     std::shared_lock lock(state->lock);
     std::optional<LeaderboardEntry> entry = EntryOf(*state, player);
@@ -367,9 +316,9 @@ std::optional<LeaderboardEntry> Leaderboards::TryGetPlayerScore(std::int64_t pla
 
 bool Leaderboards::TryWriteScores(const std::string& board, std::int64_t offset, std::int64_t limit,
                                   std::optional<TimePoint> periodAt, LeaderboardSink& sink) const {
-    const LeaderboardDefinition& def = Board(board);
-    CheckPage(offset, limit);
-    const StatePtr state = LoadedState(board, PeriodId(def, periodAt));
+    const LeaderboardDefinition& def = rules_.Board(board);
+    BoardRules::CheckPage(offset, limit);
+    const StatePtr state = LoadedState(board, rules_.PeriodId(def, periodAt));
     if (!state) return false;
     std::shared_lock lock(state->lock);
     sink.Total(std::int64_t(state->index.Size()));
@@ -379,9 +328,9 @@ bool Leaderboards::TryWriteScores(const std::string& board, std::int64_t offset,
 
 bool Leaderboards::TryWritePlayerRange(std::int64_t player, const std::string& board, std::int64_t rangeLimit,
                                        std::optional<TimePoint> periodAt, LeaderboardSink& sink) const {
-    const LeaderboardDefinition& def = Board(board);
-    CheckRange(rangeLimit);
-    const StatePtr state = LoadedState(board, PeriodId(def, periodAt));
+    const LeaderboardDefinition& def = rules_.Board(board);
+    BoardRules::CheckRange(rangeLimit);
+    const StatePtr state = LoadedState(board, rules_.PeriodId(def, periodAt));
     if (!state) return false;
     std::shared_lock lock(state->lock);
     Range(*state, player, rangeLimit, sink);

@@ -20,6 +20,7 @@
 // leader of a batch stages and applies, so it reads the ranks it is about to
 // change without taking their lock.
 
+#include "server/leaderboards/BoardRules.hpp"
 #include "server/leaderboards/LeaderboardConfig.hpp"
 #include "server/leaderboards/LeaderboardSink.hpp"
 #include "server/leaderboards/LeaderboardTypes.hpp"
@@ -41,12 +42,12 @@ namespace server {
 
 class Leaderboards {
 public:
-    static constexpr std::int64_t MaxLimit = 1000;
-    static constexpr std::int64_t MaxRangeLimit = 1000;
+    static constexpr std::int64_t MaxLimit = BoardRules::MaxLimit;
+    static constexpr std::int64_t MaxRangeLimit = BoardRules::MaxRangeLimit;
 
     Leaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config);
 
-    const LeaderboardConfig& Config() const { return config_; }
+    const LeaderboardConfig& Config() const { return rules_.Config(); }
 
     // --- Posts, in a batch -------------------------------------------------
     /// Posts to the current period, writing through the batch's records. A
@@ -134,12 +135,6 @@ private:
         std::int64_t postedAtMillis = 0;
     };
 
-    const LeaderboardDefinition& Board(const std::string& board) const;
-    static void CheckPage(std::int64_t offset, std::int64_t limit);
-    static void CheckRange(std::int64_t rangeLimit);
-    std::int64_t PeriodId(const LeaderboardDefinition& def, std::optional<TimePoint> at) const;
-    /// Validation unless the period that holds `at` lies within the years 1 to 9999.
-    static void CheckPeriodTime(const LeaderboardDefinition& def, TimePoint at);
     /// The period's state, loaded now when it is not. forWrite: the caller
     /// changes it, so it is always one of its own.
     StatePtr State(const std::string& board, std::int64_t period, bool forWrite = false);
@@ -163,8 +158,7 @@ private:
     std::size_t StagedRank(const StatePtr& state, const RankKey& key) const;
 
     Storage& storage_;
-    const ServerClock& clock_;
-    LeaderboardConfig config_;
+    BoardRules rules_;
     PlayerDirectory directory_;
     /// Changed under the backend's lock and this one alone; read under either.
     mutable std::shared_mutex statesMutex_;
