@@ -84,7 +84,7 @@ void DragItemUI::OnEndDrag(engine::PointerEventData& eventData) {
     } else if (grid->PlaceItem(cell->x, cell->y, itemPrefab)) {
         const Iteminfo* info = grid->InfoOf(itemPrefab);
         const int id = info ? info->itemId : decorationItemId;
-        if (InventoryManager* hub = invManager.Get()) hub->UseDecoration(id);
+        if (InventoryManager* hub = invManager.Get()) hub->GetDecorationStock().UseDecoration(id);
     }
     engine::Destroy(copy);
     dragged_.Reset();

@@ -235,7 +235,7 @@ bool GridManager::RemoveItem(int x, int y) {
     const Iteminfo* info = item->GetComponent<Iteminfo>();
     const int itemId = info ? info->itemId : 0;
     Log::Info("Returning item id " + std::to_string(itemId) + " to inventory");
-    if (InventoryManager* hub = invManager.Get()) hub->ReturnDecoration(itemId);
+    if (InventoryManager* hub = invManager.Get()) hub->GetDecorationStock().ReturnDecoration(itemId);
     engine::Destroy(item);
     return true;
 }

@@ -207,14 +207,15 @@ void GridSaveLoadManager::CountPlacedAsUsed() {
     std::map<int, int> placed;
     for (engine::GameObject* item : grid->GetUniquePlacedItems())
         if (const Iteminfo* info = item->GetComponent<Iteminfo>()) ++placed[info->itemId];
+    DecorationStock& decorations = hub->GetDecorationStock();
     std::map<int, int> used;
     for (const auto& [id, count] : placed) {
-        auto owned = hub->OwnedDecorations.find(id);
-        const int cap = owned == hub->OwnedDecorations.end() ? 0 : owned->second;
+        auto owned = decorations.Owned().find(id);
+        const int cap = owned == decorations.Owned().end() ? 0 : owned->second;
         if (std::min(count, cap) > 0) used[id] = std::min(count, cap);
     }
-    hub->UsedDecorations = std::move(used);
-    hub->RefreshDecorativeItems();
+    decorations.SetUsed(std::move(used));
+    decorations.RefreshDecorativeItems();
 }
 
 } // namespace game

@@ -115,7 +115,8 @@ std::optional<HomeReportValues> MetaManager::ReadReportValues() {
     if (!hub) hub = engine::FindObjectOfType<InventoryManager>(true);
     if (hub) {
         std::map<int, int> available;
-        for (const auto& [id, owned] : hub->OwnedDecorations) available[id] = hub->AvailableDecorations(id);
+        const DecorationStock& decorations = hub->GetDecorationStock();
+        for (const auto& [id, owned] : decorations.Owned()) available[id] = decorations.AvailableDecorations(id);
         values.available = std::move(available);
     }
     return values;

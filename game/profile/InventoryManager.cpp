@@ -77,6 +77,16 @@ Wallet& InventoryManager::GetWallet() const {
     return *wallet_.Get();
 }
 
+DecorationStock& InventoryManager::GetDecorationStock() const {
+    // Looked up once, as the wallet is.
+    if (!decorationsLookedUp_) {
+        decorationsLookedUp_ = true;
+        decorations_ = gameObject()->GetComponent<DecorationStock>();
+        if (!decorations_) decorations_ = gameObject()->AddComponent<DecorationStock>();
+    }
+    return *decorations_.Get();
+}
+
 void InventoryManager::OnDestroy() {
     // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
     if (!saves_) return;
@@ -114,7 +124,7 @@ engine::Task<void> InventoryManager::StartUp() {
     if (DeathCounter* deaths = deathCounter.Get()) TotalDeaths = deaths->GetDeathCount();
     UpdateStatisticTexts();
 
-    CheckPottedPlantCollected();
+    GetDecorationStock().CheckPottedPlantCollected();
 
     isInitialized_ = true;
     Log::Info("Inventory initialized. Lets wait for level spawning");
@@ -154,8 +164,9 @@ engine::Task<void> InventoryManager::LoadProfile() {
     LoadCostumeFromSave();
     LoadTrailFromSave();
 
-    co_await LoadUsedDecorations();
-    RefreshDecorativeItems();
+    DecorationStock& decorations = GetDecorationStock();
+    co_await decorations.LoadUsedDecorations();
+    decorations.RefreshDecorativeItems();
 
     if (EquippedSkin == 0) EquippedSkin = 1;
     RefreshInventoryGrids();
@@ -382,7 +393,7 @@ engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
         OwnedSkins = std::move(owned.skins);
         OwnedCostumes = std::move(owned.costumes);
         OwnedTrails = std::move(owned.trails);
-        OwnedDecorations = std::move(owned.decorations);
+        GetDecorationStock().SetOwned(std::move(owned.decorations));
         Log::Info("Player inventory successfully fetched.");
     } catch (const std::exception& e) {
         Log::Error("Error fetching player inventory: {0}", e.what());
@@ -417,8 +428,9 @@ std::optional<CosmeticsReportValues> InventoryManager::ReadCosmeticsReportValues
     values.equippedSkin = hub->EquippedSkin;
     values.equippedCostume = hub->EquippedCostume;
     values.equippedTrail = hub->EquippedTrail;
-    values.ownedDecorations = hub->OwnedDecorations;
-    values.usedDecorations = hub->UsedDecorations;
+    const DecorationStock& decorations = hub->GetDecorationStock();
+    values.ownedDecorations = decorations.Owned();
+    values.usedDecorations = decorations.Used();
     return values;
 }
 
@@ -483,8 +495,6 @@ DAYLILY_COMPONENT(game::InventoryManager) {
     d.Field("Trail_ItemNameAndEquipButtonHolder", &I::Trail_ItemNameAndEquipButtonHolder);
     d.Field("Trail_UnlockOrEquipButton", &I::Trail_UnlockOrEquipButton);
     d.Field("Trail_UnlockOrEquipButtonText", &I::Trail_UnlockOrEquipButtonText);
-    d.Field("DecorationsButtons", &I::DecorationsButtons);
-    d.Field("pottedPlantPopup", &I::pottedPlantPopup);
     d.Action("HandleSkinButtonPress", &I::HandleSkinButtonPress);
     d.Action("HandleCostumeButtonPress", &I::HandleCostumeButtonPress);
     d.Action("HandleTrailButtonPress", &I::HandleTrailButtonPress);
@@ -495,6 +505,4 @@ DAYLILY_COMPONENT(game::InventoryManager) {
     d.Action("EquipCostume", &I::EquipCostume);
     d.Action("EquipTrail", &I::EquipTrail);
     d.Action("ManualSave", &I::ManualSave);
-    d.Action("SaveUsedDecorationsOnExit", &I::SaveUsedDecorationsOnExit);
-    d.Action("PottedPlantCollected", &I::PottedPlantCollected);
 }

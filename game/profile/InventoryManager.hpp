@@ -29,6 +29,7 @@
 #include "game/cosmetics/PlayerSprite.hpp"
 #include "game/cosmetics/PlayerTrail.hpp"
 #include "game/profile/ProfileSaveState.hpp"
+#include "game/profile/DecorationStock.hpp"
 #include "game/profile/Wallet.hpp"
 
 #include <cstdint>
@@ -114,10 +115,6 @@ public:
     std::vector<int> OwnedSkins;
     std::vector<int> OwnedCostumes;
     std::vector<int> OwnedTrails;
-    /// Decoration id to owned copies.
-    std::map<int, int> OwnedDecorations;
-    /// Decoration id to copies placed in the home room; no entry at 0.
-    std::map<int, int> UsedDecorations;
     /// Equipped ids; 0 while nothing is saved.
     int EquippedSkin = 0;
     int EquippedCostume = 0;
@@ -178,12 +175,6 @@ public:
     engine::Ref<engine::Button> Trail_UnlockOrEquipButton;
     engine::Ref<engine::Text> Trail_UnlockOrEquipButtonText;
 
-    // Decorations (scene).
-    /// Element i is the bar button of decoration i + 1, with its count at "Image_Amount/Text_Amount".
-    std::vector<engine::Ref<engine::GameObject>> DecorationsButtons;
-    /// The potted-plant gift's popup.
-    engine::Ref<engine::GameObject> pottedPlantPopup;
-
     /// True once the start-up load has finished; other components poll it.
     bool IsInitialized() const { return isInitialized_; }
     /// "totalCollectedScore" was read (or found absent), so a new total built
@@ -193,6 +184,9 @@ public:
     /// The wallet on the hub's object (added when the object has none); it
     /// lives as long as the hub.
     Wallet& GetWallet() const;
+    /// The decoration stock on the hub's object (added when the object has
+    /// none); it lives as long as the hub.
+    DecorationStock& GetDecorationStock() const;
 
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
@@ -271,28 +265,6 @@ public:
     /// The panel's unlock of one item for UnlockPriceCoins coins (logged, never raises).
     engine::Task<void> UnlockItem(CosmeticKind kind, int id);
 
-    // ---- Decorations (InventoryManagerDecorations.cpp) ------------------------
-    /// Owned minus used copies; a missing entry counts 0.
-    int AvailableDecorations(int decorationId) const;
-    /// Takes one free copy for a placement.
-    void UseDecoration(int decorationId);
-    /// Gives one placed copy back.
-    void ReturnDecoration(int decorationId);
-    /// Shows the bar buttons of the decorations with free copies and their counts.
-    void RefreshDecorativeItems();
-    /// Reads "UsedDecorations" (missing or unreadable: the counts stay).
-    engine::Task<void> LoadUsedDecorations();
-    /// Stores "UsedDecorations"; an error reaches the caller.
-    engine::Task<void> SaveUsedDecorations();
-    /// Starts SaveUsedDecorations without waiting.
-    void SaveUsedDecorationsOnExit();
-    /// The one-time potted-plant gift, started without waiting.
-    void CheckPottedPlantCollected();
-    /// Grants one decoration and marks the gift as granted (logged, never raises).
-    engine::Task<void> GiveDecoration(int decorationId, std::string decorationIdName);
-    /// Marks the gift as granted on this device.
-    void PottedPlantCollected();
-
     /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
     static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
     static std::optional<WardrobeReportValues> ReadWardrobeReportValues();
@@ -319,11 +291,8 @@ private:
     engine::Task<void> LoadEquippedIds();
     engine::Task<void> LoadJumps();
     engine::Task<void> StoreEquippedIds();
-    engine::Task<void> PottedPlantGift();
     /// An unlock is on its way: a second one waits for its own click.
     bool unlockInProgress_ = false;
-    /// "UsedDecorations" could not be read in this scene (absent is not failed).
-    bool usedDecorationsLoadFailed_ = false;
     engine::Routine HideLoadingScreenOnceSpawned();
     engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
     void ShowDeathScreenExperience(int current, int previous, int next);
@@ -331,6 +300,8 @@ private:
     // The wallet, looked up on first use, and its saves.
     mutable engine::Ref<Wallet> wallet_;
     mutable std::shared_ptr<ProfileSaveState> saves_;
+    mutable engine::Ref<DecorationStock> decorations_;
+    mutable bool decorationsLookedUp_ = false;
     bool totalCollectedScoreLoaded_ = false;
     bool isUpdatingDeathScreenProgress = false;
 };

@@ -170,6 +170,7 @@ void Select(InventoryManager& hub, CosmeticKind kind, int id) {
 
 void InventoryManager::Awake() {
     GetWallet();
+    GetDecorationStock();
     BuildTable(allFrogItems, CosmeticKind::Skin, frogSprites);
     BuildTable(allCostumeItems, CosmeticKind::Costume, costumeSprites);
     BuildTable(allTrailItems, CosmeticKind::Trail, trailSprites);
@@ -199,7 +200,7 @@ void InventoryManager::RefreshInventoryGrids() {
             }
         }
     }
-    RefreshDecorativeItems();
+    GetDecorationStock().RefreshDecorativeItems();
     UpdateEquippedUI();
 }
 

@@ -54,8 +54,9 @@ void SetChildText(engine::GameObject* button, const char* name, const std::strin
 std::string OwnedCountText(const InventoryManager* hub, const std::string& itemId) {
     int count = 0;
     if (std::optional<int> n = StoreCatalogManager::NumberAfterPrefix(itemId, "DECORATIVE_"); n && hub) {
-        auto it = hub->OwnedDecorations.find(*n);
-        if (it != hub->OwnedDecorations.end()) count = it->second;
+        const std::map<int, int>& owned = hub->GetDecorationStock().Owned();
+        auto it = owned.find(*n);
+        if (it != owned.end()) count = it->second;
     }
     return "Owned: " + std::to_string(count);
 }
@@ -409,7 +410,7 @@ void StoreCatalogManager::RecordInProfile(const std::string& itemId, std::int64_
     if (auto n = NumberAfterPrefix(itemId, "SKIN_")) hub->OwnedSkins.push_back(*n);
     else if (auto c = NumberAfterPrefix(itemId, "COSTUME_")) hub->OwnedCostumes.push_back(*c);
     else if (auto t = NumberAfterPrefix(itemId, "TRAIL_")) hub->OwnedTrails.push_back(*t);
-    else if (auto d = NumberAfterPrefix(itemId, "DECORATIVE_")) hub->OwnedDecorations[*d] += static_cast<int>(amount);
+    else if (auto d = NumberAfterPrefix(itemId, "DECORATIVE_")) hub->GetDecorationStock().AddOwned(*d, static_cast<int>(amount));
 }
 
 void StoreCatalogManager::UpdateCatalogButtons(const std::string& itemId) {

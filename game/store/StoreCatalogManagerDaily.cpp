@@ -34,8 +34,9 @@ bool IsDecoration(const std::string& id) { return id.rfind("DECORATIVE_", 0) == 
 std::string DecorationCountText(const InventoryManager* hub, const std::string& itemId) {
     int count = 0;
     if (std::optional<int> n = StoreCatalogManager::NumberAfterPrefix(itemId, "DECORATIVE_"); n && hub) {
-        auto it = hub->OwnedDecorations.find(*n);
-        if (it != hub->OwnedDecorations.end()) count = it->second;
+        const std::map<int, int>& owned = hub->GetDecorationStock().Owned();
+        auto it = owned.find(*n);
+        if (it != owned.end()) count = it->second;
     }
     return "Owned: " + std::to_string(count);
 }

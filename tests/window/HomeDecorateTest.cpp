@@ -45,8 +45,8 @@ TEST(HomeDecorateTest, ADecorationDraggedFromTheBarStandsOnTheCellUnderThePointe
     auto* grid = engine::FindObjectOfType<game::GridManager>(true);
     ASSERT_TRUE(meta && grid && meta->metaCamera && meta->metaInterface);
     // What the store screens do to open the page; then the layout button.
-    hub->OwnedDecorations[17] = 1; // a beanbag
-    hub->RefreshDecorativeItems();
+    hub->GetDecorationStock().AddOwned(17, 1); // a beanbag
+    hub->GetDecorationStock().RefreshDecorativeItems();
     meta->playerMovement->isPlayerInStore = true;
     meta->metaCamera->gameObject()->SetActive(true);
     meta->metaInterface->SetActive(true);
@@ -56,7 +56,7 @@ TEST(HomeDecorateTest, ADecorationDraggedFromTheBarStandsOnTheCellUnderThePointe
     ASSERT_TRUE(meta->isDecorativeModeOn);
     EXPECT_TRUE(grid->gridOverlay->activeSelf());
 
-    engine::GameObject* button = hub->DecorationsButtons[16].Get();
+    engine::GameObject* button = hub->GetDecorationStock().DecorationsButtons[16].Get();
     ASSERT_TRUE(button && button->activeInHierarchy());
     const engine::Camera* camera = meta->metaCamera.Get();
     const auto corners = button->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -78,7 +78,7 @@ TEST(HomeDecorateTest, ADecorationDraggedFromTheBarStandsOnTheCellUnderThePointe
     ASSERT_NE(placed, nullptr) << from.x << "," << from.y << " -> " << to.x << "," << to.y << " "
                                << ::testing::PrintToString(log.Messages());
     EXPECT_EQ(placed->name(), "Decoration_Beanbag(Clone)");
-    EXPECT_EQ(hub->UsedDecorations.at(17), 1);
+    EXPECT_EQ(hub->GetDecorationStock().Used().at(17), 1);
     EXPECT_FALSE(button->activeSelf()) << "no copy left on the bar";
     auto* layout = engine::FindObjectOfType<game::GridSaveLoadManager>(true);
     ASSERT_NE(layout, nullptr);

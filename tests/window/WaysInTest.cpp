@@ -93,15 +93,15 @@ TEST_F(WaysInTest, ADecorationPlacedOnTheHomePageAndSavedStandsAfterTheNextLaunc
         ASSERT_NE(meta, nullptr);
         ASSERT_TRUE(meta->isInMainPageForCustomization) << "the player page's HOME opens the home page";
         EXPECT_TRUE(meta->isDecorativeModeOn) << "its Decorate button enters decorate mode";
-        ASSERT_EQ(Hub()->OwnedDecorations.at(13), 1) << "the potted-plant gift is owned";
+        ASSERT_EQ(Hub()->GetDecorationStock().Owned().at(13), 1) << "the potted-plant gift is owned";
 
         RunTo(run, 520);
         EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 0}}))
             << "the plant dragged from the bar stands on the cell under the finger";
-        EXPECT_EQ(Hub()->UsedDecorations.at(13), 1);
+        EXPECT_EQ(Hub()->GetDecorationStock().Used().at(13), 1);
         RunTo(run, 580);
         EXPECT_TRUE(placed().empty()) << "a hold of half a second takes it back";
-        EXPECT_FALSE(Hub()->UsedDecorations.count(13));
+        EXPECT_FALSE(Hub()->GetDecorationStock().Used().count(13));
         RunTo(run, 640);
         EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 1}}))
             << "placed again, a tap flips it to its other look";
@@ -113,7 +113,7 @@ TEST_F(WaysInTest, ADecorationPlacedOnTheHomePageAndSavedStandsAfterTheNextLaunc
     RunUntilProfileLoaded(relaunch);
     relaunch.engine().RunFrames(10);
     EXPECT_EQ(placed(), (std::vector<game::DecorationData>{{7, 1, "Decoration_PottedPlant", false, 1}}));
-    EXPECT_EQ(Hub()->UsedDecorations.at(13), 1) << "the copy in the room is not offered again";
+    EXPECT_EQ(Hub()->GetDecorationStock().Used().at(13), 1) << "the copy in the room is not offered again";
 }
 
 TEST_F(WaysInTest, AWarpTicketUsedFromTheMenuOpensTomorrowsMapAndBoard) {

@@ -101,11 +101,15 @@ TEST_F(EconomyCatalogueTest, TheScenesCosmeticsTablesMatchTheItemTables) {
     nlohmann::json scene;
     std::ifstream(ContentDir() / "scenes/Main.scene.json") >> scene;
     nlohmann::json hub;
+    nlohmann::json decorations;
     for (const auto& object : scene["objects"])
         if (object.value("name", "") == "InventoryManager")
-            for (const auto& component : object["components"])
+            for (const auto& component : object["components"]) {
                 if (component.value("type", "") == "InventoryManager") hub = component;
+                if (component.value("type", "") == "DecorationStock") decorations = component;
+            }
     ASSERT_TRUE(hub.is_object());
+    ASSERT_TRUE(decorations.is_object());
     struct Table {
         const char* icons;
         const char* assets;
@@ -124,7 +128,7 @@ TEST_F(EconomyCatalogueTest, TheScenesCosmeticsTablesMatchTheItemTables) {
             EXPECT_EQ(record.value("Id", -1), static_cast<int>(i)) << hub[t.assets][i];
         }
     }
-    EXPECT_EQ(hub["DecorationsButtons"].size(), static_cast<size_t>(CosmeticsCatalog::Count(CosmeticKind::Decoration)));
+    EXPECT_EQ(decorations["DecorationsButtons"].size(), static_cast<size_t>(CosmeticsCatalog::Count(CosmeticKind::Decoration)));
 }
 
 } // namespace

@@ -52,7 +52,8 @@ const Member kControlActions[] = {
     {"GooglePlayGamesAuth", "SignInToExistingSave", ""},
     {"NameSetManager", "SetPlayerDisplayName", ""},
     {"InventoryManager", "HandleSkinButtonPress HandleCostumeButtonPress HandleTrailButtonPress ToggleFrogWindow "
-                         "ToggleCostumeWindow ToggleTrailWindow ManualSave SaveUsedDecorationsOnExit PottedPlantCollected", ""},
+                         "ToggleCostumeWindow ToggleTrailWindow ManualSave", ""},
+    {"DecorationStock", "SaveUsedDecorationsOnExit PottedPlantCollected", ""},
     {"TraveledDistanceTracker", "ResetDistance", ""},
     {"StoreCatalogManager", "HandleCloseStore HideStoreErrorPopup", ""},
     {"ReplaceAdItem", "HandleBuyReplaceAdItem ReviveWithoutAd", ""},
@@ -82,7 +83,7 @@ const Member kLeftUnbound[] = {
     {"GridManager", "particlePlace particleDestroy", "decorations are placed and removed without an effect"},
     {"PositionReplayerForDemo", "costumeEmpty", "a ghost whose costume is not found shows none"},
     {"TraveledDistanceTracker", "distanceText ResetDistance", "the game shows no distance label, to read or to reset"},
-    {"InventoryManager", "PottedPlantCollected",
+    {"DecorationStock", "PottedPlantCollected",
      "the gift's grant sets the flag once the plant has arrived; a press that set it would lose a failed grant"},
 };
 

@@ -89,9 +89,9 @@ TEST_F(DecorationLayoutTest, ASavedRoomComesBackAfterAReload) {
     EXPECT_FALSE(lamp->childObjects[0]->activeSelf());
     EXPECT_TRUE(lamp->childObjects[1]->activeSelf());
     EXPECT_FALSE(lamp->childObjects[2]->activeSelf());
-    EXPECT_EQ(hub->UsedDecorations, (std::map<int, int>{{2, 1}, {4, 1}, {5, 1}, {6, 1}}))
+    EXPECT_EQ(hub->GetDecorationStock().Used(), (std::map<int, int>{{2, 1}, {4, 1}, {5, 1}, {6, 1}}))
         << "the used counts are the room's";
-    EXPECT_EQ(hub->AvailableDecorations(4), 1);
+    EXPECT_EQ(hub->GetDecorationStock().AvailableDecorations(4), 1);
 
     // An empty room is saved as such and loads as an empty room.
     grid->ClearAllDecorations();
@@ -99,7 +99,7 @@ TEST_F(DecorationLayoutTest, ASavedRoomComesBackAfterAReload) {
     EXPECT_EQ(game::DecorationSaveData::FromJson(*Stored(kKey)), game::DecorationSaveData{});
     StartProfile();
     EXPECT_TRUE(Room().empty());
-    EXPECT_TRUE(hub->UsedDecorations.empty());
+    EXPECT_TRUE(hub->GetDecorationStock().Used().empty());
 }
 
 TEST_F(DecorationLayoutTest, AFailedReadKeepsTheStoredLayout) {
@@ -150,8 +150,8 @@ TEST_F(DecorationLayoutTest, EntriesThatDoNotFitOrNameNoTemplateAreLeftOut) {
                                                     {3, 1, "Armchair", false, 0},
                                                     {5, 1, "Armchair", false, 0},
                                                     {7, 1, "Armchair", false, 0}}));
-    EXPECT_EQ(hub->UsedDecorations.at(4), 2) << "three armchairs stand, two are owned";
-    EXPECT_EQ(hub->AvailableDecorations(4), 0);
+    EXPECT_EQ(hub->GetDecorationStock().Used().at(4), 2) << "three armchairs stand, two are owned";
+    EXPECT_EQ(hub->GetDecorationStock().AvailableDecorations(4), 0);
 }
 
 TEST_F(DecorationLayoutTest, AnUnreadableRecordLeavesTheRoomAndTheLocalFileIsItsTwin) {

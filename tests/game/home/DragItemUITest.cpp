@@ -25,7 +25,7 @@ protected:
         engine::GameObject* hubObject = engine::GameObject::Create("InventoryManager");
         hubObject->SetActive(false);
         hub = hubObject->AddComponent<game::InventoryManager>();
-        hub->OwnedDecorations = {{4, 2}};
+        hub->GetDecorationStock().SetOwned({{4, 2}});
         grid->invManager = hub;
         preview = engine::GameObject::Create("Preview")->AddComponent<engine::SpriteRenderer>();
         preview->gameObject()->SetActive(false);
@@ -81,10 +81,10 @@ TEST_F(DragItemUITest, ADropThatPlacesTakesOneCopyOfTheTemplatesId) {
     ASSERT_NE(grid->GetPlacedItemAt(4, 1), nullptr);
     EXPECT_EQ(grid->decorativeItemPrefab, drag->itemPrefab);
     EXPECT_EQ(meta->decorationItemInfo->text, "") << "cleared at the placement";
-    EXPECT_EQ(hub->UsedDecorations, (std::map<int, int>{{4, 1}}));
+    EXPECT_EQ(hub->GetDecorationStock().Used(), (std::map<int, int>{{4, 1}}));
 
     grid->RemoveItem(4, 1);
-    EXPECT_TRUE(hub->UsedDecorations.empty()) << "returned under the same id";
+    EXPECT_TRUE(hub->GetDecorationStock().Used().empty()) << "returned under the same id";
 }
 
 TEST_F(DragItemUITest, DropsThatPlaceNothingTakeNothing) {
@@ -93,7 +93,7 @@ TEST_F(DragItemUITest, DropsThatPlaceNothingTakeNothing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Invalid placement at grid position (-1, 2), out of bounds."));
     DragTo({12, 1}); // inside the grid, outside the room
     EXPECT_TRUE(grid->placedItems.empty());
-    EXPECT_TRUE(hub->UsedDecorations.empty());
+    EXPECT_TRUE(hub->GetDecorationStock().Used().empty());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(HomeContentTest, EveryDecorationHasATemplateAndABarButtonOfItsOwnId) {
     const nlohmann::json& prefabs = grid.at("availablePrefabs");
     const nlohmann::json* hubObject = SceneObject(scene, "InventoryManager");
     ASSERT_NE(hubObject, nullptr);
-    const nlohmann::json& bar = (*Component(*hubObject, "InventoryManager")).at("DecorationsButtons");
+    const nlohmann::json& bar = (*Component(*hubObject, "DecorationStock")).at("DecorationsButtons");
 
     const nlohmann::json page = Read(kContent / "templates/metagame/HomePage.template.json");
     const nlohmann::json* barObject = nullptr;

@@ -87,10 +87,10 @@ protected:
             engine::GameObject* button = engine::GameObject::Create("Decoration" + std::to_string(i), bar);
             engine::GameObject* amount = engine::GameObject::Create("Image_Amount", button);
             engine::GameObject::Create("Text_Amount", amount)->AddComponent<engine::Text>()->text = "-";
-            h.DecorationsButtons.push_back(button);
+            h.GetDecorationStock().DecorationsButtons.push_back(button);
         }
-        h.pottedPlantPopup = engine::GameObject::Create("PottedPlantPopup");
-        h.pottedPlantPopup->SetActive(false);
+        h.GetDecorationStock().pottedPlantPopup = engine::GameObject::Create("PottedPlantPopup");
+        h.GetDecorationStock().pottedPlantPopup->SetActive(false);
     }
 
     static std::shared_ptr<const game::PlayerSprite> Look(const std::string& kind, int id) {
@@ -118,7 +118,7 @@ protected:
     }
     /// The bar button of decoration `id`: shown, and its count text.
     std::pair<bool, std::string> Bar(int id) const {
-        engine::GameObject* button = hub->DecorationsButtons[static_cast<size_t>(id - 1)].Get();
+        engine::GameObject* button = hub->GetDecorationStock().DecorationsButtons[static_cast<size_t>(id - 1)].Get();
         return {button->activeSelf(), button->FindChild("Image_Amount/Text_Amount")->GetComponent<engine::Text>()->text};
     }
     /// How many instances of `itemId` the backend holds for the signed-in player.

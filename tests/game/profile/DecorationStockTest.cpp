@@ -29,19 +29,19 @@ TEST_F(DecorationStockTest, TheBarShowsFreeCopiesAndPlacementsTakeThem) {
     EXPECT_FALSE(Bar(1).first) << "none owned";
     EXPECT_TRUE(log.Contains("Decoration ID: 15, Count: 3"));
 
-    hub->UseDecoration(15);
-    hub->UseDecoration(15);
+    hub->GetDecorationStock().UseDecoration(15);
+    hub->GetDecorationStock().UseDecoration(15);
     EXPECT_FALSE(Bar(15).first);
-    hub->UseDecoration(15);
+    hub->GetDecorationStock().UseDecoration(15);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No decoration available to use."));
-    EXPECT_EQ(hub->UsedDecorations.at(15), 3);
+    EXPECT_EQ(hub->GetDecorationStock().Used().at(15), 3);
 
-    hub->ReturnDecoration(2);
+    hub->GetDecorationStock().ReturnDecoration(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No used decoration found for ID 2 to return."));
-    hub->UseDecoration(2);
-    hub->ReturnDecoration(2);
+    hub->GetDecorationStock().UseDecoration(2);
+    hub->GetDecorationStock().ReturnDecoration(2);
     EXPECT_TRUE(log.Contains("Returned decoration 2. New used count: 0"));
-    EXPECT_FALSE(hub->UsedDecorations.count(2)) << "an entry at 0 is removed";
+    EXPECT_FALSE(hub->GetDecorationStock().Used().count(2)) << "an entry at 0 is removed";
     EXPECT_EQ(Bar(2), std::make_pair(true, std::string("1")));
 }
 
@@ -50,13 +50,13 @@ TEST_F(DecorationStockTest, TheUsageIsStoredAsAListAndReadBackLaterEntriesWinnin
     ReturningPlayer({{"UsedDecorations",
                       R"({"usageList":[{"decorationId":4,"usedCount":2},{"decorationId":4,"usedCount":1}]})"}});
     StartProfile();
-    EXPECT_EQ(hub->UsedDecorations, (std::map<int, int>{{4, 1}}));
+    EXPECT_EQ(hub->GetDecorationStock().Used(), (std::map<int, int>{{4, 1}}));
 
-    hub->UsedDecorations.clear();
-    Await(hub->SaveUsedDecorations());
+    hub->GetDecorationStock().SetUsed({});
+    Await(hub->GetDecorationStock().SaveUsedDecorations());
     EXPECT_EQ(Stored("UsedDecorations"), R"({"usageList":[]})");
-    hub->UsedDecorations = {{13, 1}, {2, 3}};
-    Await(hub->SaveUsedDecorations());
+    hub->GetDecorationStock().SetUsed({{13, 1}, {2, 3}});
+    Await(hub->GetDecorationStock().SaveUsedDecorations());
     EXPECT_EQ(Stored("UsedDecorations"),
               R"({"usageList":[{"decorationId":2,"usedCount":3},{"decorationId":13,"usedCount":1}]})");
     EXPECT_TRUE(log.Contains("Saving UsedDecorations: {\"usageList\":[{\"decorationId\":2"));
@@ -66,13 +66,13 @@ TEST_F(DecorationStockTest, AnUnreadableUsageCountsAsUnusedAndAFailedOneIsNotSav
     GiftTakenOnThisDevice();
     ReturningPlayer({{"UsedDecorations", R"({"usageList":[{"decorationId":"x"}]})"}});
     StartProfile();
-    EXPECT_TRUE(hub->UsedDecorations.empty());
+    EXPECT_TRUE(hub->GetDecorationStock().Used().empty());
 
     Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
     StartProfile(1200);
     Suite().Faults().Clear();
-    hub->UsedDecorations = {{1, 1}};
-    EXPECT_NE(FailureOf(hub->SaveUsedDecorations()), nullptr);
+    hub->GetDecorationStock().SetUsed({{1, 1}});
+    EXPECT_NE(FailureOf(hub->GetDecorationStock().SaveUsedDecorations()), nullptr);
     EXPECT_EQ(Stored("UsedDecorations"), R"({"usageList":[{"decorationId":"x"}]})") << "the stored counts stay";
 }
 
@@ -80,16 +80,16 @@ TEST_F(DecorationStockTest, TheGiftIsGrantedOncePerDeviceAndShowsOnTheBar) {
     ReturningPlayer({});
     StartProfile();
     ASSERT_TRUE(RunUntil([this] { return engine::PlayerPrefs::GetInt("PottedPlantCollected", 0) == 1; }));
-    EXPECT_TRUE(hub->pottedPlantPopup->activeSelf());
+    EXPECT_TRUE(hub->GetDecorationStock().pottedPlantPopup->activeSelf());
     EXPECT_TRUE(log.Contains("Granted decoration 13 to player's inventory with instance ID: DECORATIVE_13_POTTEDPLANT"));
-    EXPECT_EQ(hub->OwnedDecorations.at(13), 1);
+    EXPECT_EQ(hub->GetDecorationStock().Owned().at(13), 1);
     EXPECT_EQ(Bar(13), std::make_pair(true, std::string("1")));
 
     StartProfile();
     Frames(30);
-    EXPECT_FALSE(hub->pottedPlantPopup->activeSelf());
+    EXPECT_FALSE(hub->GetDecorationStock().pottedPlantPopup->activeSelf());
     EXPECT_EQ(HeldInstances(kGift), 1);
-    EXPECT_EQ(hub->OwnedDecorations.at(13), 1);
+    EXPECT_EQ(hub->GetDecorationStock().Owned().at(13), 1);
 }
 
 TEST_F(DecorationStockTest, AGrantWhoseAnswerWasLostIsNotGrantedAgain) {
@@ -103,7 +103,7 @@ TEST_F(DecorationStockTest, AGrantWhoseAnswerWasLostIsNotGrantedAgain) {
     ASSERT_TRUE(RunUntil([this] { return engine::PlayerPrefs::GetInt("PottedPlantCollected", 0) == 1; }));
     EXPECT_TRUE(log.Contains("The potted plant was granted before; it is not granted again."));
     EXPECT_EQ(HeldInstances(kGift), 2);
-    EXPECT_EQ(hub->OwnedDecorations.at(13), 2);
+    EXPECT_EQ(hub->GetDecorationStock().Owned().at(13), 2);
 }
 
 TEST_F(DecorationStockTest, AFailedGrantLeavesTheFlagForTheNextStart) {
@@ -112,7 +112,7 @@ TEST_F(DecorationStockTest, AFailedGrantLeavesTheFlagForTheNextStart) {
     StartProfile();
     ASSERT_TRUE(RunUntil([this] { return log.Contains("while granting decoration 13"); }));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("PottedPlantCollected", 0), 0);
-    EXPECT_FALSE(hub->OwnedDecorations.count(13));
+    EXPECT_FALSE(hub->GetDecorationStock().Owned().count(13));
 
     Suite().Faults().Clear();
     StartProfile();

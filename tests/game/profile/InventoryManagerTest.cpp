@@ -91,7 +91,7 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
     EXPECT_EQ(hub->EquippedTrail, 1);
     EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 3}));
     EXPECT_EQ(hub->OwnedCostumes, (std::vector<int>{1, 2}));
-    EXPECT_EQ(hub->OwnedDecorations, (std::map<int, int>{{13, 1}}));
+    EXPECT_EQ(hub->GetDecorationStock().Owned(), (std::map<int, int>{{13, 1}}));
     EXPECT_TRUE(log.Contains("Owned Coins: 245"));
     EXPECT_TRUE(log.Contains("Owned Rubies: 30"));
     EXPECT_EQ(TextOf(hub->StatsWindowLeftTexts),

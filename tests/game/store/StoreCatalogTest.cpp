@@ -109,7 +109,7 @@ TEST_F(StoreCatalogTest, BuyingADecorationRaisesItsCountAndLeavesTheButtonBuyabl
     SettlePurchase();
     EXPECT_EQ(TextOfChild(lamp, "ButtonText"), "Owned: 2");
     EXPECT_TRUE(lamp->GetComponent<engine::Button>()->interactable);
-    EXPECT_EQ(hub->OwnedDecorations.at(2), 2);
+    EXPECT_EQ(hub->GetDecorationStock().Owned().at(2), 2);
     EXPECT_EQ(hub->GetWallet().Rubies(), 60);
 }
 

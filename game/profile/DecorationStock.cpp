@@ -1,9 +1,9 @@
-// The decoration side of the profile hub: owned and placed copies, the
-// decoration bar, the stored usage counts and the one-time potted-plant gift.
+#include "game/profile/DecorationStock.hpp"
 
-#include "game/profile/InventoryManager.hpp"
-
+#include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/cosmetics/CosmeticsCatalog.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/profile/InventoryReader.hpp"
 #include "game/profile/SaveGameManager.hpp"
@@ -50,13 +50,13 @@ std::optional<std::map<int, int>> ParseUsage(const std::string& text) {
 
 } // namespace
 
-int InventoryManager::AvailableDecorations(int decorationId) const {
-    return CountIn(OwnedDecorations, decorationId) - CountIn(UsedDecorations, decorationId);
+int DecorationStock::AvailableDecorations(int decorationId) const {
+    return CountIn(owned_, decorationId) - CountIn(used_, decorationId);
 }
 
-void InventoryManager::RefreshDecorativeItems() {
+void DecorationStock::RefreshDecorativeItems() {
     Log::Info("OwnedDecorations contents:");
-    for (const auto& [id, count] : OwnedDecorations) Log::Info("Decoration ID: {0}, Count: {1}", id, count);
+    for (const auto& [id, count] : owned_) Log::Info("Decoration ID: {0}, Count: {1}", id, count);
     for (size_t i = 0; i < DecorationsButtons.size(); ++i) {
         engine::GameObject* button = DecorationsButtons[i].Get();
         if (!button) continue;
@@ -72,20 +72,20 @@ void InventoryManager::RefreshDecorativeItems() {
     }
 }
 
-void InventoryManager::UseDecoration(int decorationId) {
+void DecorationStock::UseDecoration(int decorationId) {
     if (AvailableDecorations(decorationId) <= 0) {
         Log::Warning("No decoration available to use.");
         return;
     }
-    ++UsedDecorations[decorationId];
+    ++used_[decorationId];
     RefreshDecorativeItems();
 }
 
-void InventoryManager::ReturnDecoration(int decorationId) {
-    auto it = UsedDecorations.find(decorationId);
-    if (it != UsedDecorations.end() && it->second > 0) {
+void DecorationStock::ReturnDecoration(int decorationId) {
+    auto it = used_.find(decorationId);
+    if (it != used_.end() && it->second > 0) {
         int left = --it->second;
-        if (left == 0) UsedDecorations.erase(it);
+        if (left == 0) used_.erase(it);
         Log::Info("Returned decoration {0}. New used count: {1}", decorationId, left);
     } else {
         Log::Warning("No used decoration found for ID {0} to return.", decorationId);
@@ -93,7 +93,7 @@ void InventoryManager::ReturnDecoration(int decorationId) {
     RefreshDecorativeItems();
 }
 
-engine::Task<void> InventoryManager::LoadUsedDecorations() {
+engine::Task<void> DecorationStock::LoadUsedDecorations() {
     SaveGameManager* store = SaveGameManager::Instance();
     if (!store) {
         usedDecorationsLoadFailed_ = true;
@@ -108,12 +108,12 @@ engine::Task<void> InventoryManager::LoadUsedDecorations() {
         Log::Warning("The stored UsedDecorations could not be read; every decoration counts as unused.");
         co_return;
     }
-    UsedDecorations = std::move(*used);
+    used_ = std::move(*used);
 }
 
-engine::Task<void> InventoryManager::SaveUsedDecorations() {
+engine::Task<void> DecorationStock::SaveUsedDecorations() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [id, count] : UsedDecorations) list.push_back({{"decorationId", id}, {"usedCount", count}});
+    for (const auto& [id, count] : used_) list.push_back({{"decorationId", id}, {"usedCount", count}});
     const std::string json = nlohmann::ordered_json{{"usageList", std::move(list)}}.dump();
     Log::Info("Saving UsedDecorations: " + json);
     // Counts built on a usage that never loaded would replace the stored ones.
@@ -126,15 +126,15 @@ engine::Task<void> InventoryManager::SaveUsedDecorations() {
     co_await store->SaveData("UsedDecorations", json);
 }
 
-void InventoryManager::SaveUsedDecorationsOnExit() {
+void DecorationStock::SaveUsedDecorationsOnExit() {
     engine::FireAndForget(SaveUsedDecorations(), "Saving the decoration usage");
 }
 
-void InventoryManager::CheckPottedPlantCollected() {
+void DecorationStock::CheckPottedPlantCollected() {
     engine::FireAndForget(PottedPlantGift(), "The potted-plant gift");
 }
 
-engine::Task<void> InventoryManager::PottedPlantGift() {
+engine::Task<void> DecorationStock::PottedPlantGift() {
     engine::GameObject* popup = pottedPlantPopup.Get();
     if (engine::PlayerPrefs::GetInt(kGiftFlag, 0) == 1) {
         if (popup) popup->SetActive(false);
@@ -160,13 +160,13 @@ engine::Task<void> InventoryManager::PottedPlantGift() {
     co_await GiveDecoration(CosmeticsCatalog::PottedPlantId, giftId);
 }
 
-engine::Task<void> InventoryManager::GiveDecoration(int decorationId, std::string decorationIdName) {
+engine::Task<void> DecorationStock::GiveDecoration(int decorationId, std::string decorationIdName) {
     try {
         services::PlayersInventoryItem granted =
             co_await services::Services::Suite().Economy().AddInventoryItem(decorationIdName, decorationIdName);
         Log::Info("Granted decoration {0} to player's inventory with instance ID: {1}", decorationId,
                   granted.PlayersInventoryItemId);
-        ++OwnedDecorations[decorationId];
+        ++owned_[decorationId];
         PottedPlantCollected();
         RefreshDecorativeItems();
     } catch (const services::EconomyException& e) {
@@ -176,9 +176,17 @@ engine::Task<void> InventoryManager::GiveDecoration(int decorationId, std::strin
     }
 }
 
-void InventoryManager::PottedPlantCollected() {
+void DecorationStock::PottedPlantCollected() {
     engine::PlayerPrefs::SetInt(kGiftFlag, 1);
     engine::PlayerPrefs::Save();
 }
 
 } // namespace game
+
+DAYLILY_COMPONENT(game::DecorationStock) {
+    using D = game::DecorationStock;
+    d.Field("DecorationsButtons", &D::DecorationsButtons);
+    d.Field("pottedPlantPopup", &D::pottedPlantPopup);
+    d.Action("SaveUsedDecorationsOnExit", &D::SaveUsedDecorationsOnExit);
+    d.Action("PottedPlantCollected", &D::PottedPlantCollected);
+}
