@@ -439,11 +439,10 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     if (!hub) return std::nullopt;
     ProfileReportValues values;
     values.initialized = hub->IsInitialized();
-    if (const Wallet* wallet = engine::FindObjectOfType<Wallet>(true)) {
-        values.balancesLoaded = wallet->BalancesLoaded();
-        values.coins = wallet->Coins();
-        values.rubies = wallet->Rubies();
-    }
+    const Wallet& wallet = hub->GetWallet();
+    values.balancesLoaded = wallet.BalancesLoaded();
+    values.coins = wallet.Coins();
+    values.rubies = wallet.Rubies();
     values.jumps = hub->JumpsTaken;
     values.xp = hub->TotalCollectedScore;
     values.level = hub->PlayerLevel;
