@@ -23,8 +23,6 @@ set(floors
 
 # file (from game/) | header: the arrows that still run back up.
 set(back_arrows
-  # Midnight reloads the map unless a run is under way.
-  "daily/SeedManager.cpp|game/run/SessionHandler.hpp"
   # The profile hub loads the boards, the home layout and the frog's looks.
   "profile/InventoryManager.cpp|game/boards/LeaderboardManager.hpp"
   "profile/InventoryManager.cpp|game/home/GridSaveLoadManager.hpp"

@@ -8,7 +8,6 @@
 #include "game/account/Retry.hpp"
 #include "game/daily/ServerTimeResult.hpp"
 #include "game/level/LevelSpawner.hpp"
-#include "game/run/SessionHandler.hpp"
 #include "game/ui/UIManager.hpp"
 
 #include <fmt/format.h>
@@ -140,8 +139,8 @@ engine::Routine SeedManager::CountDownToMidnight() {
         co_await engine::WaitSeconds{1.0f};
         timeUntilMidnight_ -= DateTime::TicksPerSecond;
     }
-    SessionHandler* session = sessionHandler.Get();
-    if (session && session->isGameStarted) co_return; // the death screen catches the day change
+    RunUnderWay* run = sessionHandler.Get();
+    if (run && run->IsRunUnderWay()) co_return; // the death screen catches the day change
     Log::Info("Date has changed! Reload scene.");
     ReloadScene();
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Task.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/util/DateTime.hpp"
+#include "game/daily/RunUnderWay.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,6 @@
 namespace game {
 
 class LevelSpawner;
-class SessionHandler;
 
 class SeedManager : public engine::Component {
 public:
@@ -45,8 +45,8 @@ public:
     engine::Ref<engine::Text> seedDebugUiText;
     /// The seed of the next server day; 0 until the first successful fetch.
     int32_t TomorrowsSeed = 0;
-    /// Read for whether a run is under way.
-    engine::Ref<SessionHandler> sessionHandler;
+    /// Read for whether a run is under way (the run's session).
+    engine::Ref<RunUnderWay> sessionHandler;
 
     /// The app's `--seed`, set through UseSeedOverride: the level's seed
     /// instead of the server date's. The date is still fetched for the

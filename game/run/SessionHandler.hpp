@@ -14,6 +14,7 @@
 #include "engine/core/Task.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/daily/RunUnderWay.hpp"
 
 #include <string>
 
@@ -30,7 +31,7 @@ struct RunReportValues {
     bool runStarted = false; // SessionHandler::isGameStarted
 };
 
-class SessionHandler : public engine::Component {
+class SessionHandler : public RunUnderWay {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -78,6 +79,8 @@ public:
 
     /// The values of the scene's session (zeros when there is none).
     static RunReportValues ReadReportValues();
+
+    bool IsRunUnderWay() const override { return isGameStarted; }
 
     void Start() override;
     void Update() override;
