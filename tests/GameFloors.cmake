@@ -28,11 +28,6 @@ set(back_arrows
   "profile/InventoryManager.cpp|game/home/GridSaveLoadManager.hpp"
   "profile/InventoryManager.cpp|game/player/PlayerMovement.hpp"
   "profile/InventoryManagerCosmetics.cpp|game/player/PlayerMovement.hpp"
-  # The frog starts its ghost recorder and the ghosts, and opens the death screen.
-  "player/PlayerMovement.hpp|game/ghosts/PositionLoggerForDemo.hpp"
-  "player/PlayerMovement.cpp|game/ghosts/ReplayManagerCloud.hpp"
-  "player/PlayerMovement.cpp|game/run/GameOverScript.hpp"
-  "player/PlayerMovement.cpp|game/run/SessionHandler.hpp"
   # The player page opens the home room.
   "store/StoreManager.cpp|game/home/MetaManager.hpp")
 

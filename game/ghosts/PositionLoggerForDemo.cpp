@@ -46,6 +46,12 @@ std::string PositionLoggerForDemo::TrailName() {
     return CosmeticNames::kNoTrail;
 }
 
+void PositionLoggerForDemo::StartWithTheRun() {
+    if (isSaving) return;
+    isSaving = true;
+    if (ReplayManagerCloud* replays = ReplayManagerCloud::Instance()) replays->StartReplays();
+}
+
 void PositionLoggerForDemo::ClearReplayData() { replayData_ = ReplayData{}; }
 
 bool PositionLoggerForDemo::IsFrogDead() const {

@@ -21,6 +21,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ghosts/ReplayData.hpp"
+#include "game/player/GhostRecorder.hpp"
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ namespace game {
 class PlayerMovement;
 struct PlayerTrail;
 
-class PositionLoggerForDemo : public engine::Component {
+class PositionLoggerForDemo : public GhostRecorder {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -52,6 +53,8 @@ public:
     bool isSaving = false;
 
     void StartSaving() { isSaving = true; }
+    /// Turns recording on and starts the ghosts (ReplayManagerCloud), once per scene.
+    void StartWithTheRun() override;
     /// Replaces the record by an empty one.
     void ClearReplayData();
     /// Uploads the record for today's map under "lastPlaythrough"; returns at once.

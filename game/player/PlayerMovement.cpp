@@ -10,9 +10,8 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/player/PlayerAimDisplay.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/ghosts/ReplayManagerCloud.hpp"
-#include "game/run/GameOverScript.hpp"
-#include "game/run/SessionHandler.hpp"
+#include "game/player/DeathScreen.hpp"
+#include "game/player/RunMenu.hpp"
 
 #include <cmath>
 
@@ -277,11 +276,8 @@ void PlayerMovement::KillPlayerAndTeleportToDeath() {
     currentJumps = 0;
     PlayerAimDisplay::HidePrediction(*this);
 
-    auto* gameOver = engine::FindObjectOfType<GameOverScript>();
-    if (auto* session = engine::FindObjectOfType<SessionHandler>()) {
-        SetActive(session->purse, true);
-        SetActive(session->gameoverscreen, true);
-    }
+    auto* gameOver = engine::FindObjectOfType<DeathScreen>();
+    if (auto* menu = engine::FindObjectOfType<RunMenu>()) menu->ShowAtDeath();
     if (gameOver) gameOver->OpenDeathScreen();
     isDeathScreenOpened = true;
 }
@@ -315,10 +311,7 @@ void PlayerMovement::UpdateSkins() {
 }
 
 void PlayerMovement::TriggePositionLogging() {
-    PositionLoggerForDemo* logger = positionLogger.Get();
-    if (!logger || logger->isSaving) return;
-    logger->isSaving = true;
-    if (ReplayManagerCloud* replays = ReplayManagerCloud::Instance()) replays->StartReplays();
+    if (GhostRecorder* recorder = positionLogger.Get()) recorder->StartWithTheRun();
 }
 
 void PlayerMovement::EnablePlayerPowerUp(int item) {

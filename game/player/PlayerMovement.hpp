@@ -28,12 +28,12 @@
 #include "engine/util/Curve.hpp"
 #include "engine/util/Gradient.hpp"
 #include "game/profile/InventoryManager.hpp"
+#include "game/player/GhostRecorder.hpp"
 #include "game/player/JumpPrediction.hpp"
 #include "game/player/PlayerInput.hpp"
 #include "game/player/PlayerLooks.hpp"
 #include "game/cosmetics/PlayerSprite.hpp"
 #include "game/cosmetics/PlayerTrail.hpp"
-#include "game/ghosts/PositionLoggerForDemo.hpp"
 
 #include <memory>
 #include <string>
@@ -94,7 +94,8 @@ public:
     std::shared_ptr<engine::AudioClip> aDeath;
     /// Where the dead frog is parked, outside the level.
     engine::Ref<engine::GameObject> deathChamber;
-    engine::Ref<PositionLoggerForDemo> positionLogger;
+    /// The ghost recorder on the frog.
+    engine::Ref<GhostRecorder> positionLogger;
     engine::Ref<InventoryManager> inventoryManager;
 
     // Equipped cosmetics (may be empty) and the sprites in use.

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/player/DeathScreen.hpp"
 #include "game/run/RunBookkeeper.hpp"
 
 #include <memory>
@@ -41,7 +42,7 @@ struct DeathScreenReportValues {
     std::optional<std::string> pendingLine;
 };
 
-class GameOverScript : public engine::Component {
+class GameOverScript : public engine::Component, public DeathScreen {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -84,7 +85,7 @@ public:
     bool isOnIPad = false;
 
     /// Runs the death screen's sequence; returns at its first wait.
-    virtual void OpenDeathScreen();
+    void OpenDeathScreen() override;
     /// The coin revive: 50 coins, once per run.
     void ReviveButtonHandlerCoins();
     /// The ad revive, after a watched ad or with an ad-skipper item.

@@ -110,6 +110,11 @@ void SessionHandler::ClosePreOrderBonus() {
 
 void SessionHandler::LeapTicketPopUpButton() { SetActive(leapTicketPopup, true); }
 
+void SessionHandler::ShowAtDeath() {
+    SetActive(purse, true);
+    SetActive(gameoverscreen, true);
+}
+
 RunReportValues SessionHandler::ReadReportValues() {
     RunReportValues values;
     if (const SessionHandler* session = engine::FindObjectOfType<SessionHandler>(true)) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/daily/RunUnderWay.hpp"
+#include "game/player/RunMenu.hpp"
 
 #include <string>
 
@@ -31,7 +32,7 @@ struct RunReportValues {
     bool runStarted = false; // SessionHandler::isGameStarted
 };
 
-class SessionHandler : public RunUnderWay {
+class SessionHandler : public RunUnderWay, public RunMenu {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -81,6 +82,7 @@ public:
     static RunReportValues ReadReportValues();
 
     bool IsRunUnderWay() const override { return isGameStarted; }
+    void ShowAtDeath() override;
 
     void Start() override;
     void Update() override;
