@@ -27,9 +27,7 @@ set(back_arrows
   "profile/InventoryManager.cpp|game/boards/LeaderboardManager.hpp"
   "profile/InventoryManager.cpp|game/home/GridSaveLoadManager.hpp"
   "profile/InventoryManager.cpp|game/player/PlayerMovement.hpp"
-  "profile/InventoryManagerCosmetics.cpp|game/player/PlayerMovement.hpp"
-  # The player page opens the home room.
-  "store/StoreManager.cpp|game/home/MetaManager.hpp")
+  "profile/InventoryManagerCosmetics.cpp|game/player/PlayerMovement.hpp")
 
 set(found 0)
 set(seen)

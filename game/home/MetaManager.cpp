@@ -90,6 +90,12 @@ void MetaManager::ChangeItemDescription(const Iteminfo& item) {
     if (engine::Text* text = decorationItemInfo.Get()) text->text = item.item_name + "\n" + item.item_description;
 }
 
+void MetaManager::SetPageOpen(bool open) {
+    if (engine::Camera* camera = metaCamera.Get()) camera->gameObject()->SetActive(open);
+    SetActive(metaInterface, open);
+    isInMainPageForCustomization = open;
+}
+
 void MetaManager::ShutTheDoor() {
     if (engine::SpriteRenderer* door = player_home_door.Get()) door->SetSprite(closed_door);
 }

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/store/HomePage.hpp"
 
 #include <map>
 #include <memory>
@@ -51,11 +52,11 @@ struct HomeReportValues {
     std::optional<std::map<int, int>> available;
 };
 
-class MetaManager : public engine::Component {
+class MetaManager : public HomePage {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
-    /// Written by the store screens.
+    /// The page is open (SetPageOpen).
     bool isInMainPageForCustomization = false;
     /// 0 main layout, 1 decorate layout.
     int metaInterfaceLayout = 0;
@@ -91,6 +92,8 @@ public:
     void ShutTheDoor();
     /// Shows the open door.
     void OpenTheDoor();
+    /// The home camera and the page's interface, shown or hidden with the page.
+    void SetPageOpen(bool open) override;
 
     /// The scene's home page; none without a MetaManager.
     static std::optional<HomeReportValues> ReadReportValues();

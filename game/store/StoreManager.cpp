@@ -14,7 +14,6 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/ads/RewardedAdsButton.hpp"
 #include "game/profile/InventoryManager.hpp"
-#include "game/home/MetaManager.hpp"
 #include "game/player/PlayerMovement.hpp"
 #include "game/cosmetics/PlayerSprite.hpp"
 #include "game/cosmetics/PlayerTrail.hpp"
@@ -391,16 +390,13 @@ void StoreManager::UpdateDescription(int GetTypeID) {
 
 namespace {
 
-void SetHomeOpen(const engine::Ref<MetaManager>& set, bool open) {
+void SetHomeOpen(const engine::Ref<HomePage>& set, bool open) {
     PlayerMovement* frog = Frog();
     if (!frog) return;
     frog->isPlayerInStore = open;
-    MetaManager* meta = set.Get();
-    if (!meta) meta = engine::FindObjectOfType<MetaManager>(true);
-    if (!meta) return;
-    if (engine::Camera* camera = meta->metaCamera.Get()) camera->gameObject()->SetActive(open);
-    SetActive(meta->metaInterface, open);
-    meta->isInMainPageForCustomization = open;
+    HomePage* home = set.Get();
+    if (!home) home = engine::FindObjectOfType<HomePage>(true);
+    if (home) home->SetPageOpen(open);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/core/Task.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/store/HomePage.hpp"
 
 #include <memory>
 #include <optional>
@@ -27,7 +28,6 @@
 namespace game {
 
 class InventoryManager;
-class MetaManager;
 struct PlayerSprite;
 struct PlayerTrail;
 
@@ -74,7 +74,8 @@ public:
     engine::Ref<engine::GameObject> store_tab_currency;
     engine::Ref<engine::GameObject> rewardInfoAlert;
     engine::Ref<InventoryManager> inventoryManager;
-    engine::Ref<MetaManager> metaManager;
+    /// The home page (MetaManager).
+    engine::Ref<HomePage> metaManager;
     engine::Ref<engine::Rigidbody2D> player;
     engine::Ref<engine::GameObject> playerStoreLocation;
     engine::Ref<engine::GameObject> gameCamera;
