@@ -416,6 +416,15 @@ engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string 
     RefreshInventoryGrids();
 }
 
+void InventoryManager::AddOwnedCosmetic(CosmeticKind kind, int id) {
+    switch (kind) {
+    case CosmeticKind::Skin: OwnedSkins.push_back(id); break;
+    case CosmeticKind::Costume: OwnedCostumes.push_back(id); break;
+    case CosmeticKind::Trail: OwnedTrails.push_back(id); break;
+    default: break;
+    }
+}
+
 // ---- Report --------------------------------------------------------------------------
 
 std::optional<CosmeticsReportValues> InventoryManager::ReadCosmeticsReportValues() {

@@ -230,6 +230,10 @@ public:
     /// already: booked, once per `requestId`. Errors are logged and
     /// swallowed, so callers always go on.
     engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId = {});
+    /// One more owned copy of a skin, costume or trail that the economy has
+    /// already granted (a purchase); the grids are not rebuilt. Nothing for
+    /// any other kind.
+    void AddOwnedCosmetic(CosmeticKind kind, int id);
 
     // ---- Cosmetics (InventoryManagerCosmetics.cpp) ----------------------------
     /// Rebuilds the three grids from the owned lists, the decoration bar and the equipped icons.

@@ -407,9 +407,9 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
 void StoreCatalogManager::RecordInProfile(const std::string& itemId, std::int64_t amount) {
     InventoryManager* hub = inventoryManager.Get();
     if (!hub) return;
-    if (auto n = NumberAfterPrefix(itemId, "SKIN_")) hub->OwnedSkins.push_back(*n);
-    else if (auto c = NumberAfterPrefix(itemId, "COSTUME_")) hub->OwnedCostumes.push_back(*c);
-    else if (auto t = NumberAfterPrefix(itemId, "TRAIL_")) hub->OwnedTrails.push_back(*t);
+    if (auto n = NumberAfterPrefix(itemId, "SKIN_")) hub->AddOwnedCosmetic(CosmeticKind::Skin, *n);
+    else if (auto c = NumberAfterPrefix(itemId, "COSTUME_")) hub->AddOwnedCosmetic(CosmeticKind::Costume, *c);
+    else if (auto t = NumberAfterPrefix(itemId, "TRAIL_")) hub->AddOwnedCosmetic(CosmeticKind::Trail, *t);
     else if (auto d = NumberAfterPrefix(itemId, "DECORATIVE_")) hub->GetDecorationStock().AddOwned(*d, static_cast<int>(amount));
 }
 
