@@ -5,7 +5,7 @@
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/DecorationStock.hpp"
 #include "game/home/GridManager.hpp"
 #include "game/home/Iteminfo.hpp"
 #include "game/home/MetaManager.hpp"
@@ -84,7 +84,7 @@ void DragItemUI::OnEndDrag(engine::PointerEventData& eventData) {
     } else if (grid->PlaceItem(cell->x, cell->y, itemPrefab)) {
         const Iteminfo* info = grid->InfoOf(itemPrefab);
         const int id = info ? info->itemId : decorationItemId;
-        if (InventoryManager* hub = invManager.Get()) hub->GetDecorationStock().UseDecoration(id);
+        if (DecorationStock* decorations = decorationStock.Get()) decorations->UseDecoration(id);
     }
     engine::Destroy(copy);
     dragged_.Reset();
@@ -96,7 +96,7 @@ DAYLILY_COMPONENT(game::DragItemUI) {
     using D = game::DragItemUI;
     d.Field("itemPrefab", &D::itemPrefab);
     d.Field("decorationItemId", &D::decorationItemId);
-    d.Field("invManager", &D::invManager);
+    d.Field("decorationStock", &D::decorationStock);
     d.Field("staticCamera", &D::staticCamera);
     d.Field("scaleMultiplier", &D::scaleMultiplier);
 }

@@ -21,7 +21,7 @@
 namespace game {
 
 class GridManager;
-class InventoryManager;
+class DecorationStock;
 class MetaManager;
 
 class DragItemUI : public engine::Component,
@@ -34,7 +34,8 @@ public:
     engine::TemplateRef itemPrefab;
     /// The decoration's id in the stock (the template's own id is the one used).
     int decorationItemId = 0;
-    engine::Ref<InventoryManager> invManager;
+    /// The decoration stock on the profile hub's object.
+    engine::Ref<DecorationStock> decorationStock;
     /// Turns the drop point into a world point when the grid has no home camera.
     engine::Ref<engine::Camera> staticCamera;
     float scaleMultiplier = 1.0f;

@@ -9,7 +9,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/DecorationStock.hpp"
 #include "game/home/MetaManager.hpp"
 
 #include <algorithm>
@@ -235,7 +235,7 @@ bool GridManager::RemoveItem(int x, int y) {
     const Iteminfo* info = item->GetComponent<Iteminfo>();
     const int itemId = info ? info->itemId : 0;
     Log::Info("Returning item id " + std::to_string(itemId) + " to inventory");
-    if (InventoryManager* hub = invManager.Get()) hub->GetDecorationStock().ReturnDecoration(itemId);
+    if (DecorationStock* decorations = decorationStock.Get()) decorations->ReturnDecoration(itemId);
     engine::Destroy(item);
     return true;
 }
@@ -349,5 +349,5 @@ DAYLILY_COMPONENT(game::GridManager) {
     d.Field("size1x2", &G::size1x2);
     d.Field("size2x1", &G::size2x1);
     d.Field("availablePrefabs", &G::availablePrefabs);
-    d.Field("invManager", &G::invManager);
+    d.Field("decorationStock", &G::decorationStock);
 }

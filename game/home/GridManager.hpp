@@ -32,7 +32,7 @@
 
 namespace game {
 
-class InventoryManager;
+class DecorationStock;
 class MetaManager;
 
 class GridManager : public engine::Component {
@@ -69,7 +69,8 @@ public:
     std::shared_ptr<const engine::Sprite> size2x1;
     /// Every decoration template; a saved layout names them.
     std::vector<engine::TemplateRef> availablePrefabs;
-    engine::Ref<InventoryManager> invManager;
+    /// The decoration stock on the profile hub's object.
+    engine::Ref<DecorationStock> decorationStock;
 
     void Awake() override;
     void Update() override;

@@ -3,7 +3,7 @@
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/Paths.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/DecorationStock.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/home/GridManager.hpp"
 #include "game/home/Iteminfo.hpp"
@@ -202,12 +202,12 @@ void GridSaveLoadManager::PlaceDecoration(const DecorationData& data) {
 
 void GridSaveLoadManager::CountPlacedAsUsed() {
     const GridManager* grid = gridManager.Get();
-    InventoryManager* hub = grid ? grid->invManager.Get() : nullptr;
-    if (!hub) return;
+    DecorationStock* stock = grid ? grid->decorationStock.Get() : nullptr;
+    if (!stock) return;
     std::map<int, int> placed;
     for (engine::GameObject* item : grid->GetUniquePlacedItems())
         if (const Iteminfo* info = item->GetComponent<Iteminfo>()) ++placed[info->itemId];
-    DecorationStock& decorations = hub->GetDecorationStock();
+    DecorationStock& decorations = *stock;
     std::map<int, int> used;
     for (const auto& [id, count] : placed) {
         auto owned = decorations.Owned().find(id);

@@ -2,7 +2,7 @@
 
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/DecorationStock.hpp"
 #include "game/home/GridManager.hpp"
 #include "game/home/GridSaveLoadManager.hpp"
 #include "game/home/Iteminfo.hpp"
@@ -117,12 +117,11 @@ std::optional<HomeReportValues> MetaManager::ReadReportValues() {
         for (const DecorationData& d : GridSaveLoadManager::Describe(*grid).decorations)
             values.placed.push_back({d.prefabName, d.gridX, d.gridY, d.flipX, d.activeChildIndex});
     }
-    const InventoryManager* hub = grid ? grid->invManager.Get() : nullptr;
-    if (!hub) hub = engine::FindObjectOfType<InventoryManager>(true);
-    if (hub) {
+    const DecorationStock* decorations = grid ? grid->decorationStock.Get() : nullptr;
+    if (!decorations) decorations = engine::FindObjectOfType<DecorationStock>(true);
+    if (decorations) {
         std::map<int, int> available;
-        const DecorationStock& decorations = hub->GetDecorationStock();
-        for (const auto& [id, owned] : decorations.Owned()) available[id] = decorations.AvailableDecorations(id);
+        for (const auto& [id, owned] : decorations->Owned()) available[id] = decorations->AvailableDecorations(id);
         values.available = std::move(available);
     }
     return values;

@@ -28,7 +28,7 @@ protected:
         engine::GameObject* gridObject = engine::GameObject::Create("Grid");
         gridObject->SetActive(false);
         grid = gridObject->AddComponent<game::GridManager>();
-        grid->invManager = &h;
+        grid->decorationStock = &h.GetDecorationStock();
         grid->availablePrefabs = {hometest::Item("Armchair", 1, 1, ItemType::Solid, 4),
                                   hometest::Item("Table", 2, 1, ItemType::Solid, 5),
                                   hometest::Item("Lamp", 1, 2, ItemType::Solid, 2, 3, true),

@@ -26,7 +26,7 @@ protected:
         hubObject->SetActive(false);
         hub = hubObject->AddComponent<game::InventoryManager>();
         hub->GetDecorationStock().SetOwned({{4, 2}});
-        grid->invManager = hub;
+        grid->decorationStock = &hub->GetDecorationStock();
         preview = engine::GameObject::Create("Preview")->AddComponent<engine::SpriteRenderer>();
         preview->gameObject()->SetActive(false);
         grid->previewHighlight = preview;
@@ -43,7 +43,7 @@ protected:
         drag = buttonObject->AddComponent<game::DragItemUI>();
         drag->itemPrefab = hometest::Item("Armchair", 2, 1, ItemType::Solid, 4);
         drag->decorationItemId = 9; // a button wired to the wrong id
-        drag->invManager = hub;
+        drag->decorationStock = &hub->GetDecorationStock();
         buttonObject->SetActive(true);
         Frames(1);
     }
