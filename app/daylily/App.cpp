@@ -21,21 +21,21 @@
 #include "engine/util/Paths.hpp"
 #include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
+#include "game/boards/BoardsReport.hpp"
+#include "game/boards/DisplayNameReport.hpp"
+#include "game/boards/RankRewardsReport.hpp"
+#include "game/boards/RankedListsReport.hpp"
+#include "game/daily/DayReport.hpp"
 #include "game/profile/BookingQueue.hpp"
+#include "game/profile/BookingQueueReport.hpp"
+#include "game/profile/DeathCounterReport.hpp"
+#include "game/profile/LabelsReport.hpp"
+#include "game/profile/ProfileReport.hpp"
 #include "game/settings/AnalyticsManager.hpp"
 #include "game/rewards/DailyLoginSystem.hpp"
 #include "game/rewards/LevelRewardsManager.hpp"
 #include "game/missions/MissionManager.hpp"
-#include "game/daily/DayManager.hpp"
-#include "game/profile/DeathCounter.hpp"
-#include "game/profile/InventoryManager.hpp"
-#include "game/profile/Wallet.hpp"
-#include "game/boards/LeaderboardManager.hpp"
-#include "game/boards/RankRewards.hpp"
-#include "game/boards/RankedLists.hpp"
 #include "game/settings/ReviewManagerCrossPlatform.hpp"
-#include "game/boards/NameSetManager.hpp"
-#include "game/daily/SeedManager.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/home/MetaManager.hpp"
 #include "game/player/PlayerMovement.hpp"
@@ -65,7 +65,6 @@
 #include "game/store/IAPManager.hpp"
 #include "game/ads/RewardedAdsButtonForCoins.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -146,34 +145,6 @@ std::unique_ptr<services::ServiceSuite> ConnectServices(const Options& options, 
         error = std::string(options.faults ? "--faults or --server: " : "--server: ") + e.what();
         return nullptr;
     }
-}
-
-// The day as the scene's day tracker and seed manager hold it (null without them).
-nlohmann::ordered_json DayReport() {
-    auto* days = engine::FindObjectOfType<game::DayManager>(true);
-    auto* seeds = engine::FindObjectOfType<game::SeedManager>(true);
-    if (!days && !seeds) return nullptr;
-    nlohmann::ordered_json day;
-    day["serverDate"] = days ? nlohmann::ordered_json(days->dateWhenGameOpened) : nlohmann::ordered_json(nullptr);
-    day["tomorrowsDate"] =
-        days ? nlohmann::ordered_json(days->tomorrowsDateWhenGameOpened) : nlohmann::ordered_json(nullptr);
-    day["weekDay"] = days ? nlohmann::ordered_json(days->WeekDay) : nlohmann::ordered_json(nullptr);
-    game::LeaderboardManager* boards = game::LeaderboardManager::Instance();
-    day["leaderboardId"] = boards ? nlohmann::ordered_json(boards->LeaderboardId()) : nlohmann::ordered_json(nullptr);
-    std::optional<int32_t> seed = seeds ? seeds->DailySeed() : std::nullopt;
-    day["seed"] = seed ? nlohmann::ordered_json(*seed) : nlohmann::ordered_json(nullptr);
-    day["tomorrowsSeed"] =
-        seeds && seeds->IsTomorrowsSeedKnown() ? nlohmann::ordered_json(seeds->TomorrowsSeed) : nlohmann::ordered_json(nullptr);
-    engine::Text* countdown = seeds ? seeds->timeUntilMidnightText.Get() : nullptr;
-    day["countdown"] = countdown ? nlohmann::ordered_json(countdown->text) : nlohmann::ordered_json(nullptr);
-    day["tomorrowsMap"] = boards ? nlohmann::ordered_json(boards->IsTomorrowsMapInProgress()) : nlohmann::ordered_json(nullptr);
-    return day;
-}
-
-// Scores are posted from whole numbers: shown as such.
-nlohmann::ordered_json WholeOrDouble(double score) {
-    return score == std::floor(score) && std::abs(score) < 9.0e15 ? nlohmann::ordered_json(static_cast<int64_t>(score))
-                                                                  : nlohmann::ordered_json(score);
 }
 
 // A file the run writes goes into a folder that exists: a mistyped path is an
@@ -344,106 +315,17 @@ int RunApp(const Options& options) {
         j["coins"] = run.coins;
         j["runStarted"] = run.runStarted;
     });
-    report.Add([](nlohmann::ordered_json& j) {
-        game::DeviceCounterValues counters = game::DeathCounter::ReadReportValues();
-        j["deaths"] = counters.deaths;
-        j["distance"] = counters.distance ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*counters.distance))
-                                          : nlohmann::ordered_json(nullptr);
-    });
-    report.Add([&](nlohmann::ordered_json& j) {
-        j["sceneLoads"] = engine.SceneLoadCount();
-        j["day"] = DayReport();
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::BoardReportValues> board = game::LeaderboardManager::ReadReportValues();
-        if (!board) {
-            j["board"] = nullptr;
-            return;
-        }
-        nlohmann::ordered_json entry = nullptr;
-        if (board->entry) {
-            entry = {{"rank", board->entry->rank}, {"score", WholeOrDouble(board->entry->score)}};
-        }
-        j["board"] = {{"id", board->id}, {"entry", entry}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::ListsReportValues> lists = game::RankedLists::ReadReportValues();
-        if (!lists) {
-            j["lists"] = nullptr;
-            j["menuScroll"] = nullptr;
-            return;
-        }
-        auto rows = [](const std::vector<game::ListRowReportValues>& shown) {
-            nlohmann::ordered_json out = nlohmann::ordered_json::array();
-            for (const game::ListRowReportValues& row : shown) {
-                nlohmann::ordered_json badge = nullptr;
-                if (row.badge) {
-                    badge = {{"icon", row.badge->icon == game::LeaderboardRows::Icon::Ruby ? "ruby" : "coin"},
-                             {"amount", row.badge->amount}};
-                }
-                out.push_back({{"place", row.place},
-                               {"name", row.name},
-                               {"score", WholeOrDouble(row.score)},
-                               {"own", row.own},
-                               {"badge", badge}});
-            }
-            return out;
-        };
-        auto panel = [](const std::optional<game::RankPanelReportValues>& p) {
-            return p ? nlohmann::ordered_json{{"name", p->name}, {"position", p->position}} : nlohmann::ordered_json(nullptr);
-        };
-        j["lists"] = {{"menu", rows(lists->menu)},
-                      {"death", rows(lists->death)},
-                      {"rankPanel", {{"menu", panel(lists->menuRankPanel)}, {"death", panel(lists->deathRankPanel)}}}};
-        j["menuScroll"] = lists->menuScroll ? nlohmann::ordered_json(engine::ShortestFloatAsDouble(*lists->menuScroll))
-                                            : nlohmann::ordered_json(nullptr);
-    });
+    report.Add(game::WriteDeathCounterReport);
+    report.Add([&](nlohmann::ordered_json& j) { j["sceneLoads"] = engine.SceneLoadCount(); });
+    report.Add(game::WriteDayReport);
+    report.Add(game::WriteBoardsReport); // after the day, whose board it fills in
+    report.Add(game::WriteRankedListsReport);
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();
         j["popup"] = popup ? nlohmann::ordered_json{{"visible", popup->visible}, {"message", popup->message}}
                            : nlohmann::ordered_json(nullptr);
     });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::ProfileReportValues> profile = game::InventoryManager::ReadReportValues();
-        if (!profile) {
-            j["profile"] = nullptr;
-            return;
-        }
-        j["profile"] = {{"initialized", profile->initialized},
-                        {"balancesLoaded", profile->balancesLoaded},
-                        {"coins", profile->coins},
-                        {"rubies", profile->rubies},
-                        {"jumps", profile->jumps},
-                        {"xp", profile->xp},
-                        {"level", profile->level},
-                        {"levelText", profile->levelText ? nlohmann::ordered_json(*profile->levelText)
-                                                         : nlohmann::ordered_json(nullptr)}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::CosmeticsReportValues> c = game::InventoryManager::ReadCosmeticsReportValues();
-        if (!c) {
-            j["cosmetics"] = nullptr;
-            j["decorations"] = nullptr;
-            return;
-        }
-        j["cosmetics"] = {
-            {"owned", {{"skins", c->ownedSkins}, {"costumes", c->ownedCostumes}, {"trails", c->ownedTrails}}},
-            {"equipped", {{"skin", c->equippedSkin}, {"costume", c->equippedCostume}, {"trail", c->equippedTrail}}}};
-        // Decoration id to count, the ids as JSON object keys.
-        auto counts = [](const std::map<int, int>& m) {
-            nlohmann::ordered_json out = nlohmann::ordered_json::object();
-            for (const auto& [id, count] : m) out[std::to_string(id)] = count;
-            return out;
-        };
-        j["decorations"] = {{"owned", counts(c->ownedDecorations)}, {"used", counts(c->usedDecorations)}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::WardrobeReportValues> w = game::InventoryManager::ReadWardrobeReportValues();
-        j["wardrobe"] = w ? nlohmann::ordered_json{{"open", w->open},
-                                                   {"tab", w->tab ? nlohmann::ordered_json(*w->tab)
-                                                                  : nlohmann::ordered_json(nullptr)}}
-                          : nlohmann::ordered_json(nullptr);
-    });
+    report.Add(game::WriteProfileReport);
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::HomeReportValues> home = game::MetaManager::ReadReportValues();
         if (!home) {
@@ -494,24 +376,7 @@ int RunApp(const Options& options) {
         j["login"] = login ? nlohmann::ordered_json{{"popup", login->popup}, {"count", login->count}}
                            : nlohmann::ordered_json(nullptr);
     });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::RewardsReportValues> rewards = game::RankRewards::ReadReportValues();
-        if (!rewards) {
-            j["rewards"] = nullptr;
-            return;
-        }
-        auto orNull = [](const auto& v) { return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr); };
-        nlohmann::ordered_json claimed = nlohmann::ordered_json::array();
-        for (const game::RewardClaimReportValues& c : rewards->claimed) {
-            claimed.push_back({{"key", c.key},
-                               {"date", c.date},
-                               {"board", c.board},
-                               {"rank", orNull(c.rank)},
-                               {"currency", orNull(c.currency)},
-                               {"amount", c.amount}});
-        }
-        j["rewards"] = {{"notice", orNull(rewards->notice)}, {"claimed", std::move(claimed)}};
-    });
+    report.Add(game::WriteRankRewardsReport);
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::ConsentReportValues> consent = game::AnalyticsManager::ReadReportValues();
         j["consent"] = consent ? nlohmann::ordered_json{{"screen", consent->screen}, {"collecting", consent->collecting}}
@@ -526,15 +391,7 @@ int RunApp(const Options& options) {
         };
         j["deathScreen"] = {{"opened", death.opened}, {"scoreText", text(death.scoreText)}, {"branch", text(death.branch)}};
     });
-    report.Add([](nlohmann::ordered_json& j) {
-        services::AuthenticationService& auth = services::Services::Suite().Authentication();
-        std::optional<std::string> held = auth.IsSignedIn() ? auth.PlayerName() : std::nullopt;
-        const auto* names = engine::FindObjectOfType<game::NameSetManager>(true);
-        const engine::GameObject* window = names ? names->nameSetWindow.Get() : nullptr;
-        j["name"] = {{"service", held ? nlohmann::ordered_json(*held) : nlohmann::ordered_json(nullptr)},
-                     {"windowOpen", window ? nlohmann::ordered_json(window->activeInHierarchy())
-                                           : nlohmann::ordered_json(nullptr)}};
-    });
+    report.Add(game::WriteDisplayNameReport);
     report.Add([](nlohmann::ordered_json& j) {
         std::optional<game::StoreReportValues> store = game::StoreCatalogManager::ReadReportValues();
         if (!store) {
@@ -588,15 +445,7 @@ int RunApp(const Options& options) {
                       {"text", coins->text ? nlohmann::ordered_json(*coins->text) : nlohmann::ordered_json(nullptr)}}}};
     });
     report.Add([](nlohmann::ordered_json& j) { j["controls"] = ControlsReport(); });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::LabelsReportValues> l = game::Wallet::ReadLabelsReportValues();
-        auto text = [](const std::optional<std::string>& t) {
-            return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
-        };
-        j["labels"] = l ? nlohmann::ordered_json{{"menu", {{"coins", text(l->menuCoins)}, {"rubies", text(l->menuRubies)}}},
-                                                 {"store", {{"coins", text(l->storeCoins)}, {"rubies", text(l->storeRubies)}}}}
-                        : nlohmann::ordered_json(nullptr);
-    });
+    report.Add(game::WriteLabelsReport);
     // What the backend itself holds for the signed-in player, next to what the game shows.
     auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
     report.Add([inProcess](nlohmann::ordered_json& j) {
@@ -610,10 +459,7 @@ int RunApp(const Options& options) {
         }
         j["saved"] = held ? saved : nlohmann::ordered_json(nullptr);
     });
-    report.Add([](nlohmann::ordered_json& j) {
-        const game::BookingQueue* queue = game::BookingQueue::Instance();
-        j["pending"] = queue ? queue->Pending() : 0;
-    });
+    report.Add(game::WriteBookingQueueReport);
     report.Add([inProcess](nlohmann::ordered_json& j) {
         std::optional<std::vector<services::PlayerBalance>> held =
             inProcess ? inProcess->HeldBalances() : std::nullopt;

@@ -1,26 +1,30 @@
 #pragma once
 // The JSON summary that `--headless --report` prints at the end of a run.
-// Each part of the game adds its own fields through a contributor.
+// The report is one JSON object; each section writes its own fields into it,
+// in the order the sections were added. The game's sections live beside what
+// they report (game/boards/BoardsReport.hpp and the like), the program's own
+// in app/daylily; RunReportSections puts them in order.
 
-#include <nlohmann/json.hpp>
+#include "engine/util/Json.hpp"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace daylily {
 
 class RunReport {
 public:
-    using Contributor = std::function<void(nlohmann::ordered_json&)>;
-    void Add(Contributor c) { contributors_.push_back(std::move(c)); }
-    nlohmann::ordered_json Build() const {
-        nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        for (auto& c : contributors_) c(j);
+    using Section = std::function<void(engine::JsonValue&)>;
+    void Add(Section s) { sections_.push_back(std::move(s)); }
+    engine::JsonValue Build() const {
+        engine::JsonValue j = engine::JsonValue::object();
+        for (auto& s : sections_) s(j);
         return j;
     }
 
 private:
-    std::vector<Contributor> contributors_;
+    std::vector<Section> sections_;
 };
 
 } // namespace daylily

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,12 @@ std::string DumpJson(const JsonValue& value, bool indented = false);
 
 /// A float as the double whose shortest decimal text reads back as the same float.
 double ShortestFloatAsDouble(float value);
+
+/// A value that may not be known: the value as it stands, or null.
+template <typename T>
+JsonValue JsonOrNull(const std::optional<T>& value) {
+    return value ? JsonValue(*value) : JsonValue(nullptr);
+}
 
 namespace json_detail {
 template <typename T>
