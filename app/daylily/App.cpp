@@ -4,51 +4,20 @@
 #include "ClockOptions.hpp"
 #include "EngineSetup.hpp"
 #include "HeadlessRunner.hpp"
-#include "ControlsReport.hpp"
 #include "RunReport.hpp"
+#include "RunReportSections.hpp"
 #include "SeedOption.hpp"
 #include "WindowRunner.hpp"
 
-#include "app/version/BuildVersion.hpp"
-
 #include "engine/content/ContentLoader.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/util/AtomicFile.hpp"
 #include "engine/util/ClockRandom.hpp"
 #include "engine/util/DeviceClock.hpp"
 #include "engine/util/Paths.hpp"
-#include "engine/util/Json.hpp"
 #include "engine/util/PlayerPrefs.hpp"
-#include "game/boards/BoardsReport.hpp"
-#include "game/boards/DisplayNameReport.hpp"
-#include "game/boards/RankRewardsReport.hpp"
-#include "game/boards/RankedListsReport.hpp"
-#include "game/daily/DayReport.hpp"
 #include "game/profile/BookingQueue.hpp"
-#include "game/profile/BookingQueueReport.hpp"
-#include "game/profile/DeathCounterReport.hpp"
-#include "game/profile/LabelsReport.hpp"
-#include "game/profile/ProfileReport.hpp"
-#include "game/settings/AnalyticsManager.hpp"
-#include "game/rewards/DailyLoginSystem.hpp"
-#include "game/rewards/LevelRewardsManager.hpp"
-#include "game/missions/MissionManager.hpp"
-#include "game/settings/ReviewManagerCrossPlatform.hpp"
-#include "game/level/LevelSpawner.hpp"
-#include "game/home/MetaManager.hpp"
-#include "game/player/PlayerMovement.hpp"
-#include "game/ghosts/PositionLoggerForDemo.hpp"
-#include "game/ghosts/PositionReplayerForDemo.hpp"
-#include "game/ghosts/ReplayManagerCloud.hpp"
-#include "game/run/GameOverScript.hpp"
-#include "game/run/SessionHandler.hpp"
-#include "game/store/StoreCatalogManager.hpp"
-#include "game/store/StoreManager.hpp"
-#include "game/consumables/PlayTomorrowsMapItem.hpp"
-#include "game/consumables/ReplaceAdItem.hpp"
-#include "game/ui/UIManager.hpp"
 #include "server/BackendSettings.hpp"
 #include "server/auth/ProviderKeysFile.hpp"
 #include "services/Services.hpp"
@@ -62,8 +31,6 @@
 #include "services/review/StoreReviewFlow.hpp"
 #include "services/purchasing/SimulatedStore.hpp"
 #include "services/ads/TestAdsNetwork.hpp"
-#include "game/store/IAPManager.hpp"
-#include "game/ads/RewardedAdsButtonForCoins.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -278,221 +245,7 @@ int RunApp(const Options& options) {
     }
 
     RunReport report;
-    report.Add([&](nlohmann::ordered_json& j) {
-        j["version"] = BuildVersion();
-        j["frames"] = engine.time().frameCount;
-        // Simulated time: whole frames of the fixed frame time.
-        j["seconds"] = static_cast<double>(engine.time().frameCount) * engine.config().frameTime;
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        game::LevelSpawner* spawner = game::LevelSpawner::Instance();
-        bool seeded = spawner && spawner->seedIsInitialized;
-        j["seed"] = seeded ? nlohmann::ordered_json(spawner->seed) : nlohmann::ordered_json(nullptr);
-        // Placed since the chain last started, in order.
-        nlohmann::ordered_json segments = nlohmann::ordered_json::array();
-        if (spawner) {
-            for (const game::LevelSpawner::PlacedSegment& s : spawner->PlacedSegments()) {
-                nlohmann::ordered_json end = nullptr;
-                if (s.end) end = {engine::ShortestFloatAsDouble(s.end->x), engine::ShortestFloatAsDouble(s.end->y)};
-                segments.push_back({{"index", s.index}, {"template", s.templateName}, {"end", end}});
-            }
-        }
-        j["segments"] = std::move(segments);
-        engine::GameObject* frog = spawner ? spawner->player.Get() : nullptr;
-        if (frog) {
-            engine::Vec3 p = frog->transform().position();
-            j["frog"] = {{"x", engine::ShortestFloatAsDouble(p.x)}, {"y", engine::ShortestFloatAsDouble(p.y)}};
-        } else {
-            j["frog"] = nullptr;
-        }
-        // Launches of this run's frog.
-        const auto* movement = frog ? frog->GetComponent<game::PlayerMovement>() : nullptr;
-        j["jumps"] = movement ? nlohmann::ordered_json(movement->launchCount()) : nlohmann::ordered_json(nullptr);
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        game::RunReportValues run = game::SessionHandler::ReadReportValues();
-        j["score"] = run.score;
-        j["coins"] = run.coins;
-        j["runStarted"] = run.runStarted;
-    });
-    report.Add(game::WriteDeathCounterReport);
-    report.Add([&](nlohmann::ordered_json& j) { j["sceneLoads"] = engine.SceneLoadCount(); });
-    report.Add(game::WriteDayReport);
-    report.Add(game::WriteBoardsReport); // after the day, whose board it fills in
-    report.Add(game::WriteRankedListsReport);
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::PopupReportValues> popup = game::UIManager::ReadReportValues();
-        j["popup"] = popup ? nlohmann::ordered_json{{"visible", popup->visible}, {"message", popup->message}}
-                           : nlohmann::ordered_json(nullptr);
-    });
-    report.Add(game::WriteProfileReport);
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::HomeReportValues> home = game::MetaManager::ReadReportValues();
-        if (!home) {
-            j["home"] = nullptr;
-            return;
-        }
-        nlohmann::ordered_json placed = nlohmann::ordered_json::array();
-        for (const game::PlacedDecorationReport& p : home->placed)
-            placed.push_back({{"item", p.item}, {"x", p.x}, {"y", p.y}, {"flip", p.flip}, {"child", p.child}});
-        nlohmann::ordered_json available = nullptr;
-        if (home->available) {
-            available = nlohmann::ordered_json::object();
-            for (const auto& [id, count] : *home->available) available[std::to_string(id)] = count;
-        }
-        j["home"] = {{"open", home->open},
-                     {"layout", home->layout},
-                     {"decorate", home->decorate},
-                     {"placed", std::move(placed)},
-                     {"available", std::move(available)}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::ScreensReportValues> screens = game::StoreManager::ReadReportValues();
-        j["screens"] = screens ? nlohmann::ordered_json{{"storeOpen", screens->storeOpen},
-                                                        {"page", screens->page},
-                                                        {"tab", screens->tab},
-                                                        {"rewardAlert", screens->rewardAlert}}
-                               : nlohmann::ordered_json(nullptr);
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::MissionsReportValues> missions = game::MissionManager::ReadReportValues();
-        if (!missions) {
-            j["missions"] = nullptr;
-            return;
-        }
-        nlohmann::ordered_json active = nlohmann::ordered_json::array();
-        for (const game::MissionReportRow& row : missions->active)
-            active.push_back(
-                {{"name", row.name}, {"value", row.value}, {"target", row.target}, {"collectable", row.collectable}});
-        j["missions"] = {{"active", std::move(active)}, {"discarded", missions->discarded}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::LevelRewardsReportValues> rewards = game::LevelRewardsManager::ReadReportValues();
-        j["levelRewards"] = rewards ? nlohmann::ordered_json{{"open", rewards->open}, {"collected", rewards->collected}}
-                                    : nlohmann::ordered_json(nullptr);
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::LoginReportValues> login = game::DailyLoginSystem::ReadReportValues();
-        j["login"] = login ? nlohmann::ordered_json{{"popup", login->popup}, {"count", login->count}}
-                           : nlohmann::ordered_json(nullptr);
-    });
-    report.Add(game::WriteRankRewardsReport);
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::ConsentReportValues> consent = game::AnalyticsManager::ReadReportValues();
-        j["consent"] = consent ? nlohmann::ordered_json{{"screen", consent->screen}, {"collecting", consent->collecting}}
-                               : nlohmann::ordered_json(nullptr);
-        std::optional<game::ReviewReportValues> review = game::ReviewManagerCrossPlatform::ReadReportValues();
-        j["review"] = review ? nlohmann::ordered_json{{"requested", review->requested}} : nlohmann::ordered_json(nullptr);
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        game::DeathScreenReportValues death = game::GameOverScript::ReadReportValues();
-        auto text = [](const std::optional<std::string>& t) {
-            return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
-        };
-        j["deathScreen"] = {{"opened", death.opened}, {"scoreText", text(death.scoreText)}, {"branch", text(death.branch)}};
-    });
-    report.Add(game::WriteDisplayNameReport);
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::StoreReportValues> store = game::StoreCatalogManager::ReadReportValues();
-        if (!store) {
-            j["store"] = nullptr;
-        } else {
-            nlohmann::ordered_json catalog = nlohmann::ordered_json::array();
-            for (const game::StoreButtonReportValues& b : store->catalog)
-                catalog.push_back({{"itemId", b.itemId},
-                                   {"price", b.price},
-                                   {"currency", b.currency},
-                                   {"text", b.text},
-                                   {"interactable", b.interactable}});
-            j["store"] = {{"catalog", std::move(catalog)},
-                          {"daily", {{"items", store->dailyItems},
-                                     {"timer", store->timer ? nlohmann::ordered_json(*store->timer)
-                                                            : nlohmann::ordered_json(nullptr)}}}};
-        }
-        const auto* adSkipper = engine::FindObjectOfType<game::ReplaceAdItem>(true);
-        const auto* warp = engine::FindObjectOfType<game::PlayTomorrowsMapItem>(true);
-        j["consumables"] = {
-            {"replaceAd", adSkipper ? nlohmann::ordered_json(adSkipper->AmountOfReplaceAdItemsHeld) : nlohmann::ordered_json(nullptr)},
-            {"warpTickets", warp ? nlohmann::ordered_json(warp->HeldWarpItems) : nlohmann::ordered_json(nullptr)}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::IAPReportValues> iap = game::IAPManager::ReadReportValues();
-        if (!iap) {
-            j["iap"] = nullptr;
-            return;
-        }
-        auto optional = [](const std::optional<bool>& b) {
-            return b ? nlohmann::ordered_json(*b) : nlohmann::ordered_json(nullptr);
-        };
-        auto bundle = [&](const game::BundleReportValues& b) {
-            return nlohmann::ordered_json{{"bought", optional(b.bought)}, {"interactable", optional(b.interactable)}};
-        };
-        j["iap"] = {{"bundles",
-                     {{"welcome", bundle(iap->welcome)},
-                      {"seasonal", bundle(iap->seasonal)},
-                      {"furniture", bundle(iap->furniture)}}},
-                    {"pending", iap->pending}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        std::optional<game::CoinAdReportValues> coins = game::RewardedAdsButtonForCoins::ReadReportValues();
-        if (!coins) {
-            j["ads"] = {{"coinButton", nullptr}};
-            return;
-        }
-        j["ads"] = {{"coinButton",
-                     {{"interactable", coins->interactable ? nlohmann::ordered_json(*coins->interactable)
-                                                           : nlohmann::ordered_json(nullptr)},
-                      {"text", coins->text ? nlohmann::ordered_json(*coins->text) : nlohmann::ordered_json(nullptr)}}}};
-    });
-    report.Add([](nlohmann::ordered_json& j) { j["controls"] = ControlsReport(); });
-    report.Add(game::WriteLabelsReport);
-    // What the backend itself holds for the signed-in player, next to what the game shows.
-    auto* inProcess = dynamic_cast<services::InProcessServiceSuite*>(suite.get());
-    report.Add([inProcess](nlohmann::ordered_json& j) {
-        static const std::vector<std::string> keys = {"DailyHighScore", "DailyHighScoreDate", "OverallHighScore",
-                                                      "totalCollectedScore"};
-        std::optional<std::map<std::string, std::string>> held = inProcess ? inProcess->HeldData(keys) : std::nullopt;
-        nlohmann::ordered_json saved = nlohmann::ordered_json::object();
-        for (const std::string& key : keys) {
-            auto it = held ? held->find(key) : std::map<std::string, std::string>::const_iterator();
-            saved[key] = held && it != held->end() ? nlohmann::ordered_json(it->second) : nlohmann::ordered_json(nullptr);
-        }
-        j["saved"] = held ? saved : nlohmann::ordered_json(nullptr);
-    });
-    report.Add(game::WriteBookingQueueReport);
-    report.Add([inProcess](nlohmann::ordered_json& j) {
-        std::optional<std::vector<services::PlayerBalance>> held =
-            inProcess ? inProcess->HeldBalances() : std::nullopt;
-        if (!held) {
-            j["server"] = {{"balances", nullptr}};
-            return;
-        }
-        nlohmann::ordered_json balances = {{"COIN", nullptr}, {"RUBY", nullptr}};
-        for (const services::PlayerBalance& b : *held) {
-            if (balances.contains(b.CurrencyId)) balances[b.CurrencyId] = b.Balance;
-        }
-        j["server"] = {{"balances", balances}};
-    });
-    report.Add([](nlohmann::ordered_json& j) {
-        const auto* recorder = engine::FindObjectOfType<game::PositionLoggerForDemo>();
-        j["recorder"] = recorder ? nlohmann::ordered_json{{"samples", recorder->replayData().Count()}}
-                                 : nlohmann::ordered_json(nullptr);
-        const game::ReplayManagerCloud* replays = game::ReplayManagerCloud::Instance();
-        const auto* upload = replays && replays->lastUpload() ? &*replays->lastUpload() : nullptr;
-        j["ghostUpload"] = upload ? nlohmann::ordered_json{{"key", upload->key},
-                                                           {"samples", upload->samples},
-                                                           {"ok", upload->ok ? nlohmann::ordered_json(*upload->ok)
-                                                                             : nlohmann::ordered_json(nullptr)}}
-                                  : nlohmann::ordered_json(nullptr);
-        nlohmann::ordered_json ghosts = nlohmann::ordered_json::array();
-        if (replays)
-            for (const game::PositionReplayerForDemo* ghost : replays->Replayers())
-                ghosts.push_back({{"name", ghost->playerName},
-                                  {"samples", ghost->sampleCount()},
-                                  {"started", ghost->started()},
-                                  {"x", engine::ShortestFloatAsDouble(ghost->transform().position().x)}});
-        j["ghosts"] = std::move(ghosts);
-    });
+    AddRunReportSections(report, engine, *suite);
 
     int status = 0;
     // The same script plays in a headless run and in a window run of a fixed
