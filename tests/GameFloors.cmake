@@ -21,13 +21,8 @@ set(floors
   store 11
   home 12)
 
-# file (from game/) | header: the arrows that still run back up.
-set(back_arrows
-  # The profile hub loads the boards, the home layout and the frog's looks.
-  "profile/InventoryManager.cpp|game/boards/LeaderboardManager.hpp"
-  "profile/InventoryManager.cpp|game/home/GridSaveLoadManager.hpp"
-  "profile/InventoryManager.cpp|game/player/PlayerMovement.hpp"
-  "profile/InventoryManagerCosmetics.cpp|game/player/PlayerMovement.hpp")
+# file (from game/) | header: the arrows that still run back up; none today.
+set(back_arrows)
 
 set(found 0)
 set(seen)

@@ -27,6 +27,7 @@
 #include "engine/core/Task.hpp"
 #include "game/account/PlayerBinding.hpp"
 #include "game/daily/MapBoard.hpp"
+#include "game/profile/Top3Days.hpp"
 #include "services/leaderboards/LeaderboardTypes.hpp"
 
 #include <optional>
@@ -46,7 +47,7 @@ struct BoardReportValues {
     std::optional<Entry> entry;
 };
 
-class LeaderboardManager : public engine::Component, public MapBoard {
+class LeaderboardManager : public Top3Days, public MapBoard {
 public:
     // Out of line: the class's vtable, and so the content registration beside
     // it, is linked wherever the class is used.
@@ -103,7 +104,7 @@ public:
     /// The count of days in "Top3Days", after adding today's UTC date when
     /// the player stands in the top three of the map's board. After a failed
     /// read of the list nothing is written and 0 is returned.
-    engine::Task<int> GetDaysInTop3Async();
+    engine::Task<int> GetDaysInTop3Async() override;
 
     /// What the report shows; nothing when there is no manager.
     static std::optional<BoardReportValues> ReadReportValues();

@@ -9,10 +9,10 @@
 // and the counts can never disagree.
 
 #include "engine/content/RegisteredTypeName.hpp"
-#include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Task.hpp"
 #include "game/home/DecorationSaveData.hpp"
+#include "game/profile/RoomLayout.hpp"
 
 #include <filesystem>
 #include <string>
@@ -21,7 +21,7 @@ namespace game {
 
 class GridManager;
 
-class GridSaveLoadManager : public engine::Component {
+class GridSaveLoadManager : public RoomLayout {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -34,7 +34,7 @@ public:
     std::string saveFileName = "decorationsSave.json";
 
     /// Reads the stored layout and rebuilds the room from it (never raises).
-    engine::Task<void> LoadDecorationsFromCloud();
+    engine::Task<void> LoadDecorationsFromCloud() override;
     /// The save button: starts SaveDecorationsToCloud and returns.
     void SaveDecorationsToCloudOnButtonPress();
     /// Stores the room's layout; refused until a layout was read in this scene.

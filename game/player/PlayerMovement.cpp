@@ -305,6 +305,13 @@ void PlayerMovement::RevivePlayer() {
 
 // ---- Other operations -------------------------------------------------------
 
+void PlayerMovement::RestartSmoke() {
+    if (engine::ParticleSystem* smoke = effectSmoke.Get()) {
+        smoke->Stop();
+        smoke->Play();
+    }
+}
+
 void PlayerMovement::UpdateSkins() {
     PlayerLooks::CopyLooks(*this, true);
     PlayerLooks::ApplyTrail(*this);

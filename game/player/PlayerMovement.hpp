@@ -27,6 +27,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/util/Curve.hpp"
 #include "engine/util/Gradient.hpp"
+#include "game/profile/CosmeticsWearer.hpp"
 #include "game/profile/InventoryManager.hpp"
 #include "game/player/GhostRecorder.hpp"
 #include "game/player/JumpPrediction.hpp"
@@ -37,10 +38,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace game {
 
-class PlayerMovement : public engine::Component {
+class PlayerMovement : public CosmeticsWearer {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
 
@@ -121,8 +123,13 @@ public:
     /// Parked in the store or home screen: no camera move on landing.
     bool isPlayerInStore = false;
 
+    // The profile hub's wardrobe dresses the frog through these.
+    void WearSkin(std::shared_ptr<const PlayerSprite> skin) override { playerGetSkin = std::move(skin); }
+    void WearCostume(std::shared_ptr<const PlayerSprite> costume) override { playerGetCostune = std::move(costume); }
+    void WearTrail(std::shared_ptr<const PlayerTrail> trail) override { pTrail = std::move(trail); }
+    void RestartSmoke() override;
     /// Copies the equipped assets into the sprites in use and applies the trail.
-    void UpdateSkins();
+    void UpdateSkins() override;
     /// Puts the frog back at `previousJump`, floating and invincible until its next launch.
     void RevivePlayer();
     /// The death sequence.

@@ -1,7 +1,5 @@
 #include "game/profile/InventoryManager.hpp"
 
-#include "game/boards/LeaderboardManager.hpp"
-
 #include "engine/content/ComponentRegistry.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
@@ -9,6 +7,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/account/AuthenticationManager.hpp"
 #include "game/profile/BookingQueue.hpp"
+#include "game/profile/CosmeticsWearer.hpp"
 #include "game/profile/GrantBooking.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
@@ -16,13 +15,13 @@
 #include "game/profile/NumberBooking.hpp"
 #include "game/profile/OwnedItems.hpp"
 #include "game/profile/PlayerLevelTable.hpp"
+#include "game/profile/RoomLayout.hpp"
 #include "game/profile/SaveGameManager.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/daily/StreakTracker.hpp"
+#include "game/profile/Top3Days.hpp"
 #include "game/level/LevelSpawner.hpp"
-#include "game/player/PlayerMovement.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
-#include "game/home/GridSaveLoadManager.hpp"
 #include "services/Services.hpp"
 
 #include <algorithm>
@@ -132,7 +131,8 @@ engine::Task<void> InventoryManager::StartUp() {
 }
 
 engine::Task<void> InventoryManager::LoadTop3Days() {
-    LeaderboardManager* boards = LeaderboardManager::Instance();
+    // The process's boards: a reloaded scene's copy of them is already on its way out.
+    Top3Days* boards = engine::FindObjectOfType<Top3Days>(true);
     if (!boards) co_return;
     engine::Ref<InventoryManager> self = this;
     const int count = co_await boards->GetDaysInTop3Async();
@@ -171,7 +171,7 @@ engine::Task<void> InventoryManager::LoadProfile() {
     if (EquippedSkin == 0) EquippedSkin = 1;
     RefreshInventoryGrids();
     // The room's layout after the counts: the counts follow what stands in the room.
-    if (GridSaveLoadManager* layout = engine::FindObjectOfType<GridSaveLoadManager>(true)) {
+    if (RoomLayout* layout = engine::FindObjectOfType<RoomLayout>(true)) {
         co_await layout->LoadDecorationsFromCloud();
     }
 

@@ -41,9 +41,9 @@
 
 namespace game {
 
+class CosmeticsWearer;
 class DayManager;
 class DeathCounter;
-class PlayerMovement;
 class StreakTracker;
 
 /// The profile as the headless run report shows it.
@@ -141,7 +141,7 @@ public:
 
     // Cosmetics (scene).
     /// The frog that wears the selection.
-    engine::Ref<PlayerMovement> player;
+    engine::Ref<CosmeticsWearer> player;
     /// Icons of the table items, element n - 1 for item n.
     std::vector<std::shared_ptr<const engine::Sprite>> frogSprites;
     std::vector<std::shared_ptr<const engine::Sprite>> costumeSprites;

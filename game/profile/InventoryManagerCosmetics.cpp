@@ -6,8 +6,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
+#include "game/profile/CosmeticsWearer.hpp"
 #include "game/profile/SaveGameManager.hpp"
-#include "game/player/PlayerMovement.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
 
@@ -88,13 +88,6 @@ std::shared_ptr<const T> AssetAt(const std::vector<std::shared_ptr<const T>>& ta
     return nullptr;
 }
 
-void RestartSmoke(PlayerMovement& frog) {
-    if (engine::ParticleSystem* smoke = frog.effectSmoke.Get()) {
-        smoke->Stop();
-        smoke->Play();
-    }
-}
-
 void ShowPanel(InventoryManager& hub, CosmeticKind kind, int id) {
     KindView v = View(hub, kind);
     if (engine::GameObject* holder = v.holder.Get()) holder->SetActive(true);
@@ -147,16 +140,16 @@ void ToggleWindow(InventoryManager& hub, CosmeticKind shown) {
 
 void Select(InventoryManager& hub, CosmeticKind kind, int id) {
     KindView v = View(hub, kind);
-    PlayerMovement* frog = hub.player.Get();
+    CosmeticsWearer* frog = hub.player.Get();
     if (frog) {
         if (kind == CosmeticKind::Skin) {
-            if (auto asset = AssetAt(hub.skins, id, "skin")) frog->playerGetSkin = asset;
-            RestartSmoke(*frog);
+            if (auto asset = AssetAt(hub.skins, id, "skin")) frog->WearSkin(asset);
+            frog->RestartSmoke();
         } else if (kind == CosmeticKind::Costume) {
-            if (auto asset = AssetAt(hub.costumes, id, "costume")) frog->playerGetCostune = asset;
-            RestartSmoke(*frog);
+            if (auto asset = AssetAt(hub.costumes, id, "costume")) frog->WearCostume(asset);
+            frog->RestartSmoke();
         } else {
-            if (auto asset = AssetAt(hub.trails, id, "trail")) frog->pTrail = asset;
+            if (auto asset = AssetAt(hub.trails, id, "trail")) frog->WearTrail(asset);
         }
         frog->UpdateSkins();
     }
@@ -214,23 +207,23 @@ void InventoryManager::UpdateEquippedUI() {
 }
 
 void InventoryManager::LoadSkinFromSave() {
-    PlayerMovement* frog = player.Get();
+    CosmeticsWearer* frog = player.Get();
     if (!frog) return;
-    if (auto asset = AssetAt(skins, EquippedSkin, "skin")) frog->playerGetSkin = asset;
+    if (auto asset = AssetAt(skins, EquippedSkin, "skin")) frog->WearSkin(asset);
     frog->UpdateSkins();
 }
 
 void InventoryManager::LoadCostumeFromSave() {
-    PlayerMovement* frog = player.Get();
+    CosmeticsWearer* frog = player.Get();
     if (!frog) return;
-    if (auto asset = AssetAt(costumes, EquippedCostume, "costume")) frog->playerGetCostune = asset;
+    if (auto asset = AssetAt(costumes, EquippedCostume, "costume")) frog->WearCostume(asset);
     frog->UpdateSkins();
 }
 
 void InventoryManager::LoadTrailFromSave() {
-    PlayerMovement* frog = player.Get();
+    CosmeticsWearer* frog = player.Get();
     if (!frog) return;
-    if (auto asset = AssetAt(trails, EquippedTrail, "trail")) frog->pTrail = asset;
+    if (auto asset = AssetAt(trails, EquippedTrail, "trail")) frog->WearTrail(asset);
     frog->UpdateSkins();
 }
 

@@ -41,6 +41,10 @@ protected:
         while (run.engine().time().frameCount < frame) run.engine().RunFrames(1);
     }
     static game::InventoryManager* Hub() { return engine::FindObjectOfType<game::InventoryManager>(true); }
+    /// The frog the hub dresses.
+    static game::PlayerMovement* Frog(game::InventoryManager& hub) {
+        return dynamic_cast<game::PlayerMovement*>(hub.player.Get());
+    }
     /// A launch: the profile loaded and the loading screen's frames past.
     static void RunUntilProfileLoaded(MainSceneRun& run) {
         for (int i = 0; i < 900 && !(Hub() && Hub()->IsInitialized()); ++i) run.engine().RunFrames(1);
@@ -67,7 +71,8 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
 
         RunTo(run, 350);
         EXPECT_EQ(hub->EquippedSkin, 32);
-        EXPECT_EQ(hub->player->playerGetSkin, hub->skins[32]) << "the frog wears the choice at once";
+        ASSERT_NE(Frog(*hub), nullptr);
+        EXPECT_EQ(Frog(*hub)->playerGetSkin, hub->skins[32]) << "the frog wears the choice at once";
         RunTo(run, 440);
         EXPECT_FALSE(grid->activeInHierarchy()) << "BACK closes the wardrobe";
     }
@@ -76,7 +81,8 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
     relaunch.engine().RunFrames(10);
     game::InventoryManager* hub = Hub();
     EXPECT_EQ(hub->EquippedSkin, 32);
-    const engine::SpriteRenderer* skin = hub->player->pSkin.Get();
+    ASSERT_NE(Frog(*hub), nullptr);
+    const engine::SpriteRenderer* skin = Frog(*hub)->pSkin.Get();
     ASSERT_TRUE(skin && skin->sprite());
     EXPECT_EQ(skin->sprite()->name.rfind("frog_cool_", 0), 0u) << skin->sprite()->name;
 }
