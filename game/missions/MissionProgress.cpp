@@ -9,7 +9,7 @@
 namespace game {
 
 std::optional<int> MissionProgress(std::string_view name, const InventoryManager& p) {
-    auto count = [](const std::vector<int>& list) { return static_cast<int>(list.size()); };
+    auto count = [&p](CosmeticKind kind) { return static_cast<int>(p.GetCosmeticsOwnership().Owned(kind).size()); };
     if (name == "Fail 100 Times") return p.TotalDeaths;
     if (name == "Jump 1000 Times") return p.JumpsTaken;
     if (name == "Jump 10000 Times") return std::min(p.JumpsTaken, 10000);
@@ -22,9 +22,9 @@ std::optional<int> MissionProgress(std::string_view name, const InventoryManager
     }
     if (name == "Reach a Highscore of 50") return p.AlltimeHighScore >= 50 ? 1 : 0;
     if (name == "Reach a Highscore of 100") return p.AlltimeHighScore >= 100 ? 1 : 0;
-    if (name == "Own 10 Frogs") return count(p.OwnedSkins);
-    if (name == "Own 10 Costumes") return count(p.OwnedCostumes) - 1;
-    if (name == "Own 10 Trails") return count(p.OwnedTrails) - 1;
+    if (name == "Own 10 Frogs") return count(CosmeticKind::Skin);
+    if (name == "Own 10 Costumes") return count(CosmeticKind::Costume) - 1;
+    if (name == "Own 10 Trails") return count(CosmeticKind::Trail) - 1;
     if (name == "Get 10 Day Streak") return p.longestStreak;
     if (name == "Win 3 Times") return p.Top3Scores;
     return std::nullopt;

@@ -58,10 +58,6 @@ int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key,
     return 1;
 }
 
-void EnsureDefaultItem(std::vector<int>& owned) {
-    if (std::find(owned.begin(), owned.end(), 1) == owned.end()) owned.push_back(1);
-}
-
 } // namespace
 
 // ---- Start-up ---------------------------------------------------------------
@@ -84,6 +80,16 @@ DecorationStock& InventoryManager::GetDecorationStock() const {
         if (!decorations_) decorations_ = gameObject()->AddComponent<DecorationStock>();
     }
     return *decorations_.Get();
+}
+
+CosmeticsOwnership& InventoryManager::GetCosmeticsOwnership() const {
+    // Looked up once, as the wallet is.
+    if (!cosmeticsLookedUp_) {
+        cosmeticsLookedUp_ = true;
+        cosmetics_ = gameObject()->GetComponent<CosmeticsOwnership>();
+        if (!cosmetics_) cosmetics_ = gameObject()->AddComponent<CosmeticsOwnership>();
+    }
+    return *cosmetics_.Get();
 }
 
 void InventoryManager::OnDestroy() {
@@ -156,9 +162,8 @@ engine::Task<void> InventoryManager::LoadProfile() {
 
     co_await LoadDailyHighScore();
 
-    EnsureDefaultItem(OwnedSkins);
-    EnsureDefaultItem(OwnedCostumes);
-    EnsureDefaultItem(OwnedTrails);
+    CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
+    cosmetics.EnsureDefaultItems();
     // Index 0 of each asset table while nothing is saved.
     LoadSkinFromSave();
     LoadCostumeFromSave();
@@ -168,7 +173,7 @@ engine::Task<void> InventoryManager::LoadProfile() {
     co_await decorations.LoadUsedDecorations();
     decorations.RefreshDecorativeItems();
 
-    if (EquippedSkin == 0) EquippedSkin = 1;
+    if (cosmetics.Equipped(CosmeticKind::Skin) == 0) cosmetics.SetEquipped(CosmeticKind::Skin, 1);
     RefreshInventoryGrids();
     // The room's layout after the counts: the counts follow what stands in the room.
     if (RoomLayout* layout = engine::FindObjectOfType<RoomLayout>(true)) {
@@ -210,11 +215,12 @@ engine::Task<std::optional<std::string>> InventoryManager::LoadKey(std::string k
 
 engine::Task<void> InventoryManager::LoadEquippedIds() {
     std::optional<std::string> skin = co_await LoadKey("EquippedSkin");
-    EquippedSkin = EquippedIdFromSave(skin, "EquippedSkin", SkinCount);
+    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Skin, EquippedIdFromSave(skin, "EquippedSkin", SkinCount));
     std::optional<std::string> costume = co_await LoadKey("EquippedCostume");
-    EquippedCostume = EquippedIdFromSave(costume, "EquippedCostume", CostumeCount);
+    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Costume,
+                                        EquippedIdFromSave(costume, "EquippedCostume", CostumeCount));
     std::optional<std::string> trail = co_await LoadKey("EquippedTrail");
-    EquippedTrail = EquippedIdFromSave(trail, "EquippedTrail", TrailCount);
+    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Trail, EquippedIdFromSave(trail, "EquippedTrail", TrailCount));
 }
 
 engine::Task<void> InventoryManager::LoadJumps() {
@@ -378,7 +384,8 @@ void InventoryManager::UpdateStatisticTexts() {
     // The "None" costume is not counted.
     Show(StatsWindowRightTexts,
          fmt::format("Total jumps: {0} \nTotal Deaths: {1} \nOwned frogs: {2} \nOwned costumes: {3}", JumpsTaken,
-                     TotalDeaths, OwnedSkins.size(), static_cast<long long>(OwnedCostumes.size()) - 1));
+                     TotalDeaths, GetCosmeticsOwnership().Owned(CosmeticKind::Skin).size(),
+                     static_cast<long long>(GetCosmeticsOwnership().Owned(CosmeticKind::Costume).size()) - 1));
 }
 
 // ---- Owned items ---------------------------------------------------------------------
@@ -390,9 +397,10 @@ engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
         std::vector<std::string> itemIds;
         for (const services::PlayersInventoryItem& item : held) itemIds.push_back(item.InventoryItemId);
         OwnedItems owned = OwnedItems::FromItemIds(itemIds);
-        OwnedSkins = std::move(owned.skins);
-        OwnedCostumes = std::move(owned.costumes);
-        OwnedTrails = std::move(owned.trails);
+        CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
+        cosmetics.SetOwned(CosmeticKind::Skin, std::move(owned.skins));
+        cosmetics.SetOwned(CosmeticKind::Costume, std::move(owned.costumes));
+        cosmetics.SetOwned(CosmeticKind::Trail, std::move(owned.trails));
         GetDecorationStock().SetOwned(std::move(owned.decorations));
         Log::Info("Player inventory successfully fetched.");
     } catch (const std::exception& e) {
@@ -401,7 +409,7 @@ engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
 }
 
 engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId) {
-    if (std::find(OwnedSkins.begin(), OwnedSkins.end(), skinId) != OwnedSkins.end()) {
+    if (GetCosmeticsOwnership().Owns(CosmeticKind::Skin, skinId)) {
         Log::Info("Player already owns skin {0}.", skinId);
         co_return;
     }
@@ -412,17 +420,8 @@ engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string 
         Log::Error("Error while granting skin {0}: it could not be kept on this device.", skinId);
         co_return;
     }
-    OwnedSkins.push_back(skinId);
+    GetCosmeticsOwnership().AddOwned(CosmeticKind::Skin, skinId);
     RefreshInventoryGrids();
-}
-
-void InventoryManager::AddOwnedCosmetic(CosmeticKind kind, int id) {
-    switch (kind) {
-    case CosmeticKind::Skin: OwnedSkins.push_back(id); break;
-    case CosmeticKind::Costume: OwnedCostumes.push_back(id); break;
-    case CosmeticKind::Trail: OwnedTrails.push_back(id); break;
-    default: break;
-    }
 }
 
 // ---- Report --------------------------------------------------------------------------
@@ -431,12 +430,13 @@ std::optional<CosmeticsReportValues> InventoryManager::ReadCosmeticsReportValues
     const InventoryManager* hub = engine::FindObjectOfType<InventoryManager>(true);
     if (!hub) return std::nullopt;
     CosmeticsReportValues values;
-    values.ownedSkins = hub->OwnedSkins;
-    values.ownedCostumes = hub->OwnedCostumes;
-    values.ownedTrails = hub->OwnedTrails;
-    values.equippedSkin = hub->EquippedSkin;
-    values.equippedCostume = hub->EquippedCostume;
-    values.equippedTrail = hub->EquippedTrail;
+    const CosmeticsOwnership& cosmetics = hub->GetCosmeticsOwnership();
+    values.ownedSkins = cosmetics.Owned(CosmeticKind::Skin);
+    values.ownedCostumes = cosmetics.Owned(CosmeticKind::Costume);
+    values.ownedTrails = cosmetics.Owned(CosmeticKind::Trail);
+    values.equippedSkin = cosmetics.Equipped(CosmeticKind::Skin);
+    values.equippedCostume = cosmetics.Equipped(CosmeticKind::Costume);
+    values.equippedTrail = cosmetics.Equipped(CosmeticKind::Trail);
     const DecorationStock& decorations = hub->GetDecorationStock();
     values.ownedDecorations = decorations.Owned();
     values.usedDecorations = decorations.Used();

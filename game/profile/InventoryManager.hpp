@@ -8,7 +8,8 @@
 //
 // Coins and rubies are the wallet's (Wallet), a component on the hub's own
 // object; the hub and the wallet share the guards of the stored totals
-// (ProfileSaveState). The jump count is booked the way the wallet books a
+// (ProfileSaveState). The owned and equipped cosmetics are CosmeticsOwnership's,
+// on the same object. The jump count is booked the way the wallet books a
 // balance: the change since the last save goes into the booking queue.
 
 #include "engine/content/RegisteredTypeName.hpp"
@@ -29,6 +30,7 @@
 #include "game/cosmetics/PlayerSprite.hpp"
 #include "game/cosmetics/PlayerTrail.hpp"
 #include "game/profile/ProfileSaveState.hpp"
+#include "game/profile/CosmeticsOwnership.hpp"
 #include "game/profile/DecorationStock.hpp"
 #include "game/profile/Wallet.hpp"
 
@@ -111,15 +113,6 @@ public:
     /// Deaths counted on this device.
     int TotalDeaths = 0;
 
-    /// Owned cosmetics ids, one entry per economy instance; 1 is always there after start-up.
-    std::vector<int> OwnedSkins;
-    std::vector<int> OwnedCostumes;
-    std::vector<int> OwnedTrails;
-    /// Equipped ids; 0 while nothing is saved.
-    int EquippedSkin = 0;
-    int EquippedCostume = 0;
-    int EquippedTrail = 0;
-
     /// The cosmetics tables by item id, built when the hub is created; icon
     /// n is element n - 1 of the kind's sprite array.
     std::map<int, InventoryItem> allFrogItems;
@@ -187,6 +180,10 @@ public:
     /// The decoration stock on the hub's object (added when the object has
     /// none); it lives as long as the hub.
     DecorationStock& GetDecorationStock() const;
+    /// The owned and equipped skins, costumes and trails on the hub's object
+    /// (added when the object has none); it lives as long as the hub. Item 1
+    /// of each kind is owned once start-up has loaded them.
+    CosmeticsOwnership& GetCosmeticsOwnership() const;
 
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
@@ -230,10 +227,6 @@ public:
     /// already: booked, once per `requestId`. Errors are logged and
     /// swallowed, so callers always go on.
     engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId = {});
-    /// One more owned copy of a skin, costume or trail that the economy has
-    /// already granted (a purchase); the grids are not rebuilt. Nothing for
-    /// any other kind.
-    void AddOwnedCosmetic(CosmeticKind kind, int id);
 
     // ---- Cosmetics (InventoryManagerCosmetics.cpp) ----------------------------
     /// Rebuilds the three grids from the owned lists, the decoration bar and the equipped icons.
@@ -261,11 +254,8 @@ public:
     void SelectTrail(int id);
     /// Starts SaveInventory without waiting.
     void ManualSave();
-    /// Stores "EquippedSkin", "EquippedCostume" and "EquippedTrail" in that
-    /// order, each after the last, then logs; an error ends it and reaches the caller.
+    /// The cosmetics' SaveEquipped, then logs; an error ends it and reaches the caller.
     engine::Task<void> SaveInventory();
-    /// The same store without the log line.
-    engine::Task<void> SaveEquippedCosmetics();
     /// The panel's unlock of one item for UnlockPriceCoins coins (logged, never raises).
     engine::Task<void> UnlockItem(CosmeticKind kind, int id);
 
@@ -294,7 +284,6 @@ private:
     engine::Task<std::optional<std::string>> LoadKey(std::string key, bool* failed = nullptr);
     engine::Task<void> LoadEquippedIds();
     engine::Task<void> LoadJumps();
-    engine::Task<void> StoreEquippedIds();
     /// An unlock is on its way: a second one waits for its own click.
     bool unlockInProgress_ = false;
     engine::Routine HideLoadingScreenOnceSpawned();
@@ -306,6 +295,8 @@ private:
     mutable std::shared_ptr<ProfileSaveState> saves_;
     mutable engine::Ref<DecorationStock> decorations_;
     mutable bool decorationsLookedUp_ = false;
+    mutable engine::Ref<CosmeticsOwnership> cosmetics_;
+    mutable bool cosmeticsLookedUp_ = false;
     bool totalCollectedScoreLoaded_ = false;
     bool isUpdatingDeathScreenProgress = false;
 };

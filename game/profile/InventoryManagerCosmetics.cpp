@@ -1,5 +1,6 @@
 // The cosmetics side of the profile hub: the item tables, the grids of owned
-// items, trying items on, the equip or unlock panel and the stored equipped ids.
+// items, trying items on and the equip or unlock panel; what is owned and
+// equipped, and its saves, are CosmeticsOwnership's.
 
 #include "game/profile/InventoryManager.hpp"
 
@@ -7,11 +8,9 @@
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "game/profile/CosmeticsWearer.hpp"
-#include "game/profile/SaveGameManager.hpp"
 #include "services/Services.hpp"
 #include "services/economy/EconomyException.hpp"
 
-#include <algorithm>
 #include <exception>
 
 namespace game {
@@ -24,8 +23,7 @@ using engine::Log;
 struct KindView {
     CosmeticKind kind;
     const char* word; // "skin", as the log lines name the kind
-    std::vector<int>& owned;
-    int& equipped;
+    CosmeticsOwnership& ownership;
     std::map<int, InventoryItem>& table;
     engine::Ref<engine::GameObject>& window;
     engine::Ref<engine::GameObject>& grid;
@@ -39,17 +37,17 @@ struct KindView {
 KindView View(InventoryManager& hub, CosmeticKind kind) {
     switch (kind) {
     case CosmeticKind::Costume:
-        return {kind, "costume", hub.OwnedCostumes, hub.EquippedCostume, hub.allCostumeItems, hub.costumeWindow,
+        return {kind, "costume", hub.GetCosmeticsOwnership(), hub.allCostumeItems, hub.costumeWindow,
                 hub.costumeGridParent, hub.equippedCostumeIcon, hub.SelectedCostumeNameText,
                 hub.Costume_ItemNameAndEquipButtonHolder, hub.Costume_UnlockOrEquipButton,
                 hub.Costume_UnlockOrEquipButtonText};
     case CosmeticKind::Trail:
-        return {kind, "trail", hub.OwnedTrails, hub.EquippedTrail, hub.allTrailItems, hub.trailWindow,
+        return {kind, "trail", hub.GetCosmeticsOwnership(), hub.allTrailItems, hub.trailWindow,
                 hub.trailGridParent, hub.equippedTrailIcon, hub.SelectedTrailNameText,
                 hub.Trail_ItemNameAndEquipButtonHolder, hub.Trail_UnlockOrEquipButton,
                 hub.Trail_UnlockOrEquipButtonText};
     default:
-        return {CosmeticKind::Skin, "skin", hub.OwnedSkins, hub.EquippedSkin, hub.allFrogItems, hub.frogWindow,
+        return {CosmeticKind::Skin, "skin", hub.GetCosmeticsOwnership(), hub.allFrogItems, hub.frogWindow,
                 hub.frogGridParent, hub.equippedFrogIcon, hub.SelectedFrogNameText,
                 hub.Skin_ItemNameAndEquipButtonHolder, hub.Skin_UnlockOrEquipButton,
                 hub.Skin_UnlockOrEquipButtonText};
@@ -57,8 +55,6 @@ KindView View(InventoryManager& hub, CosmeticKind kind) {
 }
 
 constexpr CosmeticKind kKinds[] = {CosmeticKind::Skin, CosmeticKind::Costume, CosmeticKind::Trail};
-
-bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 void BuildTable(std::map<int, InventoryItem>& table, CosmeticKind kind,
                 const std::vector<std::shared_ptr<const engine::Sprite>>& icons) {
@@ -95,10 +91,10 @@ void ShowPanel(InventoryManager& hub, CosmeticKind kind, int id) {
     auto setText = [&v](const char* text) {
         if (engine::Text* t = v.buttonText.Get()) t->text = text;
     };
-    if (Contains(v.owned, id)) {
+    if (v.ownership.Owns(v.kind, id)) {
         setText("Equip");
         if (button) button->onClick.RemoveAllListeners();
-        if (id == v.equipped) {
+        if (id == v.ownership.Equipped(v.kind)) {
             if (button) button->interactable = false;
             return;
         }
@@ -125,7 +121,7 @@ void ShowPanel(InventoryManager& hub, CosmeticKind kind, int id) {
 
 void Equip(InventoryManager& hub, CosmeticKind kind, int id) {
     KindView v = View(hub, kind);
-    v.equipped = id;
+    v.ownership.SetEquipped(v.kind, id);
     Log::Info(std::string("Equipped ") + v.word + ": " + std::to_string(id));
     ShowPanel(hub, kind, id);
 }
@@ -155,7 +151,7 @@ void Select(InventoryManager& hub, CosmeticKind kind, int id) {
     }
     auto item = v.table.find(id);
     if (engine::Text* name = v.selectedName.Get(); name && item != v.table.end()) name->text = item->second.Name;
-    v.equipped = id;
+    v.ownership.SetEquipped(v.kind, id);
     hub.UpdateEquippedUI();
 }
 
@@ -164,6 +160,7 @@ void Select(InventoryManager& hub, CosmeticKind kind, int id) {
 void InventoryManager::Awake() {
     GetWallet();
     GetDecorationStock();
+    GetCosmeticsOwnership();
     BuildTable(allFrogItems, CosmeticKind::Skin, frogSprites);
     BuildTable(allCostumeItems, CosmeticKind::Costume, costumeSprites);
     BuildTable(allTrailItems, CosmeticKind::Trail, trailSprites);
@@ -175,7 +172,7 @@ void InventoryManager::RefreshInventoryGrids() {
         KindView v = View(*this, kind);
         engine::GameObject* grid = v.grid.Get();
         if (!grid || !itemButtonPrefab) continue;
-        for (int id : v.owned) {
+        for (int id : v.ownership.Owned(kind)) {
             auto item = v.table.find(id);
             if (item == v.table.end()) continue;
             engine::GameObject* copy = engine::Instantiate(*itemButtonPrefab, grid);
@@ -200,7 +197,7 @@ void InventoryManager::RefreshInventoryGrids() {
 void InventoryManager::UpdateEquippedUI() {
     for (CosmeticKind kind : kKinds) {
         KindView v = View(*this, kind);
-        auto item = v.table.find(v.equipped);
+        auto item = v.table.find(v.ownership.Equipped(kind));
         if (item == v.table.end()) continue;
         if (engine::Image* icon = v.equippedIcon.Get()) icon->sprite = item->second.Icon;
     }
@@ -209,21 +206,21 @@ void InventoryManager::UpdateEquippedUI() {
 void InventoryManager::LoadSkinFromSave() {
     CosmeticsWearer* frog = player.Get();
     if (!frog) return;
-    if (auto asset = AssetAt(skins, EquippedSkin, "skin")) frog->WearSkin(asset);
+    if (auto asset = AssetAt(skins, GetCosmeticsOwnership().Equipped(CosmeticKind::Skin), "skin")) frog->WearSkin(asset);
     frog->UpdateSkins();
 }
 
 void InventoryManager::LoadCostumeFromSave() {
     CosmeticsWearer* frog = player.Get();
     if (!frog) return;
-    if (auto asset = AssetAt(costumes, EquippedCostume, "costume")) frog->WearCostume(asset);
+    if (auto asset = AssetAt(costumes, GetCosmeticsOwnership().Equipped(CosmeticKind::Costume), "costume")) frog->WearCostume(asset);
     frog->UpdateSkins();
 }
 
 void InventoryManager::LoadTrailFromSave() {
     CosmeticsWearer* frog = player.Get();
     if (!frog) return;
-    if (auto asset = AssetAt(trails, EquippedTrail, "trail")) frog->WearTrail(asset);
+    if (auto asset = AssetAt(trails, GetCosmeticsOwnership().Equipped(CosmeticKind::Trail), "trail")) frog->WearTrail(asset);
     frog->UpdateSkins();
 }
 
@@ -260,18 +257,8 @@ std::optional<WardrobeReportValues> InventoryManager::ReadWardrobeReportValues()
 void InventoryManager::ManualSave() { engine::FireAndForget(SaveInventory(), "Saving the equipped cosmetics"); }
 
 engine::Task<void> InventoryManager::SaveInventory() {
-    co_await StoreEquippedIds();
+    co_await GetCosmeticsOwnership().SaveEquipped();
     Log::Info("Inventory saved successfully.");
-}
-
-engine::Task<void> InventoryManager::SaveEquippedCosmetics() { co_await StoreEquippedIds(); }
-
-engine::Task<void> InventoryManager::StoreEquippedIds() {
-    SaveGameManager* store = SaveGameManager::Instance();
-    if (!store) throw std::runtime_error("The equipped cosmetics were not saved: the scene has no cloud save manager.");
-    co_await store->SaveData("EquippedSkin", std::to_string(EquippedSkin));
-    co_await store->SaveData("EquippedCostume", std::to_string(EquippedCostume));
-    co_await store->SaveData("EquippedTrail", std::to_string(EquippedTrail));
 }
 
 engine::Task<void> InventoryManager::UnlockItem(CosmeticKind kind, int id) {
@@ -312,7 +299,7 @@ engine::Task<void> InventoryManager::UnlockItem(CosmeticKind kind, int id) {
     } catch (const std::exception& e) {
         Log::Error("The coins for {0} {1} were taken here but not saved: {2}", v.word, id, e.what());
     }
-    v.owned.push_back(id);
+    v.ownership.AddOwned(kind, id);
     Log::Info(std::string("Unlocked ") + v.word + ": " + std::to_string(id));
     ShowPanel(*this, kind, id);
     ManualSave();

@@ -407,9 +407,9 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
 void StoreCatalogManager::RecordInProfile(const std::string& itemId, std::int64_t amount) {
     InventoryManager* hub = inventoryManager.Get();
     if (!hub) return;
-    if (auto n = NumberAfterPrefix(itemId, "SKIN_")) hub->AddOwnedCosmetic(CosmeticKind::Skin, *n);
-    else if (auto c = NumberAfterPrefix(itemId, "COSTUME_")) hub->AddOwnedCosmetic(CosmeticKind::Costume, *c);
-    else if (auto t = NumberAfterPrefix(itemId, "TRAIL_")) hub->AddOwnedCosmetic(CosmeticKind::Trail, *t);
+    if (auto n = NumberAfterPrefix(itemId, "SKIN_")) hub->GetCosmeticsOwnership().AddOwned(CosmeticKind::Skin, *n);
+    else if (auto c = NumberAfterPrefix(itemId, "COSTUME_")) hub->GetCosmeticsOwnership().AddOwned(CosmeticKind::Costume, *c);
+    else if (auto t = NumberAfterPrefix(itemId, "TRAIL_")) hub->GetCosmeticsOwnership().AddOwned(CosmeticKind::Trail, *t);
     else if (auto d = NumberAfterPrefix(itemId, "DECORATIVE_")) hub->GetDecorationStock().AddOwned(*d, static_cast<int>(amount));
 }
 
@@ -436,7 +436,7 @@ void StoreCatalogManager::HandleCloseStore() {
 
 engine::Task<void> StoreCatalogManager::CloseStoreAndRefreshStuff() {
     if (PlayTomorrowsMapItem* warp = tomorrowMapItemManager.Get()) warp->RefreshWarpItemsAmount();
-    if (InventoryManager* hub = inventoryManager.Get()) co_await hub->SaveEquippedCosmetics();
+    if (InventoryManager* hub = inventoryManager.Get()) co_await hub->GetCosmeticsOwnership().SaveEquipped();
 }
 
 // ---- Helpers -------------------------------------------------------------------

@@ -358,8 +358,7 @@ void StoreManager::ChangeTrailID(std::shared_ptr<const PlayerTrail> trail) {
     if (!hub) return;
     // Only a trail the player owns becomes the equipped one; any other stays a
     // try-on that leaving the store takes off again.
-    const auto& owned = hub->OwnedTrails;
-    if (std::find(owned.begin(), owned.end(), trail->Id) != owned.end()) hub->EquipTrail(trail->Id);
+    if (hub->GetCosmeticsOwnership().Owns(CosmeticKind::Trail, trail->Id)) hub->EquipTrail(trail->Id);
 }
 
 void StoreManager::ChangeSkinByPath(std::string path) {

@@ -61,7 +61,7 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
         RunTo(run, 338);
         game::InventoryManager* hub = Hub();
         ASSERT_NE(hub, nullptr);
-        ASSERT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32})) << "the gift's skin is owned";
+        ASSERT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 32})) << "the gift's skin is owned";
         engine::GameObject* grid = hub->frogGridParent.Get();
         ASSERT_TRUE(grid && grid->activeInHierarchy()) << "the menu's wardrobe button opens the frogs' grid";
         ASSERT_EQ(grid->childCount(), 2);
@@ -70,7 +70,7 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
         ASSERT_TRUE(corners[0].x < 642 && 642 < corners[2].x && corners[0].y < 1116 && 1116 < corners[2].y);
 
         RunTo(run, 350);
-        EXPECT_EQ(hub->EquippedSkin, 32);
+        EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 32);
         ASSERT_NE(Frog(*hub), nullptr);
         EXPECT_EQ(Frog(*hub)->playerGetSkin, hub->skins[32]) << "the frog wears the choice at once";
         RunTo(run, 440);
@@ -80,7 +80,7 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
     RunUntilProfileLoaded(relaunch);
     relaunch.engine().RunFrames(10);
     game::InventoryManager* hub = Hub();
-    EXPECT_EQ(hub->EquippedSkin, 32);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 32);
     ASSERT_NE(Frog(*hub), nullptr);
     const engine::SpriteRenderer* skin = Frog(*hub)->pSkin.Get();
     ASSERT_TRUE(skin && skin->sprite());

@@ -139,9 +139,9 @@ TEST_F(MissionsTest, TheProgressRulesReadTheProfileWithTheirCaps) {
         {"Reach a Highscore of 50", [](auto& p) { p.AlltimeHighScore = 50; }, 1},
         {"Reach a Highscore of 100", [](auto& p) { p.AlltimeHighScore = 99; }, 0},
         {"Reach a Highscore of 100", [](auto& p) { p.AlltimeHighScore = 140; }, 1},
-        {"Own 10 Frogs", [](auto& p) { p.OwnedSkins = {1}; }, 1},
-        {"Own 10 Costumes", [](auto& p) { p.OwnedCostumes = {1}; }, 0},
-        {"Own 10 Trails", [](auto& p) { p.OwnedTrails = {1, 2, 3}; }, 2},
+        {"Own 10 Frogs", [](auto& p) { p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Skin, {1}); }, 1},
+        {"Own 10 Costumes", [](auto& p) { p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Costume, {1}); }, 0},
+        {"Own 10 Trails", [](auto& p) { p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Trail, {1, 2, 3}); }, 2},
         {"Get 10 Day Streak", [](auto& p) { p.longestStreak = 4; }, 4},
         {"Win 3 Times", [](auto& p) { p.Top3Scores = 2; }, 2},
         {"Sing 5 Songs", [](auto&) {}, std::nullopt},
@@ -151,7 +151,7 @@ TEST_F(MissionsTest, TheProgressRulesReadTheProfileWithTheirCaps) {
         p.TotalDeaths = p.JumpsTaken = p.AlltimeHighScore = p.longestStreak = p.Top3Scores = 0;
         p.GetWallet().AddCoins(-static_cast<int>(p.GetWallet().Coins()));
         p.totalDistance = 0;
-        p.OwnedSkins = p.OwnedCostumes = p.OwnedTrails = {1};
+        for (game::CosmeticKind kind : {game::CosmeticKind::Skin, game::CosmeticKind::Costume, game::CosmeticKind::Trail}) p.GetCosmeticsOwnership().SetOwned(kind, {1});
         c.set(p);
         EXPECT_EQ(game::MissionProgress(c.name, p), c.value) << c.name;
     }

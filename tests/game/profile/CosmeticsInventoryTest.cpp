@@ -45,7 +45,7 @@ TEST_F(CosmeticsInventoryTest, AReturningPlayersFrogWearsTheSavedItems) {
 TEST_F(CosmeticsInventoryTest, OnlyIdsWithAnUnderscoreAfterTheNumberCountAndEachInstanceGivesAButton) {
     ReturningPlayer({}, 0, 0, {"SKIN_5", "SKIN_5_X", "SKIN_5_X", "COSTUME_12_TOP_HAT", "WARP_TICKET"});
     StartProfile();
-    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 5, 5}));
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 5, 5}));
     EXPECT_EQ(GridIcons(hub->frogGridParent), (std::vector<std::string>{"skin_icon_1", "skin_icon_5", "skin_icon_5"}));
     EXPECT_EQ(GridIcons(hub->costumeGridParent), (std::vector<std::string>{"costume_icon_1", "costume_icon_12"}));
 }
@@ -56,8 +56,8 @@ TEST_F(CosmeticsInventoryTest, ItemsOnLaterInventoryPagesCountAsOwned) {
     for (int i = 0; i < 100; ++i) Await(Suite().Economy().AddInventoryItem("SKIN_3_RED_FROG"));
     Await(Suite().Economy().AddInventoryItem("SKIN_32_COOL_FROG"));
     StartProfile();
-    ASSERT_EQ(hub->OwnedSkins.size(), 102u);
-    EXPECT_EQ(hub->OwnedSkins.back(), 32);
+    ASSERT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin).size(), 102u);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin).back(), 32);
     Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 32."));
     EXPECT_EQ(HeldInstances("SKIN_32_COOL_FROG"), 1);
@@ -83,11 +83,11 @@ TEST_F(CosmeticsInventoryTest, AGridButtonDressesTheFrogAndEquipsWithoutSaving) 
     EXPECT_EQ(frog->playerGetSkin, hub->skins[3]);
     EXPECT_EQ(frog->pIdle->name, "skin_3_idle") << "UpdateSkins copied the poses";
     EXPECT_EQ(TextOf(hub->SelectedFrogNameText), "Red Frog");
-    EXPECT_EQ(hub->EquippedSkin, 3);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 3);
     EXPECT_EQ(hub->equippedFrogIcon->sprite->name, "skin_icon_3");
     hub->trailGridParent->GetChild(1)->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(frog->pTrail, hub->trails[9]);
-    EXPECT_EQ(hub->EquippedTrail, 9);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9);
     EXPECT_EQ(hub->equippedTrailIcon->sprite->name, "trail_icon_9");
     Frames(5);
     EXPECT_EQ(Stored("EquippedSkin"), std::nullopt) << "a selection is stored only when the store closes";
@@ -114,7 +114,7 @@ TEST_F(CosmeticsInventoryTest, ThePanelOffersEquipOrUnlock) {
     ASSERT_TRUE(button->interactable);
     button->Press();
     EXPECT_TRUE(log.Contains("Equipped skin: 3"));
-    EXPECT_EQ(hub->EquippedSkin, 3);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 3);
     EXPECT_FALSE(button->interactable) << "the panel now shows the worn skin";
 
     hub->HandleCostumeButtonPress(4);
@@ -146,7 +146,7 @@ TEST_F(CosmeticsInventoryTest, UnlockingNeedsTenCoinsAndLastsBeyondTheScene) {
             EXPECT_TRUE(log.Contains("Inventory saved successfully."));
             // The next start rebuilds the owned list from the economy inventory.
             StartProfile();
-            EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 5}));
+            EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 5}));
         }
         log.Clear();
     }
@@ -163,7 +163,7 @@ TEST_F(CosmeticsInventoryTest, AnUnlockTheEconomyRefusesChargesNothing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Economy error while unlocking trail 4"));
     EXPECT_EQ(hub->GetWallet().Coins(), 25);
     EXPECT_EQ(Held("COIN"), 25);
-    EXPECT_EQ(hub->OwnedTrails, std::vector<int>{1});
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Trail), std::vector<int>{1});
     EXPECT_EQ(TextOf(hub->Trail_UnlockOrEquipButtonText), "Unlock - 10 coins");
     EXPECT_TRUE(hub->Trail_UnlockOrEquipButton->interactable) << "the player may try again";
 }

@@ -24,11 +24,11 @@ TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     EXPECT_EQ(hub->nextLevelThreshold, 50);
     EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 1");
     EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 0.0f) << "the menu bar at its minimum";
-    EXPECT_EQ(hub->EquippedSkin, 1);
-    EXPECT_EQ(hub->EquippedCostume, 0);
-    EXPECT_EQ(hub->EquippedTrail, 0);
-    EXPECT_EQ(hub->OwnedSkins, std::vector<int>{1});
-    EXPECT_EQ(hub->OwnedCostumes, std::vector<int>{1});
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 1);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Costume), 0);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 0);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), std::vector<int>{1});
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Costume), std::vector<int>{1});
     EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
     ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
     EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "0");
@@ -86,11 +86,11 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
     EXPECT_EQ(hub->nextLevelThreshold, 1150);
     EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 9");
     EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 100.0f * 75.0f / 225.0f);
-    EXPECT_EQ(hub->EquippedSkin, 3);
-    EXPECT_EQ(hub->EquippedCostume, 2);
-    EXPECT_EQ(hub->EquippedTrail, 1);
-    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 3}));
-    EXPECT_EQ(hub->OwnedCostumes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 3);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Costume), 2);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 1);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 3}));
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Costume), (std::vector<int>{1, 2}));
     EXPECT_EQ(hub->GetDecorationStock().Owned(), (std::map<int, int>{{13, 1}}));
     EXPECT_TRUE(log.Contains("Owned Coins: 245"));
     EXPECT_TRUE(log.Contains("Owned Rubies: 30"));
@@ -121,9 +121,9 @@ TEST_P(SavedEquippedIdTest, AnIdNoTableHoldsFallsBackToTheDefaultItem) {
     const SavedEquippedCase& c = GetParam();
     ReturningPlayer({{c.key, c.saved}});
     StartProfile();
-    int equipped = std::string(c.key) == "EquippedSkin"      ? hub->EquippedSkin
-                   : std::string(c.key) == "EquippedCostume" ? hub->EquippedCostume
-                                                             : hub->EquippedTrail;
+    int equipped = std::string(c.key) == "EquippedSkin"      ? hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin)
+                   : std::string(c.key) == "EquippedCostume" ? hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Costume)
+                                                             : hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail);
     EXPECT_EQ(equipped, c.expected) << c.key << " = \"" << c.saved << "\"";
 }
 
@@ -182,7 +182,7 @@ TEST_F(InventoryManagerTest, AGrantedSkinIsOwnedOnce) {
     Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     ASSERT_TRUE(BookingsThrough());
     EXPECT_TRUE(log.Contains("Granted skin 32 to player's inventory with instance ID: SKIN_32_COOL_FROG"));
-    EXPECT_EQ(hub->OwnedSkins, (std::vector<int>{1, 32}));
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 32}));
     Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 32."));
     auto page = Await(Suite().Economy().GetInventory());

@@ -111,7 +111,7 @@ TEST_F(SessionHandlerTest, GiftIsGrantedOnceHoweverOftenTheButtonIsPressed) {
 
 TEST_F(SessionHandlerTest, AnOwnedSkinIsNotGrantedAgain) {
     GiftPopup();
-    inventory->OwnedSkins = {1, 32};
+    inventory->GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Skin, {1, 32});
     wallet->economy = std::make_shared<engine::TaskCompletionSource<void>>();
     wallet->economy->SetResult();
     session->CollectPreOrderBonus();

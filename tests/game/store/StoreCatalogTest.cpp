@@ -86,8 +86,8 @@ TEST_P(StorePurchaseTest, APurchaseChargesTheLocalBalancesAtOnceOrIsRefused) {
         EXPECT_EQ(TextOfChild(ButtonOf(store->skinsGridParent, "SKIN_3_RED_FROG"), "ButtonText"), "Owned");
         EXPECT_EQ(TextOfChild(ButtonOf(store->trailsGridParent, "TRAIL_2_SPARKS"), "ButtonText"), "Owned")
             << "the other reward of the same purchase";
-        EXPECT_EQ(hub->OwnedSkins.back(), 3);
-        EXPECT_EQ(hub->OwnedTrails.back(), 2);
+        EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin).back(), 3);
+        EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Trail).back(), 2);
     }
 }
 

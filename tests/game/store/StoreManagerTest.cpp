@@ -180,11 +180,11 @@ TEST_F(StoreManagerTest, LeavingUndoesTryOnsKeepsAnOwnedTrailAndStoresItBeforeTh
     store->storePage = 3;
     store->ChangeTrailID(hub->trails[4]); // not owned: only tried on
     EXPECT_EQ(frog->pTrail, hub->trails[4]);
-    EXPECT_EQ(hub->EquippedTrail, 1);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 1);
     store->ChangeTrailID(hub->trails[9]); // owned: chosen
-    EXPECT_EQ(hub->EquippedTrail, 9);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9);
     store->ChangeTrailID(hub->trails[4]);
-    EXPECT_EQ(hub->EquippedTrail, 9) << "a try-on does not replace the chosen trail";
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9) << "a try-on does not replace the chosen trail";
 
     // The cloud answers slowly: the wipe passes its reload point long before the ids are stored.
     Suite().Faults().SetLatency("CloudSave.Save", std::chrono::milliseconds(1500));
@@ -199,7 +199,7 @@ TEST_F(StoreManagerTest, LeavingUndoesTryOnsKeepsAnOwnedTrailAndStoresItBeforeTh
     EXPECT_EQ(Stored("EquippedTrail"), "9");
     EXPECT_EQ(Stored("EquippedSkin"), "1");
     StartProfile();
-    EXPECT_EQ(hub->EquippedTrail, 9);
+    EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9);
     EXPECT_EQ(frog->pTrail, hub->trails[9]);
 }
 
