@@ -14,9 +14,9 @@ const TextLayoutResult& Text::LayoutFor(const Key& key) {
     if (!cached_ || !(key == key_)) {
         TextLayoutSettings settings;
         settings.size = key.size;
-        settings.alignment = key.alignment;
-        settings.wrap = key.wrap;
-        settings.lineSpacing = key.lineSpacing;
+        settings.alignment = key.measures.alignment;
+        settings.wrap = key.measures.wrap;
+        settings.lineSpacing = key.measures.lineSpacing;
         layout_ = TextLayout::Layout(Spans(), *fontFace().font, settings);
         key_ = key;
         cached_ = true;
@@ -27,22 +27,25 @@ const TextLayoutResult& Text::LayoutFor(const Key& key) {
 const TextLayoutResult& Text::Layout() {
     const RectTransform* rt = rectTransform();
     Vec2 size = rt ? rt->rect().size() : Vec2{};
-    return LayoutFor(Key{text, font, fontSize, alignment, richText, lineSpacing, horizontalOverflow, size});
+    return LayoutFor(Key{Measures(), size});
 }
 
 float Text::preferredWidth() {
     // Unwrapped: the box width does not matter, so lay out in a zero box.
-    Key key{text, font, fontSize, TextAnchor::UpperLeft, richText, lineSpacing, HorizontalWrapMode::Overflow, {}};
+    Key key{Measures(), {}};
+    key.measures.alignment = TextAnchor::UpperLeft;
+    key.measures.wrap = HorizontalWrapMode::Overflow;
     return LayoutFor(key).width;
 }
 
 float Text::preferredHeight() { return Layout().height; }
 
 bool Text::ChangedSince(Measured& seen) const {
+    // Field by field, so the poll of every frame copies nothing while nothing changed.
     if (seen.text == text && seen.font == font && seen.fontSize == fontSize && seen.alignment == alignment &&
         seen.richText == richText && seen.lineSpacing == lineSpacing && seen.wrap == horizontalOverflow)
         return false;
-    seen = Measured{text, font, fontSize, alignment, richText, lineSpacing, horizontalOverflow};
+    seen = Measures();
     return true;
 }
 

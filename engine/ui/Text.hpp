@@ -53,22 +53,21 @@ public:
         bool richText = false;
         float lineSpacing = 0.0f;
         HorizontalWrapMode wrap{};
+        bool operator==(const Measured&) const = default;
     };
     /// True when a field differs from `seen`, which is then brought up to date.
     bool ChangedSince(Measured& seen) const;
 
 private:
+    /// What a layout depends on: the measures and the box laid out in.
     struct Key {
-        std::string text;
-        std::string font;
-        int fontSize = 0;
-        TextAnchor alignment{};
-        bool richText = false;
-        float lineSpacing = 0.0f;
-        HorizontalWrapMode wrap{};
+        Measured measures;
         Vec2 size;
         bool operator==(const Key&) const = default;
     };
+    Measured Measures() const {
+        return Measured{text, font, fontSize, alignment, richText, lineSpacing, horizontalOverflow};
+    }
     const TextLayoutResult& LayoutFor(const Key& key);
 
     bool cached_ = false;
