@@ -151,15 +151,23 @@ std::optional<Options> Parse(int argc, char** argv) {
     return o;
 }
 
-int Seed(const Options& o) {
+/// The seeded board's current period, starting now; nothing (and a line)
+/// when the board is not one of the game's.
+std::optional<std::int64_t> CurrentPeriod(const Options& o, server::TimePoint now) {
     server::LeaderboardConfig config = server::LeaderboardConfig::Load(ContentFile("leaderboards.json"));
     const server::LeaderboardDefinition* def = config.Find(o.board);
     if (!def) {
         std::fprintf(stderr, "daylilyd_load: no board '%s'\n", o.board.c_str());
-        return 2;
+        return std::nullopt;
     }
+    return server::ToMillis(def->reset.PeriodStart(now));
+}
+
+int Seed(const Options& o) {
     const server::TimePoint now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const std::int64_t period = server::ToMillis(def->reset.PeriodStart(now));
+    const std::optional<std::int64_t> currentPeriod = CurrentPeriod(o, now);
+    if (!currentPeriod) return 2;
+    const std::int64_t period = *currentPeriod;
     std::filesystem::create_directories(*o.seedDataDir);
     server::Database db((std::filesystem::path(*o.seedDataDir) / "backend.sqlite3").string());
     server::Schema::Migrate(db);
@@ -185,14 +193,10 @@ int Seed(const Options& o) {
 /// backend's own storage, the rows by the database itself, in one statement
 /// each (a million rows sent one by one would take minutes).
 int SeedDatabase(const Options& o) {
-    server::LeaderboardConfig config = server::LeaderboardConfig::Load(ContentFile("leaderboards.json"));
-    const server::LeaderboardDefinition* def = config.Find(o.board);
-    if (!def) {
-        std::fprintf(stderr, "daylilyd_load: no board '%s'\n", o.board.c_str());
-        return 2;
-    }
     const server::TimePoint now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    const std::int64_t period = server::ToMillis(def->reset.PeriodStart(now));
+    const std::optional<std::int64_t> currentPeriod = CurrentPeriod(o, now);
+    if (!currentPeriod) return 2;
+    const std::int64_t period = *currentPeriod;
     { server::PostgresStorage migrate(server::PostgresStorageSettings{*o.seedDatabase, 1, std::chrono::seconds(5)}); }
     pqxx::connection c(*o.seedDatabase);
     pqxx::work tx(c);
