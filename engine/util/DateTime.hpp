@@ -18,10 +18,19 @@ public:
     static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
     static constexpr int64_t TicksPerHour = 60 * TicksPerMinute;
     static constexpr int64_t TicksPerDay = 24 * TicksPerHour;
+    static constexpr int64_t TicksPerMillisecond = 10'000;
+    /// Ticks from 0001-01-01 to 1970-01-01, where clocks count from.
+    static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
     DateTime() = default;
     /// Nothing when the ticks fall outside years 1 to 9999.
     static std::optional<DateTime> FromTicks(int64_t ticks);
+    /// The time `ms` milliseconds after 1970-01-01; nothing outside years 1 to 9999.
+    static std::optional<DateTime> FromUnixMilliseconds(int64_t ms) {
+        return FromTicks(UnixEpochTicks + ms * TicksPerMillisecond);
+    }
+    /// Milliseconds since 1970-01-01 (negative before it).
+    int64_t UnixMilliseconds() const { return (Ticks() - UnixEpochTicks) / TicksPerMillisecond; }
     /// Nothing for a day that does not exist or a year outside 1 to 9999.
     static std::optional<DateTime> FromDate(int year, int month, int day);
 

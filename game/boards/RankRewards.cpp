@@ -74,9 +74,7 @@ std::string Lower(std::string text) {
 
 /// The day's midnight as the backend's UTC time.
 std::chrono::sys_time<std::chrono::milliseconds> AsUtc(const DateTime& day) {
-    constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
-    return std::chrono::sys_time<std::chrono::milliseconds>(
-        std::chrono::milliseconds((day.Ticks() - UnixEpochTicks) / 10'000));
+    return std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(day.UnixMilliseconds()));
 }
 
 /// One key read with retries: present, absent or failed; failed without a store.

@@ -24,11 +24,6 @@ using engine::DeviceClock;
 using engine::Log;
 using engine::PlayerPrefs;
 
-namespace {
-// Ticks of 100 ns from 0001-01-01 to 1970-01-01.
-constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-} // namespace
-
 void MissionManager::Start() { engine::FireAndForget(StartSequence(), "Starting the missions"); }
 
 Mission MissionManager::FindMission(const std::string& name) const {
@@ -95,8 +90,7 @@ void MissionManager::SaveCompletedMissions() {
 }
 
 std::string MissionManager::FormatDiscardTime(DeviceClock::TimePoint t) {
-    const std::int64_t ticks = t.time_since_epoch().count() * 10'000 + kUnixEpochTicks;
-    std::optional<DateTime> d = DateTime::FromTicks(ticks);
+    std::optional<DateTime> d = DateTime::FromUnixMilliseconds(t.time_since_epoch().count());
     if (!d) return "";
     return fmt::format("{0:04}-{1:02}-{2:02}T{3:02}:{4:02}:{5:02}.{6:07}+00:00", d->Year(), d->Month(), d->Day(),
                        d->Hour(), d->Minute(), d->Second(), d->Ticks() % DateTime::TicksPerSecond);
@@ -107,7 +101,7 @@ std::optional<DeviceClock::TimePoint> MissionManager::ParseDiscardTime(const std
     if (text.size() < 19 || text[10] != 'T') return std::nullopt;
     std::optional<DateTime> d = DateTime::ParseIso8601(text);
     if (!d) return std::nullopt;
-    return DeviceClock::TimePoint{std::chrono::milliseconds{(d->Ticks() - kUnixEpochTicks) / 10'000}};
+    return DeviceClock::TimePoint{std::chrono::milliseconds{d->UnixMilliseconds()}};
 }
 
 std::optional<double> MissionManager::RemainingDiscardTime(DeviceClock::TimePoint discarded, DeviceClock::TimePoint now) {

@@ -87,3 +87,15 @@ TEST(DateTimeTest, WeekdayNamesIgnoreCase) {
 }
 
 } // namespace
+
+TEST(DateTimeTest, UnixMillisecondsCountFrom1970BothWays) {
+    // 2027-01-01T12:00:00.250Z and a time before 1970.
+    for (std::int64_t ms : {std::int64_t{1798804800250}, std::int64_t{0}, std::int64_t{-86'400'000}}) {
+        std::optional<DateTime> d = DateTime::FromUnixMilliseconds(ms);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->UnixMilliseconds(), ms);
+    }
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(0)->Year(), 1970);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(1798804800250)->Hour(), 12);
+    EXPECT_FALSE(DateTime::FromUnixMilliseconds(-62'135'596'800'001)); // before year 1
+}
