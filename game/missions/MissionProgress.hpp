@@ -8,9 +8,9 @@
 
 namespace game {
 
-class InventoryManager;
+struct PlayerStatistics;
 
 /// The mission's current value; none for a name no rule knows.
-std::optional<int> MissionProgress(std::string_view missionName, const InventoryManager& profile);
+std::optional<int> MissionProgress(std::string_view missionName, const PlayerStatistics& profile);
 
 } // namespace game

@@ -96,7 +96,7 @@ void InventoryManager::OnDestroy() {
     // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
     if (!saves_) return;
     saves_->jumps.AbandonLoads();
-    saves_->jumpsLeft = JumpsTaken;
+    saves_->jumpsLeft = jumpsTaken_;
 }
 
 void InventoryManager::Start() {
@@ -124,9 +124,9 @@ engine::Task<void> InventoryManager::StartUp() {
     // board, or for its fetch to give up.
     co_await LoadTop3Days();
 
-    totalDistance = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
-    if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak = streak->LongestStreak;
-    if (DeathCounter* deaths = deathCounter.Get()) TotalDeaths = deaths->GetDeathCount();
+    totalDistance_ = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
+    if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak_ = streak->LongestStreak;
+    if (DeathCounter* deaths = deathCounter.Get()) totalDeaths_ = deaths->GetDeathCount();
     UpdateStatisticTexts();
 
     GetDecorationStock().CheckPottedPlantCollected();
@@ -144,7 +144,7 @@ engine::Task<void> InventoryManager::LoadTop3Days() {
     const int count = co_await boards->GetDaysInTop3Async();
     // The hub of a reloaded scene is gone; its successor counts again.
     if (!self) co_return;
-    Top3Scores = count;
+    top3Scores_ = count;
     UpdateStatisticTexts();
 }
 
@@ -155,7 +155,7 @@ engine::Task<void> InventoryManager::LoadProfile() {
     co_await LoadEquippedIds();
     co_await LoadJumps();
     if (std::optional<std::string> best = co_await LoadKey("OverallHighScore")) {
-        if (std::optional<int> value = SavedNumber::ParseInt(*best)) AlltimeHighScore = *value;
+        if (std::optional<int> value = SavedNumber::ParseInt(*best)) alltimeHighScore_ = *value;
     }
     GetWallet().GetCurrencyBalances();
     Log::Info("Inventory loaded successfully.");
@@ -180,8 +180,8 @@ engine::Task<void> InventoryManager::LoadProfile() {
         co_await layout->LoadDecorationsFromCloud();
     }
 
-    TotalCollectedScore = co_await FetchTotalCollectedScore();
-    UpdatePlayerLevelAndProgress(TotalCollectedScore);
+    totalCollectedScore_ = co_await FetchTotalCollectedScore();
+    UpdatePlayerLevelAndProgress(totalCollectedScore_);
     UpdatePlayerLevelUI();
     UpdateDailyHighScoreUI();
     UpdateEquippedUI();
@@ -234,7 +234,7 @@ engine::Task<void> InventoryManager::LoadJumps() {
     }
     // Absent, or not a number: the count goes on from 0.
     std::optional<int> stored = saved ? SavedNumber::ParseInt(*saved) : std::nullopt;
-    JumpsTaken = static_cast<int>(saves_->jumps.LoadSucceeded(stored.value_or(0), JumpsTaken));
+    jumpsTaken_ = static_cast<int>(saves_->jumps.LoadSucceeded(stored.value_or(0), jumpsTaken_));
 }
 
 // ---- Jumps --------------------------------------------------------------------
@@ -242,7 +242,7 @@ engine::Task<void> InventoryManager::LoadJumps() {
 engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(SaveState()); }
 
 std::unique_ptr<Booking> InventoryManager::TakeJumpsChange(ProfileSaveState& state) {
-    const int jumps = state.hub ? state.hub->JumpsTaken : state.jumpsLeft;
+    const int jumps = state.hub ? state.hub->jumpsTaken_ : state.jumpsLeft;
     const std::int64_t change = jumps - state.jumps.Base();
     if (change == 0) return nullptr;
     state.jumps.Booked(change);
@@ -266,15 +266,15 @@ engine::Task<void> InventoryManager::SaveJumpsIntoCloud(std::shared_ptr<ProfileS
 // ---- Experience and level -------------------------------------------------------
 
 void InventoryManager::UpdatePlayerLevelAndProgress(int score) {
-    PlayerLevel = PlayerLevelTable::LevelForExperience(score);
-    LevelThresholds thresholds = PlayerLevelTable::ThresholdsForLevel(PlayerLevel);
-    nextLevelThreshold = thresholds.next;
-    Log::Info("SCORE {0}, Level: {1}, Thresholds: {2} - {3}", score, PlayerLevel, thresholds.previous,
+    playerLevel_ = PlayerLevelTable::LevelForExperience(score);
+    LevelThresholds thresholds = PlayerLevelTable::ThresholdsForLevel(playerLevel_);
+    nextLevelThreshold_ = thresholds.next;
+    Log::Info("SCORE {0}, Level: {1}, Thresholds: {2} - {3}", score, playerLevel_, thresholds.previous,
               thresholds.next);
     UpdateLevelProgressBar(score, thresholds.previous, thresholds.next);
 }
 
-void InventoryManager::UpdatePlayerLevelUI() { Show(PlayerLevelUIText, RankText(PlayerLevel)); }
+void InventoryManager::UpdatePlayerLevelUI() { Show(PlayerLevelUIText, RankText(playerLevel_)); }
 
 void InventoryManager::UpdateLevelProgressBar(int score, int previousThreshold, int nextThreshold) {
     engine::Slider* bar = LevelProgressBar.Get();
@@ -307,7 +307,7 @@ void SetBar(const engine::Ref<engine::Slider>& bar, float value) {
 } // namespace
 
 engine::Routine InventoryManager::DeathScreenCountUp(int totalScore, int sessionScore) {
-    Show(PlayerLevelUIDeathScreenText, RankText(PlayerLevel));
+    Show(PlayerLevelUIDeathScreenText, RankText(playerLevel_));
     isUpdatingDeathScreenProgress = true;
     int current = totalScore;
     int remaining = sessionScore;
@@ -327,9 +327,9 @@ engine::Routine InventoryManager::DeathScreenCountUp(int totalScore, int session
             co_await engine::WaitSeconds(0.01f);
         }
         if (current >= range.next) {
-            ++PlayerLevel;
+            ++playerLevel_;
             current = range.next;
-            Show(PlayerLevelUIDeathScreenText, RankText(PlayerLevel));
+            Show(PlayerLevelUIDeathScreenText, RankText(playerLevel_));
         }
     }
     isUpdatingDeathScreenProgress = false;
@@ -338,7 +338,7 @@ engine::Routine InventoryManager::DeathScreenCountUp(int totalScore, int session
 }
 
 void InventoryManager::ShowDeathScreenExperience(int current, int previous, int next) {
-    if (PlayerLevel >= PlayerLevelTable::MaxLevel) {
+    if (playerLevel_ >= PlayerLevelTable::MaxLevel) {
         Show(XPTextDeathScreen, "Max Level!");
     } else {
         Show(XPTextDeathScreen, fmt::format("{0} / {1} XP", current - previous, next - previous));
@@ -367,25 +367,41 @@ engine::Task<void> InventoryManager::LoadDailyHighScore() {
         if (!best) {
             Log::Warning("DAILY HIGH SCORE NULL");
         } else {
-            DailyHighScore = *best;
+            dailyHighScore_ = *best;
         }
     } else {
-        DailyHighScore = 0;
+        dailyHighScore_ = 0;
     }
 }
 
-void InventoryManager::UpdateDailyHighScoreUI() { Show(DailyHighScoreUIText, std::to_string(DailyHighScore)); }
+void InventoryManager::UpdateDailyHighScoreUI() { Show(DailyHighScoreUIText, std::to_string(dailyHighScore_)); }
+
+PlayerStatistics InventoryManager::Statistics() const {
+    PlayerStatistics s;
+    s.jumps = jumpsTaken_;
+    s.deaths = totalDeaths_;
+    s.alltimeHighScore = alltimeHighScore_;
+    s.distance = totalDistance_;
+    s.longestStreak = longestStreak_;
+    s.daysInTop3 = top3Scores_;
+    s.coins = GetWallet().Coins();
+    const CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
+    s.ownedSkins = static_cast<int>(cosmetics.Owned(CosmeticKind::Skin).size());
+    s.ownedCostumes = static_cast<int>(cosmetics.Owned(CosmeticKind::Costume).size());
+    s.ownedTrails = static_cast<int>(cosmetics.Owned(CosmeticKind::Trail).size());
+    return s;
+}
 
 void InventoryManager::UpdateStatisticTexts() {
+    const PlayerStatistics s = Statistics();
     Show(StatsWindowLeftTexts,
          fmt::format("Wins (Top-3 in Leaderboards): {0} \nAll-Time Highscore: {1} \nLongest streak (days): {2} "
                      "\nDistance traveled: {3}m",
-                     Top3Scores, AlltimeHighScore, longestStreak, totalDistance));
+                     s.daysInTop3, s.alltimeHighScore, s.longestStreak, s.distance));
     // The "None" costume is not counted.
     Show(StatsWindowRightTexts,
-         fmt::format("Total jumps: {0} \nTotal Deaths: {1} \nOwned frogs: {2} \nOwned costumes: {3}", JumpsTaken,
-                     TotalDeaths, GetCosmeticsOwnership().Owned(CosmeticKind::Skin).size(),
-                     static_cast<long long>(GetCosmeticsOwnership().Owned(CosmeticKind::Costume).size()) - 1));
+         fmt::format("Total jumps: {0} \nTotal Deaths: {1} \nOwned frogs: {2} \nOwned costumes: {3}", s.jumps,
+                     s.deaths, s.ownedSkins, s.ownedCostumes - 1));
 }
 
 // ---- Owned items ---------------------------------------------------------------------
@@ -452,9 +468,9 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     values.balancesLoaded = wallet.BalancesLoaded();
     values.coins = wallet.Coins();
     values.rubies = wallet.Rubies();
-    values.jumps = hub->JumpsTaken;
-    values.xp = hub->TotalCollectedScore;
-    values.level = hub->PlayerLevel;
+    values.jumps = hub->jumpsTaken_;
+    values.xp = hub->totalCollectedScore_;
+    values.level = hub->playerLevel_;
     if (const engine::Text* label = hub->PlayerLevelUIText.Get()) values.levelText = label->text;
     return values;
 }

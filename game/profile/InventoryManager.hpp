@@ -32,6 +32,7 @@
 #include "game/profile/ProfileSaveState.hpp"
 #include "game/profile/CosmeticsOwnership.hpp"
 #include "game/profile/DecorationStock.hpp"
+#include "game/profile/PlayerStatistics.hpp"
 #include "game/profile/Wallet.hpp"
 
 #include <cstdint>
@@ -92,26 +93,23 @@ public:
     /// What the panel's unlock costs, for every item of every kind.
     static constexpr int UnlockPriceCoins = 10;
 
-    // ---- Profile state ------------------------------------------------------
+    // ---- Profile state (read here; the hub changes it as it loads and counts) --
     /// Launches of the frog ever; cloud key "JumpsTaken".
-    int JumpsTaken = 0;
+    int JumpsTaken() const { return jumpsTaken_; }
     /// Experience: the sum of all run scores; cloud key "totalCollectedScore".
-    int TotalCollectedScore = 0;
-    /// 1 to 50, from TotalCollectedScore once loaded.
-    int PlayerLevel = 0;
+    int TotalCollectedScore() const { return totalCollectedScore_; }
+    /// 1 to 50, from TotalCollectedScore once loaded; 0 before.
+    int PlayerLevel() const { return playerLevel_; }
     /// The experience at which the next level begins (level 50's own at the top).
-    int nextLevelThreshold = 50;
+    int NextLevelThreshold() const { return nextLevelThreshold_; }
     /// Best run score ever; cloud key "OverallHighScore".
-    int AlltimeHighScore = 0;
+    int AlltimeHighScore() const { return alltimeHighScore_; }
     /// Best run score of the current server day, else 0.
-    int DailyHighScore = 0;
+    int DailyHighScore() const { return dailyHighScore_; }
     /// Days finished in a daily top three.
-    int Top3Scores = 0;
-    /// From the device key "TotalTraveledDistance".
-    float totalDistance = 0.0f;
-    int longestStreak = 0;
-    /// Deaths counted on this device.
-    int TotalDeaths = 0;
+    int Top3Scores() const { return top3Scores_; }
+    /// The counts the statistics panel and the missions read, as they stand now.
+    PlayerStatistics Statistics() const;
 
     /// The cosmetics tables by item id, built when the hub is created; icon
     /// n is element n - 1 of the kind's sprite array.
@@ -187,7 +185,7 @@ public:
 
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
-    void IncreaseJumpsAmount() { ++JumpsTaken; }
+    void IncreaseJumpsAmount() { ++jumpsTaken_; }
     /// Books the jumps taken since the last save, added to "JumpsTaken" when
     /// the booking is sent. Never raises.
     engine::Task<void> SaveJumpsIntoCloud();
@@ -299,6 +297,19 @@ private:
     mutable bool cosmeticsLookedUp_ = false;
     bool totalCollectedScoreLoaded_ = false;
     bool isUpdatingDeathScreenProgress = false;
+
+    int jumpsTaken_ = 0;
+    int totalCollectedScore_ = 0;
+    int playerLevel_ = 0;
+    int nextLevelThreshold_ = 50;
+    int alltimeHighScore_ = 0;
+    int dailyHighScore_ = 0;
+    int top3Scores_ = 0;
+    /// From the device key "TotalTraveledDistance".
+    float totalDistance_ = 0.0f;
+    int longestStreak_ = 0;
+    /// Deaths counted on this device.
+    int totalDeaths_ = 0;
 };
 
 } // namespace game

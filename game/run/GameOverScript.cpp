@@ -120,7 +120,7 @@ void GameOverScript::OpenDeathScreen() {
     outcome_ = RunBookkeeper::Ensure().Book(std::move(run));
 
     // The count-up shows the run on top of the experience the profile loaded.
-    if (hub) hub->UpdateLevelProgressBarDeathScreen(hub->TotalCollectedScore, score);
+    if (hub) hub->UpdateLevelProgressBarDeathScreen(hub->TotalCollectedScore(), score);
 
     if (engine::GameObject* background = backgroundSprite.Get()) {
         engine::Vec3 p = background->transform().localPosition();

@@ -122,39 +122,50 @@ protected:
 };
 
 TEST_F(MissionsTest, TheProgressRulesReadTheProfileWithTheirCaps) {
-    LoadProfileScene();
     struct Case {
         const char* name;
-        std::function<void(game::InventoryManager&)> set;
+        std::function<void(game::PlayerStatistics&)> set;
         std::optional<int> value;
     };
     const std::vector<Case> cases = {
-        {"Fail 100 Times", [](auto& p) { p.TotalDeaths = 7; }, 7},
-        {"Jump 1000 Times", [](auto& p) { p.JumpsTaken = 1500; }, 1500},
-        {"Jump 10000 Times", [](auto& p) { p.JumpsTaken = 25000; }, 10000},
-        {"Collect 500 Coins", [](auto& p) { p.GetWallet().AddCoins(501); }, 500},
-        {"Collect 500 Coins", [](auto& p) { p.GetWallet().AddCoins(120); }, 120},
-        {"Travel 1000 Meters", [](auto& p) { p.totalDistance = 12.9f; }, 12},
-        {"Reach a Highscore of 50", [](auto& p) { p.AlltimeHighScore = 49; }, 0},
-        {"Reach a Highscore of 50", [](auto& p) { p.AlltimeHighScore = 50; }, 1},
-        {"Reach a Highscore of 100", [](auto& p) { p.AlltimeHighScore = 99; }, 0},
-        {"Reach a Highscore of 100", [](auto& p) { p.AlltimeHighScore = 140; }, 1},
-        {"Own 10 Frogs", [](auto& p) { p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Skin, {1}); }, 1},
-        {"Own 10 Costumes", [](auto& p) { p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Costume, {1}); }, 0},
-        {"Own 10 Trails", [](auto& p) { p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Trail, {1, 2, 3}); }, 2},
+        {"Fail 100 Times", [](auto& p) { p.deaths = 7; }, 7},
+        {"Jump 1000 Times", [](auto& p) { p.jumps = 1500; }, 1500},
+        {"Jump 10000 Times", [](auto& p) { p.jumps = 25000; }, 10000},
+        {"Collect 500 Coins", [](auto& p) { p.coins = 501; }, 500},
+        {"Collect 500 Coins", [](auto& p) { p.coins = 120; }, 120},
+        {"Travel 1000 Meters", [](auto& p) { p.distance = 12.9f; }, 12},
+        {"Reach a Highscore of 50", [](auto& p) { p.alltimeHighScore = 49; }, 0},
+        {"Reach a Highscore of 50", [](auto& p) { p.alltimeHighScore = 50; }, 1},
+        {"Reach a Highscore of 100", [](auto& p) { p.alltimeHighScore = 99; }, 0},
+        {"Reach a Highscore of 100", [](auto& p) { p.alltimeHighScore = 140; }, 1},
+        {"Own 10 Frogs", [](auto& p) { p.ownedSkins = 1; }, 1},
+        {"Own 10 Costumes", [](auto& p) { p.ownedCostumes = 1; }, 0},
+        {"Own 10 Trails", [](auto& p) { p.ownedTrails = 3; }, 2},
         {"Get 10 Day Streak", [](auto& p) { p.longestStreak = 4; }, 4},
-        {"Win 3 Times", [](auto& p) { p.Top3Scores = 2; }, 2},
+        {"Win 3 Times", [](auto& p) { p.daysInTop3 = 2; }, 2},
         {"Sing 5 Songs", [](auto&) {}, std::nullopt},
     };
     for (const Case& c : cases) {
-        game::InventoryManager& p = *hub;
-        p.TotalDeaths = p.JumpsTaken = p.AlltimeHighScore = p.longestStreak = p.Top3Scores = 0;
-        p.GetWallet().AddCoins(-static_cast<int>(p.GetWallet().Coins()));
-        p.totalDistance = 0;
-        for (game::CosmeticKind kind : {game::CosmeticKind::Skin, game::CosmeticKind::Costume, game::CosmeticKind::Trail}) p.GetCosmeticsOwnership().SetOwned(kind, {1});
+        game::PlayerStatistics p;
+        p.ownedSkins = p.ownedCostumes = p.ownedTrails = 1;
         c.set(p);
         EXPECT_EQ(game::MissionProgress(c.name, p), c.value) << c.name;
     }
+}
+
+TEST_F(MissionsTest, TheProfilesStatisticsCarryItsCoinsAndOwnedItems) {
+    LoadProfileScene();
+    game::InventoryManager& p = *hub;
+    p.GetWallet().AddCoins(120);
+    p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Skin, {1, 4});
+    p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Costume, {1});
+    p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Trail, {1, 2, 3});
+    const game::PlayerStatistics s = p.Statistics();
+    EXPECT_EQ(s.coins, 120);
+    EXPECT_EQ(s.ownedSkins, 2);
+    EXPECT_EQ(s.ownedCostumes, 1);
+    EXPECT_EQ(s.ownedTrails, 3);
+    EXPECT_EQ(game::MissionProgress("Own 10 Trails", s), 2);
 }
 
 TEST_F(MissionsTest, AFirstStartFillsThreeSlotsAndSavesThem) {

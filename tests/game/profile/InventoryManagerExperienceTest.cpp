@@ -60,8 +60,8 @@ TEST_F(InventoryManagerExperienceTest, TheMenuBarFillsAcrossTheLevelsRange) {
         hub->UpdatePlayerLevelAndProgress(experience);
         EXPECT_NEAR(hub->LevelProgressBar->value(), value, 1e-4) << experience << " XP";
     }
-    EXPECT_EQ(hub->PlayerLevel, 50);
-    EXPECT_EQ(hub->nextLevelThreshold, 30650);
+    EXPECT_EQ(hub->PlayerLevel(), 50);
+    EXPECT_EQ(hub->NextLevelThreshold(), 30650);
     EXPECT_TRUE(log.Contains("SCORE 30650, Level: 50, Thresholds: 30650 - 30650"));
 }
 
@@ -73,8 +73,8 @@ TEST_F(InventoryManagerExperienceTest, ARunThatCrossesALevelCountsIntoTheNextOne
     for (int xp = 1; xp <= 10; ++xp) expected.push_back(std::to_string(xp) + " / 50 XP");
     EXPECT_EQ(shown, expected);
     EXPECT_FLOAT_EQ(hub->LevelProgressBarDeathScreen->value(), 0.2f);
-    EXPECT_EQ(hub->PlayerLevel, 2);
-    EXPECT_EQ(hub->TotalCollectedScore, 0) << "the count-up does not change the experience";
+    EXPECT_EQ(hub->PlayerLevel(), 2);
+    EXPECT_EQ(hub->TotalCollectedScore(), 0) << "the count-up does not change the experience";
 }
 
 TEST_F(InventoryManagerExperienceTest, ARunWithoutScoreShowsTheLevelAsItIs) {

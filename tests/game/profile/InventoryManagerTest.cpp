@@ -16,12 +16,12 @@ class InventoryManagerTest : public ProfileFixture {};
 
 TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     StartProfile();
-    EXPECT_EQ(hub->JumpsTaken, 0);
-    EXPECT_EQ(hub->AlltimeHighScore, 0);
-    EXPECT_EQ(hub->DailyHighScore, 0);
-    EXPECT_EQ(hub->TotalCollectedScore, 0);
-    EXPECT_EQ(hub->PlayerLevel, 1);
-    EXPECT_EQ(hub->nextLevelThreshold, 50);
+    EXPECT_EQ(hub->JumpsTaken(), 0);
+    EXPECT_EQ(hub->AlltimeHighScore(), 0);
+    EXPECT_EQ(hub->DailyHighScore(), 0);
+    EXPECT_EQ(hub->TotalCollectedScore(), 0);
+    EXPECT_EQ(hub->PlayerLevel(), 1);
+    EXPECT_EQ(hub->NextLevelThreshold(), 50);
     EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 1");
     EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 0.0f) << "the menu bar at its minimum";
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 1);
@@ -78,12 +78,12 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
     EXPECT_EQ(hub->GetWallet().Rubies(), 30);
     EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "245");
     EXPECT_EQ(TextOf(hub->GetWallet().RubiesUIText), "30");
-    EXPECT_EQ(hub->JumpsTaken, 57);
-    EXPECT_EQ(hub->AlltimeHighScore, 80);
-    EXPECT_EQ(hub->TotalCollectedScore, 1000);
+    EXPECT_EQ(hub->JumpsTaken(), 57);
+    EXPECT_EQ(hub->AlltimeHighScore(), 80);
+    EXPECT_EQ(hub->TotalCollectedScore(), 1000);
     EXPECT_TRUE(hub->IsTotalCollectedScoreLoaded());
-    EXPECT_EQ(hub->PlayerLevel, 9);
-    EXPECT_EQ(hub->nextLevelThreshold, 1150);
+    EXPECT_EQ(hub->PlayerLevel(), 9);
+    EXPECT_EQ(hub->NextLevelThreshold(), 1150);
     EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 9");
     EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 100.0f * 75.0f / 225.0f);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 3);
@@ -104,7 +104,7 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
 TEST_F(InventoryManagerTest, TheDailyBestOfAnEarlierDayReadsZero) {
     ReturningPlayer({{"DailyHighScore", "44"}, {"DailyHighScoreDate", "12/31/2026"}});
     StartProfile();
-    EXPECT_EQ(hub->DailyHighScore, 0);
+    EXPECT_EQ(hub->DailyHighScore(), 0);
     EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
 }
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(SavedIds, SavedEquippedIdTest,
 TEST_F(InventoryManagerTest, UnreadableJumpsReadZeroAndStartUpCompletes) {
     ReturningPlayer({{"JumpsTaken", "abc"}});
     StartProfile();
-    EXPECT_EQ(hub->JumpsTaken, 0);
+    EXPECT_EQ(hub->JumpsTaken(), 0);
     EXPECT_TRUE(hub->IsInitialized());
 }
 
@@ -156,7 +156,7 @@ TEST_F(InventoryManagerTest, JumpsAreAddedToTheStoredCount) {
     LoadProfileScene();
     hub->IncreaseJumpsAmount(); // a launch before the count has loaded
     ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized(); }));
-    EXPECT_EQ(hub->JumpsTaken, 58);
+    EXPECT_EQ(hub->JumpsTaken(), 58);
     hub->IncreaseJumpsAmount();
     Await(hub->SaveJumpsIntoCloud());
     ASSERT_TRUE(BookingsThrough());
@@ -167,7 +167,7 @@ TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZeroAndTheNewJu
     ReturningPlayer({{"JumpsTaken", "57"}});
     Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
     StartProfile(3000); // every key read three times, a second apart
-    EXPECT_EQ(hub->JumpsTaken, 0);
+    EXPECT_EQ(hub->JumpsTaken(), 0);
     hub->IncreaseJumpsAmount();
     Await(hub->SaveJumpsIntoCloud());
     Frames(120);

@@ -325,7 +325,7 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     // The new scene's profile read the stored values only after the bookings.
     ASSERT_TRUE(RunUntil([this] { return hub && hub->GetWallet().BalancesLoaded() && hub->IsInitialized(); }));
     EXPECT_EQ(hub->GetWallet().Coins(), 15);
-    EXPECT_EQ(hub->TotalCollectedScore, 112);
+    EXPECT_EQ(hub->TotalCollectedScore(), 112);
 }
 
 

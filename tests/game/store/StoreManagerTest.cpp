@@ -11,6 +11,7 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/home/MetaManager.hpp"
+#include "game/profile/PlayerLevelTable.hpp"
 #include "game/run/SessionHandler.hpp"
 #include "game/store/StoreManager.hpp"
 
@@ -72,6 +73,10 @@ protected:
         root->SetActive(true);
     }
 
+    /// The profile's level becomes `level`, as its experience total would make it.
+    void ReachLevel(int level) {
+        hub->UpdatePlayerLevelAndProgress(game::PlayerLevelTable::ExperienceForLevel(level));
+    }
     std::vector<std::string> Shown() const {
         std::vector<std::string> names;
         for (const auto* r : {&store->tab_player, &store->tab_main_store, &store->tab_rewards, &store->highlighter_player,
@@ -135,7 +140,7 @@ TEST_F(StoreManagerTest, TheRewardsAlertShowsAfterALevelUpUntilTheRewardsPageIsO
     engine::PlayerPrefs::SetInt("StorePlayerLevel", 1);
     ReturningPlayer({});
     StartProfile();
-    hub->PlayerLevel = 3; // two level-ups since the page was last opened
+    ReachLevel(3); // two level-ups since the page was last opened
     Frames(1);
     EXPECT_TRUE(store->rewardInfoAlert->activeSelf());
 
@@ -147,22 +152,23 @@ TEST_F(StoreManagerTest, TheRewardsAlertShowsAfterALevelUpUntilTheRewardsPageIsO
     // After a restart the alert waits for the next level-up.
     engine->ReloadScene();
     Frames(1);
-    hub->PlayerLevel = 3;
+    ReachLevel(3);
     Frames(1);
     EXPECT_FALSE(store->rewardInfoAlert->activeSelf());
-    hub->PlayerLevel = 4;
+    ReachLevel(4);
     Frames(1);
     EXPECT_TRUE(store->rewardInfoAlert->activeSelf());
 }
 
 TEST_F(StoreManagerTest, AtLevelZeroTheAlertStaysAsTheSceneSetIt) {
+    // Signed out, the profile never loads and its level stays 0.
     engine::PlayerPrefs::SetInt("StorePlayerLevel", 0);
-    ReturningPlayer({});
     for (bool fromScene : {true, false}) {
         alertFromScene = fromScene;
-        StartProfile();
-        hub->PlayerLevel = 0;
+        LoadProfileScene();
         Frames(2);
+        ASSERT_TRUE(hub && !hub->IsInitialized());
+        EXPECT_EQ(hub->PlayerLevel(), 0);
         EXPECT_EQ(store->rewardInfoAlert->activeSelf(), fromScene);
     }
 }
