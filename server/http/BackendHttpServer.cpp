@@ -3,7 +3,6 @@
 #include "protocol/WireFormat.hpp"
 #include "server/http/RequestHandler.hpp"
 #include "server/http/ServerConnection.hpp"
-#include "server/http/WorkerPool.hpp"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -13,8 +12,10 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 namespace server {
 namespace {
@@ -25,15 +26,19 @@ using Tcp = asio::ip::tcp;
 /// A failed accept (out of file descriptors, say) is tried again after this.
 constexpr std::chrono::milliseconds AcceptRetry{100};
 
+/// One event loop and what keeps it running while it has no connection.
+struct EventLoop {
+    asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> open{io.get_executor()};
+};
+
 } // namespace
 
 class BackendHttpServer::Impl : public ConnectionHost {
 public:
     Impl(Backend& backend, HttpServerSettings settings)
-        : settings_(std::move(settings)), handler_(backend, settings_.log), acceptor_(io_), retry_(io_),
-          workers_(settings_.threads) {}
-
-    ~Impl() override { workers_.Shutdown(); }
+        : settings_(std::move(settings)), handler_(backend, settings_.log), loops_(MakeLoops(settings_.threads)),
+          io_(loops_.front()->io), acceptor_(io_), retry_(io_) {}
 
     int Bind() {
         if (port_ >= 0) return port_;
@@ -64,13 +69,14 @@ public:
         return port_;
     }
 
+    /// The first loop (the one that accepts) runs on the calling thread, each other on one of its own.
     void Serve() {
         Bind();
-        if (!stopping_) {
-            Accept();
-            io_.run();
-        }
-        workers_.Shutdown();
+        std::vector<std::thread> threads;
+        for (std::size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([loop = loops_[i].get()] { loop->io.run(); });
+        if (!stopping_) Accept();
+        io_.run();
+        for (std::thread& t : threads) t.join();
     }
 
     void Stop() {
@@ -83,22 +89,24 @@ public:
     // --- ConnectionHost ---
     const HttpServerSettings& Settings() const override { return settings_; }
     const RequestHandler& Handler() const override { return handler_; }
-    void RunOnWorker(std::function<void()> job) override {
-        // Counts as work of the event loop, so Serve waits for the answer.
-        auto work = std::make_shared<asio::executor_work_guard<asio::io_context::executor_type>>(io_.get_executor());
-        workers_.Submit([job = std::move(job), work]() mutable {
-            job();
-            work->reset();
-        });
-    }
     void Closed(const std::shared_ptr<ServerConnection>& connection) override {
+        std::lock_guard lock(connectionsMutex_);
         if (connections_.erase(connection) > 0) --open_;
     }
     bool Stopping() const override { return stopping_; }
 
 private:
+    static std::vector<std::unique_ptr<EventLoop>> MakeLoops(int threads) {
+        std::vector<std::unique_ptr<EventLoop>> loops(std::size_t(std::max(threads, 1)));
+        for (auto& loop : loops) loop = std::make_unique<EventLoop>();
+        return loops;
+    }
+
+    /// Each new connection goes to the next loop in turn, and stays there.
     void Accept() {
-        acceptor_.async_accept([this](boost::system::error_code error, Tcp::socket socket) {
+        EventLoop& loop = *loops_[nextLoop_];
+        nextLoop_ = (nextLoop_ + 1) % loops_.size();
+        acceptor_.async_accept(loop.io, [this](boost::system::error_code error, Tcp::socket socket) {
             if (stopping_ || error == asio::error::operation_aborted) return;
             if (error) {
                 // Out of descriptors or memory: new clients wait in the backlog meanwhile.
@@ -115,9 +123,12 @@ private:
                 Turn(std::move(socket));
             } else {
                 auto connection = std::make_shared<ServerConnection>(std::move(socket), *this);
-                connections_.insert(connection);
-                ++open_;
-                connection->Start();
+                {
+                    std::lock_guard lock(connectionsMutex_);
+                    connections_.insert(connection);
+                    ++open_;
+                }
+                asio::post(connection->Executor(), [connection] { connection->Start(); });
             }
             Accept();
         });
@@ -147,9 +158,17 @@ private:
         boost::system::error_code ignored;
         acceptor_.close(ignored);
         retry_.cancel();
-        // A copy: closing takes each out of the set.
-        std::vector<std::shared_ptr<ServerConnection>> open(connections_.begin(), connections_.end());
-        for (const auto& connection : open) connection->CloseIfIdle();
+        // A copy: closing takes each out of the set. Each closes on its own loop.
+        std::vector<std::shared_ptr<ServerConnection>> open;
+        {
+            std::lock_guard lock(connectionsMutex_);
+            open.assign(connections_.begin(), connections_.end());
+        }
+        for (const auto& connection : open) {
+            asio::post(connection->Executor(), [connection] { connection->CloseIfIdle(); });
+        }
+        // Each loop ends once its last connection has closed.
+        for (auto& loop : loops_) loop->open.reset();
     }
 
     void Log(const std::string& line) const {
@@ -158,10 +177,13 @@ private:
 
     HttpServerSettings settings_;
     RequestHandler handler_;
-    asio::io_context io_{1};
+    std::vector<std::unique_ptr<EventLoop>> loops_;
+    /// The first loop's: it also accepts, turns away and stops.
+    asio::io_context& io_;
     Tcp::acceptor acceptor_;
     asio::steady_timer retry_;
-    WorkerPool workers_;
+    std::size_t nextLoop_ = (nextLoop_ + 1) % loops_.size();
+    std::mutex connectionsMutex_;
     std::unordered_set<std::shared_ptr<ServerConnection>> connections_;
     std::atomic<std::size_t> open_{0};
     std::atomic<bool> stopping_{false};

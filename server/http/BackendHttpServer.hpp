@@ -3,14 +3,18 @@
 // in and out, the session token as a bearer token (RequestHandler says what
 // each request gets back).
 //
-// Connections are served by one event loop: an idle or slow connection costs
-// a socket and a small buffer, never a thread. Each connection has deadlines
-// (for the wait between requests, for a request's header, for its body and
-// for taking an answer), every request body has a bound that holds for
-// chunked bodies too and is checked before anything past it is read, and
-// past a cap on connections a new one is answered 503 and closed. Only a
-// request that has fully arrived takes one of the worker threads, which call
-// the backend and write the answer in one write.
+// Connections are served by event loops, one thread each (as many as the
+// settings' threads): an idle or slow connection costs a socket and a small
+// buffer, never a thread. Each connection has deadlines (for the wait between
+// requests, for a request's header, for its body and for taking an answer),
+// every request body has a bound that holds for chunked bodies too and is
+// checked before anything past it is read, and past a cap on connections a
+// new one is answered 503 and closed. A connection stays on the loop it was
+// given when it came, and a request that has fully arrived is served on that
+// loop's thread, the backend's call and the answer's one write: no request is
+// handed from thread to thread, and a thread waits only where the backend
+// does (for a post's batch to commit, say), holding back the other requests
+// of its loop meanwhile.
 //
 //   BackendHttpServer http(backend, {});
 //   int port = http.Bind();     // port 0 picks a free one
@@ -30,7 +34,7 @@ namespace server {
 struct HttpServerSettings {
     std::string host = "127.0.0.1";
     int port = 0;
-    /// Worker threads for the backend's work.
+    /// Threads doing the backend's work, each the event loop of its share of the connections.
     int threads = 8;
     /// Connections open at once; one more is answered 503 and closed.
     std::size_t maxConnections = 16384;

@@ -37,17 +37,18 @@ ServerConnection::ServerConnection(asio::ip::tcp::socket socket, ConnectionHost&
     : socket_(std::move(socket)), timer_(socket_.get_executor()), host_(host) {}
 
 void ServerConnection::Start() {
+    if (phase_ == Phase::Closed) return; // a stop came first
     ErrorCode ignored;
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
-    // Writes from a worker must never block it: what the socket does not take
-    // at once is written by the event loop.
+    // An answer is written from the handler that served its request, which
+    // must never block: what the socket does not take at once is written
+    // asynchronously.
     socket_.non_blocking(true, ignored);
     WaitForRequest();
 }
 
 void ServerConnection::CloseIfIdle() {
-    std::lock_guard handoff(handoff_);
-    if (phase_ != Phase::Working && phase_ != Phase::Writing) Close();
+    if (phase_ != Phase::Writing) Close();
 }
 
 void ServerConnection::WaitForRequest() {
@@ -55,7 +56,6 @@ void ServerConnection::WaitForRequest() {
     if (buffer_.size() == 0 && buffer_.capacity() > 0) buffer_.shrink_to_fit(); // an idle connection holds no buffer
     Arm(host_.Settings().idleTimeout);
     socket_.async_wait(asio::socket_base::wait_read, [self = shared_from_this()](ErrorCode error) {
-        std::lock_guard handoff(self->handoff_);
         if (self->phase_ != Phase::Idle) return;
         if (error) {
             self->Close();
@@ -138,42 +138,16 @@ void ServerConnection::Dispatch() {
     phase_ = Phase::Working;
     ++deadline_; // no deadline while the backend works
     timer_.cancel();
-    auto& request = parser_->get();
-    std::string method(request.method_string());
-    std::string_view target = request.target();
-    std::string path(target.substr(0, target.find('?')));
-    std::string authorization(request[http::field::authorization]);
-    std::string body = std::move(request.body());
-    const bool keepAlive = parser_->keep_alive();
+    const auto& request = parser_->get();
+    const std::string_view target = request.target();
+    HttpResponse response = host_.Handler().Handle(request.method_string(), target.substr(0, target.find('?')),
+                                                   request[http::field::authorization], request.body());
+    response.close = response.close || !parser_->keep_alive() || host_.Stopping();
     parser_.reset();
-    host_.RunOnWorker([self = shared_from_this(), method = std::move(method), path = std::move(path),
-                       authorization = std::move(authorization), body = std::move(body), keepAlive]() mutable {
-        self->Work(std::move(method), std::move(path), std::move(authorization), std::move(body), keepAlive);
-    });
-}
-
-void ServerConnection::Work(std::string method, std::string path, std::string authorization, std::string body,
-                            bool keepAlive) {
-    HttpResponse response = host_.Handler().Handle(method, path, authorization, body);
-    response.close = response.close || !keepAlive || host_.Stopping();
     std::string wire = response.Wire();
     ErrorCode error;
-    std::size_t written = WriteNow(socket_, wire, error);
-    // The usual case, all of the answer out and the connection kept: wait for
-    // the next request from here. Anything else goes back to the event loop.
-    if (!error && written == wire.size() && !response.close && buffer_.size() == 0) {
-        {
-            std::lock_guard handoff(handoff_);
-            WaitForRequest();
-        }
-        // A stop that began meanwhile may have passed this connection by.
-        if (host_.Stopping()) asio::post(socket_.get_executor(), [self = shared_from_this()] { self->CloseIfIdle(); });
-        return;
-    }
-    asio::post(socket_.get_executor(), [self = shared_from_this(), wire = std::move(wire), written,
-                                        close = response.close, error]() mutable {
-        self->Finish(std::move(wire), written, close, error);
-    });
+    const std::size_t written = WriteNow(socket_, wire, error);
+    Finish(std::move(wire), written, response.close, error);
 }
 
 void ServerConnection::Finish(std::string wire, std::size_t written, bool close, ErrorCode error) {
@@ -216,7 +190,12 @@ void ServerConnection::Next(bool close) {
         buffer_ = std::move(fresh);
     }
     if (buffer_.size() > 0) {
-        BeginRequest();
+        // The next request came with this one: served as the loop's next
+        // handler, so a client's pipelined requests never nest.
+        phase_ = Phase::Idle;
+        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+            if (self->phase_ == Phase::Idle) self->BeginRequest();
+        });
     } else {
         WaitForRequest();
     }
@@ -267,16 +246,14 @@ void ServerConnection::Arm(std::chrono::milliseconds deadline) {
     const std::uint64_t armed = ++deadline_;
     timer_.expires_after(deadline);
     timer_.async_wait([self = shared_from_this(), armed](ErrorCode error) {
-        if (error) return;
-        std::lock_guard handoff(self->handoff_);
-        if (armed != self->deadline_) return;
+        if (error || armed != self->deadline_) return;
         self->OnDeadline();
     });
 }
 
 void ServerConnection::OnDeadline() {
     const HttpServerSettings& s = host_.Settings();
-    switch (phase_.load()) {
+    switch (phase_) {
     case Phase::Header:
         Refuse(408, ErrorKind::Validation,
                fmt::format("The request header did not arrive within {0} ms.", s.headerTimeout.count()));

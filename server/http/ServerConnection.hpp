@@ -1,12 +1,14 @@
 #pragma once
-// One client connection of daylilyd's HTTP front, on the event loop. Between
-// requests it holds only its socket and a deadline (no buffer, no thread);
-// a request's bytes are read as they come and fed to the HTTP parser, which
-// refuses a header or a body past its bound (a chunked body as soon as a
-// chunk's size would pass it) before reading any further. A request that has
-// fully arrived goes to a worker, which calls the backend and writes the
-// answer at once; the connection then waits for the next request (the worker
-// starts that wait itself when the whole answer went out).
+// One client connection of daylilyd's HTTP front, on one of the server's
+// event loops, where everything of it runs. Between requests it holds only
+// its socket and a deadline (no buffer, no thread); a request's bytes are read
+// as they come and fed to the HTTP parser, which refuses a header or a body
+// past its bound (a chunked body as soon as a chunk's size would pass it)
+// before reading any further. A request that has fully arrived is served
+// right there, on the thread that read it: the backend's call and the answer's
+// write, at once, with no hand-off to another thread (a post waits for its
+// batch's commit, which another loop's thread may lead). The connection then
+// waits for the next request.
 //
 // Every phase has a deadline of its own: idle (between requests), header,
 // body and write. A client too slow for the header or the body gets 408.
@@ -15,17 +17,15 @@
 #include "server/http/HttpResponse.hpp"
 #include "server/http/RequestHandler.hpp"
 
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -39,8 +39,6 @@ public:
     virtual ~ConnectionHost() = default;
     virtual const HttpServerSettings& Settings() const = 0;
     virtual const RequestHandler& Handler() const = 0;
-    /// Runs the job on a worker thread; the event loop keeps running until it is done.
-    virtual void RunOnWorker(std::function<void()> job) = 0;
     /// The connection has closed (on the event loop).
     virtual void Closed(const std::shared_ptr<ServerConnection>& connection) = 0;
     /// The server is stopping: answers close their connections.
@@ -53,9 +51,11 @@ public:
 
     /// Starts waiting for the first request (on the event loop).
     void Start();
-    /// Closes the connection now unless a request of it is being served; that
-    /// one closes once its answer is written (on the event loop).
+    /// Closes the connection now unless an answer of it is being written;
+    /// that one closes once it is out (on the event loop).
     void CloseIfIdle();
+    /// The event loop the connection runs on.
+    boost::asio::any_io_executor Executor() { return socket_.get_executor(); }
 
 private:
     enum class Phase { Idle, Header, Body, Working, Writing, Lingering, Closed };
@@ -66,9 +66,7 @@ private:
     void ReadSome();
     void Parse();
     void Dispatch();
-    /// On a worker: the backend's answer, written at once as far as the socket takes it.
-    void Work(std::string method, std::string path, std::string authorization, std::string body, bool keepAlive);
-    /// Back on the event loop: writes what is left, then the next request or the close.
+    /// Writes what the socket did not take at once, then the next request or the close.
     void Finish(std::string wire, std::size_t written, bool close, ErrorCode error);
     void Next(bool close);
     /// After a refusal: stops sending, and reads and drops what the client still
@@ -86,14 +84,9 @@ private:
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     ConnectionHost& host_;
-    /// Read by the event loop while a worker hands the connection back.
-    std::atomic<Phase> phase_{Phase::Idle};
+    Phase phase_ = Phase::Idle;
     /// Tells a deadline that fired apart from one armed since.
-    std::atomic<std::uint64_t> deadline_{0};
-    /// Held by a worker that starts the wait for the next request itself
-    /// (saving the event loop a wake-up per request), and by the loop's
-    /// handlers of that wait, of the deadline and of a stop.
-    std::mutex handoff_;
+    std::uint64_t deadline_ = 0;
     bool continueSent_ = false;
     /// An answer the socket did not take at once.
     std::string pending_;

@@ -1,7 +1,9 @@
 // What one client can make daylilyd's HTTP front hold: idle and slow
-// connections hold no worker thread, every phase of a request has its
-// deadline, a body past the limit is refused before it is read (chunked or
-// not, with a token or without), and connections past the cap get a 503.
+// connections hold no thread, every phase of a request has its deadline, a
+// body past the limit is refused before it is read (chunked or not, with a
+// token or without), and connections past the cap get a 503. And what the
+// threads do: each serves the requests of its own connections, side by side
+// with the others.
 
 #include "server/BackendFixture.hpp"
 #include "server/http/RawConnection.hpp"
@@ -10,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -172,6 +177,67 @@ TEST_F(ConnectionLimitsTest, ATakenPortIsRefusedNotShared) {
         EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
     }
     EXPECT_EQ(SignInStatus(port), 200);
+}
+
+TEST_F(ConnectionLimitsTest, EachThreadServesItsConnectionsSideBySideWithTheOthers) {
+    // A clock that holds every request which reads it until told to go on,
+    // noting which threads it holds. A known session is checked against it
+    // before any lock of the backend is taken.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool hold = false;
+        std::set<std::thread::id> held;
+    };
+    auto gate = std::make_shared<Gate>();
+    auto now = now_;
+    Settings().clockSource = [gate, now] {
+        std::unique_lock lock(gate->mutex);
+        if (gate->hold) {
+            gate->held.insert(std::this_thread::get_id());
+            gate->changed.notify_all();
+            gate->changed.wait_for(lock, 5s, [&] { return !gate->hold; });
+        }
+        return *now;
+    };
+    constexpr std::size_t Threads = 3;
+    const int port = Serve([](server::HttpServerSettings& s) { s.threads = int(Threads); });
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    std::vector<std::string> reads;
+    std::vector<int> statuses;
+    for (std::size_t i = 0; i < Threads; ++i) {
+        clients.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(clients.back()->Send(SignInRequest));
+        auto r = clients.back()->Read(2s);
+        ASSERT_TRUE(r && r->status == 200);
+        const std::string body = R"({"board": "monday_leaderboard_buckets"})";
+        reads.push_back("POST /v1/leaderboards/get-player-score HTTP/1.1\r\nHost: t\r\nAuthorization: Bearer " +
+                        Json::parse(r->body)["sessionToken"].get<std::string>() + "\r\nContent-Length: " +
+                        std::to_string(body.size()) + "\r\n\r\n" + body);
+        // The first read checks the session in full; the next finds it known.
+        ASSERT_TRUE(clients.back()->Send(reads.back()));
+        statuses.push_back(clients.back()->Read(2s).value_or(RawConnection::Response{}).status);
+        ASSERT_NE(statuses.back(), 0);
+    }
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->hold = true;
+    }
+    for (std::size_t i = 0; i < Threads; ++i) ASSERT_TRUE(clients[i]->Send(reads[i]));
+    // Connections spread over the threads: all of them are held at once.
+    // Served one after another, only one would be.
+    std::size_t heldAtOnce = 0;
+    {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait_for(lock, 3s, [&] { return gate->held.size() >= Threads; });
+        heldAtOnce = gate->held.size();
+        gate->hold = false;
+    }
+    gate->changed.notify_all();
+    EXPECT_EQ(heldAtOnce, Threads);
+    for (std::size_t i = 0; i < Threads; ++i) {
+        EXPECT_EQ(clients[i]->Read(2s).value_or(RawConnection::Response{}).status, statuses[i]);
+    }
 }
 
 } // namespace
