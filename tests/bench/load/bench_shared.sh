@@ -4,7 +4,7 @@
 # second and latency to a board of ENTRIES (default 1,000,000) entries, then
 # top-100, rank and 100-around reads (then rank and 100-around at one
 # connection, as one player's latency), the load spread over the processes' addresses
-# by daylilyd_load. Each process gets THREADS (default 8) worker threads and
+# by daylilyd_load. Each process gets THREADS (default 8) threads and
 # CONNECTIONS (default 8) of the load's connections; SECONDS_EACH (default 10)
 # is the length of each run. PostgreSQL and Redis are started for the run
 # (tests/support/with_postgres_and_redis.sh), PostgreSQL's commits on disk as a
