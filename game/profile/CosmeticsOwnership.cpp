@@ -1,6 +1,7 @@
 #include "game/profile/CosmeticsOwnership.hpp"
 
 #include "engine/content/ComponentRegistry.hpp"
+#include "engine/core/Log.hpp"
 #include "game/profile/SaveGameManager.hpp"
 
 #include <algorithm>
@@ -70,6 +71,15 @@ engine::Task<void> CosmeticsOwnership::SaveEquipped() {
     co_await store->SaveData("EquippedTrail", std::to_string(equippedTrail_));
 }
 
+engine::Task<void> CosmeticsOwnership::SaveInventory() {
+    co_await SaveEquipped();
+    engine::Log::Info("Inventory saved successfully.");
+}
+
+void CosmeticsOwnership::ManualSave() { engine::FireAndForget(SaveInventory(), "Saving the equipped cosmetics"); }
+
 } // namespace game
 
-DAYLILY_COMPONENT(game::CosmeticsOwnership) {}
+DAYLILY_COMPONENT(game::CosmeticsOwnership) {
+    d.Action("ManualSave", &game::CosmeticsOwnership::ManualSave);
+}

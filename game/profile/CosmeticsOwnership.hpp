@@ -2,8 +2,9 @@
 // The player's skins, costumes and trails, beside the profile hub on its
 // object: the owned lists (one entry per economy instance) and the equipped
 // ids with their saves ("EquippedSkin", "EquippedCostume", "EquippedTrail").
-// The lists and ids change only through the methods below; the wardrobe's
-// grids and panels stay the hub's and read them from here.
+// The lists and ids change only through the methods below; the wardrobe
+// (WardrobePanel) and the store's panel (UnlockOrEquipPanel) read and change
+// them from here.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
@@ -38,6 +39,10 @@ public:
     /// Stores "EquippedSkin", "EquippedCostume" and "EquippedTrail" in that
     /// order, each after the last; an error ends it and reaches the caller.
     engine::Task<void> SaveEquipped();
+    /// SaveEquipped, then logs; an error ends it and reaches the caller.
+    engine::Task<void> SaveInventory();
+    /// Starts SaveInventory without waiting (the wardrobe's close, an unlock).
+    void ManualSave();
 
 private:
     std::vector<int>* OwnedList(CosmeticKind kind);

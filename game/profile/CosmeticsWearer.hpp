@@ -1,8 +1,8 @@
 #pragma once
-// The frog as the profile hub's wardrobe sees it: a choice or the saved
-// selection dresses it. The frog sits above the profile, so the hub's
-// reference is to this face, which the frog takes on. It is a component
-// because the scene binds the reference.
+// The frog as the profile's dressing (CosmeticsDresser) sees it: a choice or
+// the saved selection dresses it. The frog sits above the profile, so the
+// dresser's reference is to this face, which the frog takes on. It is a
+// component because the scene binds the reference.
 
 #include "engine/core/Component.hpp"
 #include "game/cosmetics/PlayerSprite.hpp"

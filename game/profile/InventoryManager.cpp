@@ -7,7 +7,6 @@
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/account/AuthenticationManager.hpp"
 #include "game/profile/BookingQueue.hpp"
-#include "game/profile/CosmeticsWearer.hpp"
 #include "game/profile/GrantBooking.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
@@ -92,6 +91,24 @@ CosmeticsOwnership& InventoryManager::GetCosmeticsOwnership() const {
     return *cosmetics_.Get();
 }
 
+CosmeticsDresser& InventoryManager::GetCosmeticsDresser() const { return Beside(dresser_); }
+WardrobePanel& InventoryManager::GetWardrobePanel() const { return Beside(wardrobe_); }
+UnlockOrEquipPanel& InventoryManager::GetUnlockOrEquipPanel() const { return Beside(unlockPanel_); }
+
+void InventoryManager::Awake() {
+    GetWallet();
+    GetDecorationStock();
+    GetCosmeticsOwnership();
+    GetCosmeticsDresser();
+    GetWardrobePanel();
+    GetUnlockOrEquipPanel();
+}
+
+void InventoryManager::RefreshInventoryGrids() {
+    GetWardrobePanel().RefreshGrids();
+    GetDecorationStock().RefreshDecorativeItems();
+}
+
 void InventoryManager::OnDestroy() {
     // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
     if (!saves_) return;
@@ -165,9 +182,8 @@ engine::Task<void> InventoryManager::LoadProfile() {
     CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
     cosmetics.EnsureDefaultItems();
     // Index 0 of each asset table while nothing is saved.
-    LoadSkinFromSave();
-    LoadCostumeFromSave();
-    LoadTrailFromSave();
+    CosmeticsDresser& dresser = GetCosmeticsDresser();
+    for (CosmeticKind kind : {CosmeticKind::Skin, CosmeticKind::Costume, CosmeticKind::Trail}) dresser.WearEquipped(kind);
 
     DecorationStock& decorations = GetDecorationStock();
     co_await decorations.LoadUsedDecorations();
@@ -184,7 +200,7 @@ engine::Task<void> InventoryManager::LoadProfile() {
     UpdatePlayerLevelAndProgress(totalCollectedScore_);
     UpdatePlayerLevelUI();
     UpdateDailyHighScoreUI();
-    UpdateEquippedUI();
+    GetWardrobePanel().UpdateEquippedIcons();
     Log::Info("Inventory initialized");
 }
 
@@ -215,12 +231,12 @@ engine::Task<std::optional<std::string>> InventoryManager::LoadKey(std::string k
 
 engine::Task<void> InventoryManager::LoadEquippedIds() {
     std::optional<std::string> skin = co_await LoadKey("EquippedSkin");
-    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Skin, EquippedIdFromSave(skin, "EquippedSkin", SkinCount));
+    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Skin, EquippedIdFromSave(skin, "EquippedSkin", CosmeticsCatalog::SkinCount));
     std::optional<std::string> costume = co_await LoadKey("EquippedCostume");
     GetCosmeticsOwnership().SetEquipped(CosmeticKind::Costume,
-                                        EquippedIdFromSave(costume, "EquippedCostume", CostumeCount));
+                                        EquippedIdFromSave(costume, "EquippedCostume", CosmeticsCatalog::CostumeCount));
     std::optional<std::string> trail = co_await LoadKey("EquippedTrail");
-    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Trail, EquippedIdFromSave(trail, "EquippedTrail", TrailCount));
+    GetCosmeticsOwnership().SetEquipped(CosmeticKind::Trail, EquippedIdFromSave(trail, "EquippedTrail", CosmeticsCatalog::TrailCount));
 }
 
 engine::Task<void> InventoryManager::LoadJumps() {
@@ -490,43 +506,4 @@ DAYLILY_COMPONENT(game::InventoryManager) {
     d.Field("dayManager", &I::dayManager);
     d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
     d.Field("deathCounter", &I::deathCounter);
-    d.Field("player", &I::player);
-    d.Field("frogSprites", &I::frogSprites);
-    d.Field("costumeSprites", &I::costumeSprites);
-    d.Field("trailSprites", &I::trailSprites);
-    d.Field("skins", &I::skins);
-    d.Field("costumes", &I::costumes);
-    d.Field("trails", &I::trails);
-    d.Field("frogWindow", &I::frogWindow);
-    d.Field("costumeWindow", &I::costumeWindow);
-    d.Field("trailWindow", &I::trailWindow);
-    d.Field("itemButtonPrefab", &I::itemButtonPrefab);
-    d.Field("frogGridParent", &I::frogGridParent);
-    d.Field("costumeGridParent", &I::costumeGridParent);
-    d.Field("trailGridParent", &I::trailGridParent);
-    d.Field("equippedFrogIcon", &I::equippedFrogIcon);
-    d.Field("equippedCostumeIcon", &I::equippedCostumeIcon);
-    d.Field("equippedTrailIcon", &I::equippedTrailIcon);
-    d.Field("SelectedFrogNameText", &I::SelectedFrogNameText);
-    d.Field("SelectedCostumeNameText", &I::SelectedCostumeNameText);
-    d.Field("SelectedTrailNameText", &I::SelectedTrailNameText);
-    d.Field("Skin_ItemNameAndEquipButtonHolder", &I::Skin_ItemNameAndEquipButtonHolder);
-    d.Field("Skin_UnlockOrEquipButton", &I::Skin_UnlockOrEquipButton);
-    d.Field("Skin_UnlockOrEquipButtonText", &I::Skin_UnlockOrEquipButtonText);
-    d.Field("Costume_ItemNameAndEquipButtonHolder", &I::Costume_ItemNameAndEquipButtonHolder);
-    d.Field("Costume_UnlockOrEquipButton", &I::Costume_UnlockOrEquipButton);
-    d.Field("Costume_UnlockOrEquipButtonText", &I::Costume_UnlockOrEquipButtonText);
-    d.Field("Trail_ItemNameAndEquipButtonHolder", &I::Trail_ItemNameAndEquipButtonHolder);
-    d.Field("Trail_UnlockOrEquipButton", &I::Trail_UnlockOrEquipButton);
-    d.Field("Trail_UnlockOrEquipButtonText", &I::Trail_UnlockOrEquipButtonText);
-    d.Action("HandleSkinButtonPress", &I::HandleSkinButtonPress);
-    d.Action("HandleCostumeButtonPress", &I::HandleCostumeButtonPress);
-    d.Action("HandleTrailButtonPress", &I::HandleTrailButtonPress);
-    d.Action("ToggleFrogWindow", &I::ToggleFrogWindow);
-    d.Action("ToggleCostumeWindow", &I::ToggleCostumeWindow);
-    d.Action("ToggleTrailWindow", &I::ToggleTrailWindow);
-    d.Action("EquipSkin", &I::EquipSkin);
-    d.Action("EquipCostume", &I::EquipCostume);
-    d.Action("EquipTrail", &I::EquipTrail);
-    d.Action("ManualSave", &I::ManualSave);
 }

@@ -9,7 +9,9 @@
 // Coins and rubies are the wallet's (Wallet), a component on the hub's own
 // object; the hub and the wallet share the guards of the stored totals
 // (ProfileSaveState). The owned and equipped cosmetics are CosmeticsOwnership's,
-// on the same object. The jump count is booked the way the wallet books a
+// on the same object, and so are the decorations (DecorationStock), the frog's
+// dressing (CosmeticsDresser), the menu's wardrobe (WardrobePanel) and the
+// store's unlock or equip panel (UnlockOrEquipPanel). The jump count is booked the way the wallet books a
 // balance: the change since the last save goes into the booking queue.
 
 #include "engine/content/RegisteredTypeName.hpp"
@@ -17,23 +19,18 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Task.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Template.hpp"
-#include "engine/render/Sprite.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/profile/Booking.hpp"
 #include "game/cosmetics/CosmeticsCatalog.hpp"
-#include "game/cosmetics/InventoryItem.hpp"
-#include "game/cosmetics/PlayerSprite.hpp"
-#include "game/cosmetics/PlayerTrail.hpp"
 #include "game/profile/ProfileSaveState.hpp"
+#include "game/profile/CosmeticsDresser.hpp"
 #include "game/profile/CosmeticsOwnership.hpp"
 #include "game/profile/DecorationStock.hpp"
 #include "game/profile/PlayerStatistics.hpp"
+#include "game/profile/UnlockOrEquipPanel.hpp"
 #include "game/profile/Wallet.hpp"
+#include "game/profile/WardrobePanel.hpp"
 
 #include <cstdint>
 #include <map>
@@ -44,12 +41,10 @@
 
 namespace game {
 
-class CosmeticsWearer;
 class DayManager;
 class DeathCounter;
 class StreakTracker;
 
-/// The profile as the headless run report shows it.
 /// Owned and equipped cosmetics and the decoration stock, as the run report shows them.
 struct CosmeticsReportValues {
     std::vector<int> ownedSkins;
@@ -62,13 +57,7 @@ struct CosmeticsReportValues {
     std::map<int, int> usedDecorations;
 };
 
-/// The wardrobe as shown: open while one of its windows shows; the kind shown
-/// ("skins", "costumes" or "trails"), none while closed.
-struct WardrobeReportValues {
-    bool open = false;
-    std::optional<std::string> tab;
-};
-
+/// The profile as the headless run report shows it.
 struct ProfileReportValues {
     bool initialized = false;
     bool balancesLoaded = false;
@@ -84,14 +73,6 @@ struct ProfileReportValues {
 class InventoryManager : public engine::Component {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
-
-    /// Ids the saved equipped cosmetics may take: the sizes of the skin,
-    /// costume and trail tables (ids start at 1).
-    static constexpr int SkinCount = CosmeticsCatalog::SkinCount;
-    static constexpr int CostumeCount = CosmeticsCatalog::CostumeCount;
-    static constexpr int TrailCount = CosmeticsCatalog::TrailCount;
-    /// What the panel's unlock costs, for every item of every kind.
-    static constexpr int UnlockPriceCoins = 10;
 
     // ---- Profile state (read here; the hub changes it as it loads and counts) --
     /// Launches of the frog ever; cloud key "JumpsTaken".
@@ -111,12 +92,6 @@ public:
     /// The counts the statistics panel and the missions read, as they stand now.
     PlayerStatistics Statistics() const;
 
-    /// The cosmetics tables by item id, built when the hub is created; icon
-    /// n is element n - 1 of the kind's sprite array.
-    std::map<int, InventoryItem> allFrogItems;
-    std::map<int, InventoryItem> allCostumeItems;
-    std::map<int, InventoryItem> allTrailItems;
-
     // ---- Scene references ---------------------------------------------------
     engine::Ref<engine::Slider> LevelProgressBar;
     engine::Ref<engine::Slider> LevelProgressBarDeathScreen;
@@ -129,42 +104,6 @@ public:
     engine::Ref<DayManager> dayManager;
     engine::Ref<StreakTracker> StreakTrackerChecker;
     engine::Ref<DeathCounter> deathCounter;
-
-    // Cosmetics (scene).
-    /// The frog that wears the selection.
-    engine::Ref<CosmeticsWearer> player;
-    /// Icons of the table items, element n - 1 for item n.
-    std::vector<std::shared_ptr<const engine::Sprite>> frogSprites;
-    std::vector<std::shared_ptr<const engine::Sprite>> costumeSprites;
-    std::vector<std::shared_ptr<const engine::Sprite>> trailSprites;
-    /// What the frog wears, indexed by item id; index 0 is worn while nothing is saved.
-    std::vector<std::shared_ptr<const PlayerSprite>> skins;
-    std::vector<std::shared_ptr<const PlayerSprite>> costumes;
-    std::vector<std::shared_ptr<const PlayerTrail>> trails;
-    engine::Ref<engine::GameObject> frogWindow;
-    engine::Ref<engine::GameObject> costumeWindow;
-    engine::Ref<engine::GameObject> trailWindow;
-    /// A grid button: a button with a child "Icon" that holds an image.
-    engine::TemplateRef itemButtonPrefab;
-    engine::Ref<engine::GameObject> frogGridParent;
-    engine::Ref<engine::GameObject> costumeGridParent;
-    engine::Ref<engine::GameObject> trailGridParent;
-    engine::Ref<engine::Image> equippedFrogIcon;
-    engine::Ref<engine::Image> equippedCostumeIcon;
-    engine::Ref<engine::Image> equippedTrailIcon;
-    engine::Ref<engine::Text> SelectedFrogNameText;
-    engine::Ref<engine::Text> SelectedCostumeNameText;
-    engine::Ref<engine::Text> SelectedTrailNameText;
-    // The equip or unlock panel, per kind.
-    engine::Ref<engine::GameObject> Skin_ItemNameAndEquipButtonHolder;
-    engine::Ref<engine::Button> Skin_UnlockOrEquipButton;
-    engine::Ref<engine::Text> Skin_UnlockOrEquipButtonText;
-    engine::Ref<engine::GameObject> Costume_ItemNameAndEquipButtonHolder;
-    engine::Ref<engine::Button> Costume_UnlockOrEquipButton;
-    engine::Ref<engine::Text> Costume_UnlockOrEquipButtonText;
-    engine::Ref<engine::GameObject> Trail_ItemNameAndEquipButtonHolder;
-    engine::Ref<engine::Button> Trail_UnlockOrEquipButton;
-    engine::Ref<engine::Text> Trail_UnlockOrEquipButtonText;
 
     /// True once the start-up load has finished; other components poll it.
     bool IsInitialized() const { return isInitialized_; }
@@ -182,6 +121,12 @@ public:
     /// (added when the object has none); it lives as long as the hub. Item 1
     /// of each kind is owned once start-up has loaded them.
     CosmeticsOwnership& GetCosmeticsOwnership() const;
+    /// The frog's dressing, the menu's wardrobe and the store's unlock or
+    /// equip panel on the hub's object (each added when the object has none);
+    /// they live as long as the hub.
+    CosmeticsDresser& GetCosmeticsDresser() const;
+    WardrobePanel& GetWardrobePanel() const;
+    UnlockOrEquipPanel& GetUnlockOrEquipPanel() const;
 
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
@@ -226,40 +171,12 @@ public:
     /// swallowed, so callers always go on.
     engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId = {});
 
-    // ---- Cosmetics (InventoryManagerCosmetics.cpp) ----------------------------
-    /// Rebuilds the three grids from the owned lists, the decoration bar and the equipped icons.
+    // ---- The grids ---------------------------------------------------------------
+    /// Rebuilds the wardrobe's grids and icons and the decoration bar from what is owned.
     void RefreshInventoryGrids();
-    void UpdateEquippedUI();
-    /// Dress the frog in the saved item (index 0 of the asset table while nothing is saved).
-    void LoadSkinFromSave();
-    void LoadCostumeFromSave();
-    void LoadTrailFromSave();
-    /// Set the equipped id and refresh the panel; the frog is not dressed.
-    void EquipSkin(int id);
-    void EquipCostume(int id);
-    void EquipTrail(int id);
-    /// Open the equip or unlock panel for an item.
-    void HandleSkinButtonPress(int id);
-    void HandleCostumeButtonPress(int id);
-    void HandleTrailButtonPress(int id);
-    /// Show that kind's window, hide the other two, clear its selected name.
-    void ToggleFrogWindow();
-    void ToggleCostumeWindow();
-    void ToggleTrailWindow();
-    /// A grid button's click: the frog tries the item on and it becomes the equipped one (not saved).
-    void SelectSkin(int id);
-    void SelectCostume(int id);
-    void SelectTrail(int id);
-    /// Starts SaveInventory without waiting.
-    void ManualSave();
-    /// The cosmetics' SaveEquipped, then logs; an error ends it and reaches the caller.
-    engine::Task<void> SaveInventory();
-    /// The panel's unlock of one item for UnlockPriceCoins coins (logged, never raises).
-    engine::Task<void> UnlockItem(CosmeticKind kind, int id);
 
     /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
     static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
-    static std::optional<WardrobeReportValues> ReadWardrobeReportValues();
 
     void Awake() override;
 
@@ -274,6 +191,16 @@ protected:
     bool isInitialized_ = false;
 
 private:
+    /// The component T on the hub's object, looked up on first use and added
+    /// when the object has none.
+    template <typename T>
+    T& Beside(engine::Ref<T>& slot) const {
+        if (!slot) {
+            slot = gameObject()->GetComponent<T>();
+            if (!slot) slot = gameObject()->AddComponent<T>();
+        }
+        return *slot.Get();
+    }
     engine::Task<void> StartUp();
     engine::Task<void> LoadProfile();
     engine::Task<void> LoadTop3Days();
@@ -282,8 +209,6 @@ private:
     engine::Task<std::optional<std::string>> LoadKey(std::string key, bool* failed = nullptr);
     engine::Task<void> LoadEquippedIds();
     engine::Task<void> LoadJumps();
-    /// An unlock is on its way: a second one waits for its own click.
-    bool unlockInProgress_ = false;
     engine::Routine HideLoadingScreenOnceSpawned();
     engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
     void ShowDeathScreenExperience(int current, int previous, int next);
@@ -295,6 +220,9 @@ private:
     mutable bool decorationsLookedUp_ = false;
     mutable engine::Ref<CosmeticsOwnership> cosmetics_;
     mutable bool cosmeticsLookedUp_ = false;
+    mutable engine::Ref<CosmeticsDresser> dresser_;
+    mutable engine::Ref<WardrobePanel> wardrobe_;
+    mutable engine::Ref<UnlockOrEquipPanel> unlockPanel_;
     bool totalCollectedScoreLoaded_ = false;
     bool isUpdatingDeathScreenProgress = false;
 

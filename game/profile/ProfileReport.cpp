@@ -1,6 +1,7 @@
 #include "game/profile/ProfileReport.hpp"
 
 #include "game/profile/InventoryManager.hpp"
+#include "game/profile/WardrobePanel.hpp"
 
 #include <map>
 #include <string>
@@ -45,7 +46,7 @@ void WriteOwnedItems(engine::JsonValue& j) {
 }
 
 void WriteWardrobe(engine::JsonValue& j) {
-    std::optional<WardrobeReportValues> w = InventoryManager::ReadWardrobeReportValues();
+    std::optional<WardrobeReportValues> w = WardrobePanel::ReadReportValues();
     j["wardrobe"] = w ? engine::JsonValue{{"open", w->open}, {"tab", engine::JsonOrNull(w->tab)}}
                       : engine::JsonValue(nullptr);
 }

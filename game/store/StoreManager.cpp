@@ -258,10 +258,9 @@ void StoreManager::ReturnPlayerFromStore() {
     if (!hub) hub = engine::FindObjectOfType<InventoryManager>(true);
     if (hub) {
         // Every try-on ends: the frog wears what is equipped again.
-        hub->LoadSkinFromSave();
-        hub->LoadCostumeFromSave();
-        hub->LoadTrailFromSave();
-        SetActive(hub->Skin_ItemNameAndEquipButtonHolder, false);
+        CosmeticsDresser& dresser = hub->GetCosmeticsDresser();
+        for (CosmeticKind kind : {CosmeticKind::Skin, CosmeticKind::Costume, CosmeticKind::Trail}) dresser.WearEquipped(kind);
+        hub->GetUnlockOrEquipPanel().HideSkinPanel();
     }
     if (SessionHandler* session = engine::FindObjectOfType<SessionHandler>(true)) session->isGameStarted = false;
     SetActive(storePageLayout, false);
@@ -294,7 +293,7 @@ engine::Task<void> StoreManager::SaveThenAllowReload() {
     InventoryManager* hub = inventoryManager.Get();
     if (!hub) hub = engine::FindObjectOfType<InventoryManager>(true);
     try {
-        if (hub) co_await hub->SaveInventory();
+        if (hub) co_await hub->GetCosmeticsOwnership().SaveInventory();
     } catch (const std::exception& e) {
         // The reload still comes: the player is not kept in the store by a failed save.
         Log::Error("The equipped cosmetics were not saved on leaving the store: {0}", e.what());
@@ -358,7 +357,7 @@ void StoreManager::ChangeTrailID(std::shared_ptr<const PlayerTrail> trail) {
     if (!hub) return;
     // Only a trail the player owns becomes the equipped one; any other stays a
     // try-on that leaving the store takes off again.
-    if (hub->GetCosmeticsOwnership().Owns(CosmeticKind::Trail, trail->Id)) hub->EquipTrail(trail->Id);
+    if (hub->GetCosmeticsOwnership().Owns(CosmeticKind::Trail, trail->Id)) hub->GetUnlockOrEquipPanel().EquipTrail(trail->Id);
 }
 
 void StoreManager::ChangeSkinByPath(std::string path) {

@@ -43,7 +43,7 @@ protected:
     static game::InventoryManager* Hub() { return engine::FindObjectOfType<game::InventoryManager>(true); }
     /// The frog the hub dresses.
     static game::PlayerMovement* Frog(game::InventoryManager& hub) {
-        return dynamic_cast<game::PlayerMovement*>(hub.player.Get());
+        return dynamic_cast<game::PlayerMovement*>(hub.GetCosmeticsDresser().player.Get());
     }
     /// A launch: the profile loaded and the loading screen's frames past.
     static void RunUntilProfileLoaded(MainSceneRun& run) {
@@ -62,7 +62,7 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
         game::InventoryManager* hub = Hub();
         ASSERT_NE(hub, nullptr);
         ASSERT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 32})) << "the gift's skin is owned";
-        engine::GameObject* grid = hub->frogGridParent.Get();
+        engine::GameObject* grid = hub->GetWardrobePanel().frogGridParent.Get();
         ASSERT_TRUE(grid && grid->activeInHierarchy()) << "the menu's wardrobe button opens the frogs' grid";
         ASSERT_EQ(grid->childCount(), 2);
         // The script presses where the second button of the grid stands.
@@ -72,7 +72,7 @@ TEST_F(WaysInTest, ASkinEquippedInTheWardrobeIsWornAfterTheNextLaunch) {
         RunTo(run, 350);
         EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 32);
         ASSERT_NE(Frog(*hub), nullptr);
-        EXPECT_EQ(Frog(*hub)->playerGetSkin, hub->skins[32]) << "the frog wears the choice at once";
+        EXPECT_EQ(Frog(*hub)->playerGetSkin, hub->GetCosmeticsDresser().skins[32]) << "the frog wears the choice at once";
         RunTo(run, 440);
         EXPECT_FALSE(grid->activeInHierarchy()) << "BACK closes the wardrobe";
     }

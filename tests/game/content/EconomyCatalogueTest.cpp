@@ -100,15 +100,18 @@ TEST_F(EconomyCatalogueTest, CustomDataNamesAnIconSheetThatExists) {
 TEST_F(EconomyCatalogueTest, TheScenesCosmeticsTablesMatchTheItemTables) {
     nlohmann::json scene;
     std::ifstream(ContentDir() / "scenes/Main.scene.json") >> scene;
-    nlohmann::json hub;
+    nlohmann::json wardrobe;
+    nlohmann::json dresser;
     nlohmann::json decorations;
     for (const auto& object : scene["objects"])
         if (object.value("name", "") == "InventoryManager")
             for (const auto& component : object["components"]) {
-                if (component.value("type", "") == "InventoryManager") hub = component;
+                if (component.value("type", "") == "WardrobePanel") wardrobe = component;
+                if (component.value("type", "") == "CosmeticsDresser") dresser = component;
                 if (component.value("type", "") == "DecorationStock") decorations = component;
             }
-    ASSERT_TRUE(hub.is_object());
+    ASSERT_TRUE(wardrobe.is_object());
+    ASSERT_TRUE(dresser.is_object());
     ASSERT_TRUE(decorations.is_object());
     struct Table {
         const char* icons;
@@ -119,13 +122,13 @@ TEST_F(EconomyCatalogueTest, TheScenesCosmeticsTablesMatchTheItemTables) {
                     Table{"trailSprites", "trails", CosmeticKind::Trail}}) {
         SCOPED_TRACE(t.assets);
         const size_t count = static_cast<size_t>(CosmeticsCatalog::Count(t.kind));
-        EXPECT_EQ(hub[t.icons].size(), count);
+        EXPECT_EQ(wardrobe[t.icons].size(), count);
         // Index 0 is worn while nothing is saved; item n sits at index n and says so.
-        ASSERT_EQ(hub[t.assets].size(), count + 1);
+        ASSERT_EQ(dresser[t.assets].size(), count + 1);
         for (size_t i = 1; i <= count; ++i) {
             nlohmann::json record;
-            std::ifstream(ContentDir() / (hub[t.assets][i].get<std::string>() + ".asset.json")) >> record;
-            EXPECT_EQ(record.value("Id", -1), static_cast<int>(i)) << hub[t.assets][i];
+            std::ifstream(ContentDir() / (dresser[t.assets][i].get<std::string>() + ".asset.json")) >> record;
+            EXPECT_EQ(record.value("Id", -1), static_cast<int>(i)) << dresser[t.assets][i];
         }
     }
     EXPECT_EQ(decorations["DecorationsButtons"].size(), static_cast<size_t>(CosmeticsCatalog::Count(CosmeticKind::Decoration)));

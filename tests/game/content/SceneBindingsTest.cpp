@@ -51,8 +51,9 @@ const Member kControlActions[] = {
     {"AccountLinkButtons", "LinkGoogleAccount LinkAppleAccount", ""},
     {"GooglePlayGamesAuth", "SignInToExistingSave", ""},
     {"NameSetManager", "SetPlayerDisplayName", ""},
-    {"InventoryManager", "HandleSkinButtonPress HandleCostumeButtonPress HandleTrailButtonPress ToggleFrogWindow "
-                         "ToggleCostumeWindow ToggleTrailWindow ManualSave", ""},
+    {"UnlockOrEquipPanel", "HandleSkinButtonPress HandleCostumeButtonPress HandleTrailButtonPress", ""},
+    {"WardrobePanel", "ToggleFrogWindow ToggleCostumeWindow ToggleTrailWindow", ""},
+    {"CosmeticsOwnership", "ManualSave", ""},
     {"DecorationStock", "SaveUsedDecorationsOnExit PottedPlantCollected", ""},
     {"TraveledDistanceTracker", "ResetDistance", ""},
     {"StoreCatalogManager", "HandleCloseStore HideStoreErrorPopup", ""},

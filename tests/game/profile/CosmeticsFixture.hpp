@@ -45,42 +45,45 @@ protected:
         frog->pSkin = engine::GameObject::Create("Skin", frogObject)->AddComponent<engine::SpriteRenderer>();
         frog->pCostume = engine::GameObject::Create("Costume", frogObject)->AddComponent<engine::SpriteRenderer>();
         frog->effectSmoke = engine::GameObject::Create("Smoke", frogObject)->AddComponent<engine::ParticleSystem>();
-        h.player = frog;
+        game::CosmeticsDresser& dresser = h.GetCosmeticsDresser();
+        game::WardrobePanel& wardrobe = h.GetWardrobePanel();
+        game::UnlockOrEquipPanel& panel = h.GetUnlockOrEquipPanel();
+        dresser.player = frog;
 
-        for (int i = 1; i <= game::CosmeticsCatalog::SkinCount; ++i) h.frogSprites.push_back(Named("skin_icon_" + std::to_string(i)));
+        for (int i = 1; i <= game::CosmeticsCatalog::SkinCount; ++i) wardrobe.frogSprites.push_back(Named("skin_icon_" + std::to_string(i)));
         for (int i = 1; i <= game::CosmeticsCatalog::CostumeCount; ++i)
-            h.costumeSprites.push_back(Named("costume_icon_" + std::to_string(i)));
-        for (int i = 1; i <= game::CosmeticsCatalog::TrailCount; ++i) h.trailSprites.push_back(Named("trail_icon_" + std::to_string(i)));
-        for (int i = 0; i <= game::CosmeticsCatalog::SkinCount; ++i) h.skins.push_back(Look("skin", i));
-        for (int i = 0; i <= game::CosmeticsCatalog::CostumeCount; ++i) h.costumes.push_back(Look("costume", i));
+            wardrobe.costumeSprites.push_back(Named("costume_icon_" + std::to_string(i)));
+        for (int i = 1; i <= game::CosmeticsCatalog::TrailCount; ++i) wardrobe.trailSprites.push_back(Named("trail_icon_" + std::to_string(i)));
+        for (int i = 0; i <= game::CosmeticsCatalog::SkinCount; ++i) dresser.skins.push_back(Look("skin", i));
+        for (int i = 0; i <= game::CosmeticsCatalog::CostumeCount; ++i) dresser.costumes.push_back(Look("costume", i));
         for (int i = 0; i <= game::CosmeticsCatalog::TrailCount; ++i) {
             auto trail = std::make_shared<game::PlayerTrail>();
             trail->Id = i;
-            h.trails.push_back(trail);
+            dresser.trails.push_back(trail);
         }
 
-        h.itemButtonPrefab = std::make_shared<engine::Template>("ItemButton", [](engine::GameObject* parent) {
+        wardrobe.itemButtonPrefab = std::make_shared<engine::Template>("ItemButton", [](engine::GameObject* parent) {
             auto* root = engine::GameObject::Create("ItemButton", parent);
             root->AddComponent<engine::Button>();
             engine::GameObject::Create("Icon", root)->AddComponent<engine::Image>();
             return root;
         });
-        h.frogWindow = engine::GameObject::Create("FrogWindow");
-        h.costumeWindow = engine::GameObject::Create("CostumeWindow");
-        h.trailWindow = engine::GameObject::Create("TrailWindow");
-        h.frogGridParent = engine::GameObject::Create("FrogGrid", h.frogWindow.Get());
-        h.costumeGridParent = engine::GameObject::Create("CostumeGrid", h.costumeWindow.Get());
-        h.trailGridParent = engine::GameObject::Create("TrailGrid", h.trailWindow.Get());
-        h.equippedFrogIcon = engine::GameObject::Create("EquippedFrog")->AddComponent<engine::Image>();
-        h.equippedCostumeIcon = engine::GameObject::Create("EquippedCostume")->AddComponent<engine::Image>();
-        h.equippedTrailIcon = engine::GameObject::Create("EquippedTrail")->AddComponent<engine::Image>();
-        h.SelectedFrogNameText = Label("SelectedFrog");
-        h.SelectedCostumeNameText = Label("SelectedCostume");
-        h.SelectedTrailNameText = Label("SelectedTrail");
-        Panel("Skin", h.Skin_ItemNameAndEquipButtonHolder, h.Skin_UnlockOrEquipButton, h.Skin_UnlockOrEquipButtonText);
-        Panel("Costume", h.Costume_ItemNameAndEquipButtonHolder, h.Costume_UnlockOrEquipButton,
-              h.Costume_UnlockOrEquipButtonText);
-        Panel("Trail", h.Trail_ItemNameAndEquipButtonHolder, h.Trail_UnlockOrEquipButton, h.Trail_UnlockOrEquipButtonText);
+        wardrobe.frogWindow = engine::GameObject::Create("FrogWindow");
+        wardrobe.costumeWindow = engine::GameObject::Create("CostumeWindow");
+        wardrobe.trailWindow = engine::GameObject::Create("TrailWindow");
+        wardrobe.frogGridParent = engine::GameObject::Create("FrogGrid", wardrobe.frogWindow.Get());
+        wardrobe.costumeGridParent = engine::GameObject::Create("CostumeGrid", wardrobe.costumeWindow.Get());
+        wardrobe.trailGridParent = engine::GameObject::Create("TrailGrid", wardrobe.trailWindow.Get());
+        wardrobe.equippedFrogIcon = engine::GameObject::Create("EquippedFrog")->AddComponent<engine::Image>();
+        wardrobe.equippedCostumeIcon = engine::GameObject::Create("EquippedCostume")->AddComponent<engine::Image>();
+        wardrobe.equippedTrailIcon = engine::GameObject::Create("EquippedTrail")->AddComponent<engine::Image>();
+        wardrobe.SelectedFrogNameText = Label("SelectedFrog");
+        wardrobe.SelectedCostumeNameText = Label("SelectedCostume");
+        wardrobe.SelectedTrailNameText = Label("SelectedTrail");
+        Panel("Skin", panel.Skin_ItemNameAndEquipButtonHolder, panel.Skin_UnlockOrEquipButton, panel.Skin_UnlockOrEquipButtonText);
+        Panel("Costume", panel.Costume_ItemNameAndEquipButtonHolder, panel.Costume_UnlockOrEquipButton,
+              panel.Costume_UnlockOrEquipButtonText);
+        Panel("Trail", panel.Trail_ItemNameAndEquipButtonHolder, panel.Trail_UnlockOrEquipButton, panel.Trail_UnlockOrEquipButtonText);
 
         engine::GameObject* bar = engine::GameObject::Create("DecorationBar");
         for (int i = 1; i <= game::CosmeticsCatalog::Count(game::CosmeticKind::Decoration); ++i) {
@@ -92,6 +95,10 @@ protected:
         h.GetDecorationStock().pottedPlantPopup = engine::GameObject::Create("PottedPlantPopup");
         h.GetDecorationStock().pottedPlantPopup->SetActive(false);
     }
+
+    game::WardrobePanel& Wardrobe() const { return hub->GetWardrobePanel(); }
+    game::CosmeticsDresser& Dresser() const { return hub->GetCosmeticsDresser(); }
+    game::UnlockOrEquipPanel& ItemPanel() const { return hub->GetUnlockOrEquipPanel(); }
 
     static std::shared_ptr<const game::PlayerSprite> Look(const std::string& kind, int id) {
         auto look = std::make_shared<game::PlayerSprite>();

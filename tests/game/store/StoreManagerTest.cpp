@@ -178,26 +178,26 @@ TEST_F(StoreManagerTest, LeavingUndoesTryOnsKeepsAnOwnedTrailAndStoresItBeforeTh
     StartProfile();
     const int builds = sceneBuilds;
     store->storePage = 1;
-    store->ChangeSkinID(hub->skins[5]);
+    store->ChangeSkinID(Dresser().skins[5]);
     store->storePage = 2;
-    store->ChangeSkinID(hub->costumes[4]);
-    EXPECT_EQ(frog->playerGetSkin, hub->skins[5]);
-    EXPECT_EQ(frog->playerGetCostune, hub->costumes[4]);
+    store->ChangeSkinID(Dresser().costumes[4]);
+    EXPECT_EQ(frog->playerGetSkin, Dresser().skins[5]);
+    EXPECT_EQ(frog->playerGetCostune, Dresser().costumes[4]);
     store->storePage = 3;
-    store->ChangeTrailID(hub->trails[4]); // not owned: only tried on
-    EXPECT_EQ(frog->pTrail, hub->trails[4]);
+    store->ChangeTrailID(Dresser().trails[4]); // not owned: only tried on
+    EXPECT_EQ(frog->pTrail, Dresser().trails[4]);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 1);
-    store->ChangeTrailID(hub->trails[9]); // owned: chosen
+    store->ChangeTrailID(Dresser().trails[9]); // owned: chosen
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9);
-    store->ChangeTrailID(hub->trails[4]);
+    store->ChangeTrailID(Dresser().trails[4]);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9) << "a try-on does not replace the chosen trail";
 
     // The cloud answers slowly: the wipe passes its reload point long before the ids are stored.
     Suite().Faults().SetLatency("CloudSave.Save", std::chrono::milliseconds(1500));
     store->ReturnPlayerFromStore();
-    EXPECT_EQ(frog->playerGetSkin, hub->skins[1]);
-    EXPECT_EQ(frog->playerGetCostune, hub->costumes[1]);
-    EXPECT_EQ(frog->pTrail, hub->trails[9]);
+    EXPECT_EQ(frog->playerGetSkin, Dresser().skins[1]);
+    EXPECT_EQ(frog->playerGetCostune, Dresser().costumes[1]);
+    EXPECT_EQ(frog->pTrail, Dresser().trails[9]);
     Frames(180); // the whole wipe
     EXPECT_EQ(sceneBuilds, builds) << "no reload while the save is on its way";
     ASSERT_TRUE(RunUntil([&] { return sceneBuilds > builds; }, 600));
@@ -206,7 +206,7 @@ TEST_F(StoreManagerTest, LeavingUndoesTryOnsKeepsAnOwnedTrailAndStoresItBeforeTh
     EXPECT_EQ(Stored("EquippedSkin"), "1");
     StartProfile();
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 9);
-    EXPECT_EQ(frog->pTrail, hub->trails[9]);
+    EXPECT_EQ(frog->pTrail, Dresser().trails[9]);
 }
 
 TEST_F(StoreManagerTest, TheReturnButtonGoesBackToTheMainPageThenLeaves) {
