@@ -26,10 +26,36 @@ using Tcp = asio::ip::tcp;
 /// A failed accept (out of file descriptors, say) is tried again after this.
 constexpr std::chrono::milliseconds AcceptRetry{100};
 
+/// How long a loop's thread looks out for more work before it sleeps.
+constexpr std::chrono::microseconds LookOut{50};
+
 /// One event loop and what keeps it running while it has no connection.
 struct EventLoop {
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> open{io.get_executor()};
+
+    /// Runs the loop until it has no more work. After its last handler the
+    /// thread looks out for the next for a few tens of microseconds before it
+    /// sleeps in the poll, yielding its core meanwhile to any thread that has
+    /// work: a client's next request usually comes within that time, and the
+    /// send that wakes a sleeping thread costs the sender (over loopback, the
+    /// client) several microseconds of its own, and the woken thread more.
+    void Run() {
+        auto busy = std::chrono::steady_clock::now();
+        for (;;) {
+            if (io.poll() > 0) {
+                busy = std::chrono::steady_clock::now();
+                continue;
+            }
+            if (io.stopped()) return;
+            if (std::chrono::steady_clock::now() - busy < LookOut) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (io.run_one() == 0) return;
+            busy = std::chrono::steady_clock::now();
+        }
+    }
 };
 
 } // namespace
@@ -73,9 +99,11 @@ public:
     void Serve() {
         Bind();
         std::vector<std::thread> threads;
-        for (std::size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([loop = loops_[i].get()] { loop->io.run(); });
+        for (std::size_t i = 1; i < loops_.size(); ++i) {
+            threads.emplace_back([loop = loops_[i].get()] { loop->Run(); });
+        }
         if (!stopping_) Accept();
-        io_.run();
+        loops_.front()->Run();
         for (std::thread& t : threads) t.join();
     }
 
