@@ -37,8 +37,7 @@ Checkpointer::Checkpointer(const std::string& path, std::chrono::milliseconds in
         db_ = nullptr;
         throw DatabaseError(SQLITE_ERROR, "Opening the database for checkpoints failed: " + message);
     }
-    // How long a restarting checkpoint waits for a write in progress to end.
-    sqlite3_busy_timeout(db_, 2000);
+    busyWait_.Install(db_);
     thread_ = std::thread([this] { Run(); });
 }
 

@@ -7,6 +7,8 @@
 // not hold the file exclusively through its own locking mode (the process may,
 // through Database::ProcessExclusiveVfs).
 
+#include "server/db/BusyWait.hpp"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -33,6 +35,8 @@ private:
     void Run();
 
     sqlite3* db_ = nullptr;
+    /// How long a restarting checkpoint waits for a write in progress to end.
+    BusyWait busyWait_{std::chrono::seconds(2)};
     std::chrono::milliseconds interval_;
     std::mutex mutex_;
     std::condition_variable wake_;

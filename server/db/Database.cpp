@@ -8,7 +8,7 @@ namespace server {
 
 Database::Database(const std::string& path, std::chrono::milliseconds busyTimeout, bool exclusive,
                    bool autoCheckpoint, const char* vfs)
-    : path_(path), vfs_(vfs ? vfs : "") {
+    : path_(path), vfs_(vfs ? vfs : ""), busyWait_(busyTimeout) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags, vfs);
     if (rc != SQLITE_OK) {
@@ -18,7 +18,7 @@ Database::Database(const std::string& path, std::chrono::milliseconds busyTimeou
         throw DatabaseError(rc, "Opening the database failed: " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, int(busyTimeout.count()));
+    busyWait_.Install(db_);
     Execute("PRAGMA foreign_keys = ON");
     if (path != ":memory:") {
         // WAL lets readers (a backup, an inspection tool) go on while we write;

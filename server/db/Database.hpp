@@ -3,6 +3,7 @@
 // statements keyed by their (constant) SQL text. Not thread-safe: the Backend
 // serialises every call.
 
+#include "server/db/BusyWait.hpp"
 #include "server/db/Statement.hpp"
 
 #include <chrono>
@@ -76,6 +77,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string vfs_;
+    BusyWait busyWait_;
     /// Found by the SQL text as given, without a copy of it.
     struct TextHash {
         using is_transparent = void;
