@@ -44,8 +44,6 @@ bool IsSignedIn() {
     return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
 }
 
-std::string RankText(int level) { return "Rank: " + std::to_string(level); }
-
 /// An equipped id as saved: absent stays 0; an id the table does not hold
 /// (unreadable, or out of its range) would index past the table, so it falls
 /// back to the default item 1.
@@ -94,6 +92,8 @@ CosmeticsOwnership& InventoryManager::GetCosmeticsOwnership() const {
 CosmeticsDresser& InventoryManager::GetCosmeticsDresser() const { return Beside(dresser_); }
 WardrobePanel& InventoryManager::GetWardrobePanel() const { return Beside(wardrobe_); }
 UnlockOrEquipPanel& InventoryManager::GetUnlockOrEquipPanel() const { return Beside(unlockPanel_); }
+LevelDisplay& InventoryManager::GetLevelDisplay() const { return Beside(levelDisplay_); }
+StatisticsPanel& InventoryManager::GetStatisticsPanel() const { return Beside(statisticsPanel_); }
 
 void InventoryManager::Awake() {
     GetWallet();
@@ -102,6 +102,8 @@ void InventoryManager::Awake() {
     GetCosmeticsDresser();
     GetWardrobePanel();
     GetUnlockOrEquipPanel();
+    GetLevelDisplay();
+    GetStatisticsPanel();
 }
 
 void InventoryManager::RefreshInventoryGrids() {
@@ -287,78 +289,17 @@ void InventoryManager::UpdatePlayerLevelAndProgress(int score) {
     nextLevelThreshold_ = thresholds.next;
     Log::Info("SCORE {0}, Level: {1}, Thresholds: {2} - {3}", score, playerLevel_, thresholds.previous,
               thresholds.next);
-    UpdateLevelProgressBar(score, thresholds.previous, thresholds.next);
+    GetLevelDisplay().ShowProgress(score, thresholds.previous, thresholds.next);
 }
 
-void InventoryManager::UpdatePlayerLevelUI() { Show(PlayerLevelUIText, RankText(playerLevel_)); }
-
-void InventoryManager::UpdateLevelProgressBar(int score, int previousThreshold, int nextThreshold) {
-    engine::Slider* bar = LevelProgressBar.Get();
-    if (!bar) return;
-    if (nextThreshold == previousThreshold) {
-        bar->SetValue(bar->maxValue);
-        return;
-    }
-    double t = double(score - previousThreshold) / double(nextThreshold - previousThreshold);
-    t = std::clamp(t, 0.0, 1.0);
-    bar->SetValue(static_cast<float>(bar->minValue + t * (bar->maxValue - bar->minValue)));
-}
+void InventoryManager::UpdatePlayerLevelUI() { GetLevelDisplay().ShowLevel(playerLevel_); }
 
 void InventoryManager::UpdateLevelProgressBarDeathScreen(int totalScore, int sessionScore) {
-    if (isUpdatingDeathScreenProgress) return;
-    StartRoutine(DeathScreenCountUp(totalScore, sessionScore));
-}
-
-namespace {
-
-float Fraction(int current, int previous, int next) {
-    if (next == previous) return 1.0f;
-    return std::clamp(static_cast<float>(current - previous) / static_cast<float>(next - previous), 0.0f, 1.0f);
-}
-
-void SetBar(const engine::Ref<engine::Slider>& bar, float value) {
-    if (engine::Slider* slider = bar.Get()) slider->SetValue(value);
-}
-
-} // namespace
-
-engine::Routine InventoryManager::DeathScreenCountUp(int totalScore, int sessionScore) {
-    Show(PlayerLevelUIDeathScreenText, RankText(playerLevel_));
-    isUpdatingDeathScreenProgress = true;
-    int current = totalScore;
-    int remaining = sessionScore;
-    LevelThresholds range = PlayerLevelTable::ThresholdsForLevel(PlayerLevelTable::LevelForExperience(current));
-    while (remaining > 0) {
-        range = PlayerLevelTable::ThresholdsForLevel(PlayerLevelTable::LevelForExperience(current));
-        if (range.previous == range.next) {
-            if (engine::Slider* slider = LevelProgressBarDeathScreen.Get()) slider->SetValue(slider->maxValue);
-            ShowDeathScreenExperience(current, range.previous, range.next);
-            break;
-        }
-        while (current < range.next && remaining > 0) {
-            ++current;
-            --remaining;
-            SetBar(LevelProgressBarDeathScreen, Fraction(current, range.previous, range.next));
-            ShowDeathScreenExperience(current, range.previous, range.next);
-            co_await engine::WaitSeconds(0.01f);
-        }
-        if (current >= range.next) {
-            ++playerLevel_;
-            current = range.next;
-            Show(PlayerLevelUIDeathScreenText, RankText(playerLevel_));
-        }
-    }
-    isUpdatingDeathScreenProgress = false;
-    SetBar(LevelProgressBarDeathScreen, Fraction(current, range.previous, range.next));
-    ShowDeathScreenExperience(current, range.previous, range.next);
-}
-
-void InventoryManager::ShowDeathScreenExperience(int current, int previous, int next) {
-    if (playerLevel_ >= PlayerLevelTable::MaxLevel) {
-        Show(XPTextDeathScreen, "Max Level!");
-    } else {
-        Show(XPTextDeathScreen, fmt::format("{0} / {1} XP", current - previous, next - previous));
-    }
+    // The count-up raises the level with each threshold it passes, as the new total will.
+    engine::Ref<InventoryManager> self(this);
+    GetLevelDisplay().CountUpDeathScreen(playerLevel_, totalScore, sessionScore, [self] {
+        if (InventoryManager* hub = self.Get()) ++hub->playerLevel_;
+    });
 }
 
 engine::Task<int> InventoryManager::FetchTotalCollectedScore() {
@@ -408,17 +349,7 @@ PlayerStatistics InventoryManager::Statistics() const {
     return s;
 }
 
-void InventoryManager::UpdateStatisticTexts() {
-    const PlayerStatistics s = Statistics();
-    Show(StatsWindowLeftTexts,
-         fmt::format("Wins (Top-3 in Leaderboards): {0} \nAll-Time Highscore: {1} \nLongest streak (days): {2} "
-                     "\nDistance traveled: {3}m",
-                     s.daysInTop3, s.alltimeHighScore, s.longestStreak, s.distance));
-    // The "None" costume is not counted.
-    Show(StatsWindowRightTexts,
-         fmt::format("Total jumps: {0} \nTotal Deaths: {1} \nOwned frogs: {2} \nOwned costumes: {3}", s.jumps,
-                     s.deaths, s.ownedSkins, s.ownedCostumes - 1));
-}
+void InventoryManager::UpdateStatisticTexts() { GetStatisticsPanel().Show(Statistics()); }
 
 // ---- Owned items ---------------------------------------------------------------------
 
@@ -487,7 +418,7 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     values.jumps = hub->jumpsTaken_;
     values.xp = hub->totalCollectedScore_;
     values.level = hub->playerLevel_;
-    if (const engine::Text* label = hub->PlayerLevelUIText.Get()) values.levelText = label->text;
+    values.levelText = hub->GetLevelDisplay().LevelText();
     return values;
 }
 
@@ -495,14 +426,7 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
 
 DAYLILY_COMPONENT(game::InventoryManager) {
     using I = game::InventoryManager;
-    d.Field("LevelProgressBar", &I::LevelProgressBar);
-    d.Field("LevelProgressBarDeathScreen", &I::LevelProgressBarDeathScreen);
-    d.Field("PlayerLevelUIText", &I::PlayerLevelUIText);
-    d.Field("PlayerLevelUIDeathScreenText", &I::PlayerLevelUIDeathScreenText);
-    d.Field("XPTextDeathScreen", &I::XPTextDeathScreen);
     d.Field("DailyHighScoreUIText", &I::DailyHighScoreUIText);
-    d.Field("StatsWindowLeftTexts", &I::StatsWindowLeftTexts);
-    d.Field("StatsWindowRightTexts", &I::StatsWindowRightTexts);
     d.Field("dayManager", &I::dayManager);
     d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
     d.Field("deathCounter", &I::deathCounter);

@@ -11,7 +11,8 @@
 // (ProfileSaveState). The owned and equipped cosmetics are CosmeticsOwnership's,
 // on the same object, and so are the decorations (DecorationStock), the frog's
 // dressing (CosmeticsDresser), the menu's wardrobe (WardrobePanel) and the
-// store's unlock or equip panel (UnlockOrEquipPanel). The jump count is booked the way the wallet books a
+// store's unlock or equip panel (UnlockOrEquipPanel), the level's labels and
+// bars (LevelDisplay) and the statistics panel (StatisticsPanel). The jump count is booked the way the wallet books a
 // balance: the change since the last save goes into the booking queue.
 
 #include "engine/content/RegisteredTypeName.hpp"
@@ -19,7 +20,6 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Task.hpp"
-#include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/profile/Booking.hpp"
 #include "game/cosmetics/CosmeticsCatalog.hpp"
@@ -27,7 +27,9 @@
 #include "game/profile/CosmeticsDresser.hpp"
 #include "game/profile/CosmeticsOwnership.hpp"
 #include "game/profile/DecorationStock.hpp"
+#include "game/profile/LevelDisplay.hpp"
 #include "game/profile/PlayerStatistics.hpp"
+#include "game/profile/StatisticsPanel.hpp"
 #include "game/profile/UnlockOrEquipPanel.hpp"
 #include "game/profile/Wallet.hpp"
 #include "game/profile/WardrobePanel.hpp"
@@ -93,14 +95,7 @@ public:
     PlayerStatistics Statistics() const;
 
     // ---- Scene references ---------------------------------------------------
-    engine::Ref<engine::Slider> LevelProgressBar;
-    engine::Ref<engine::Slider> LevelProgressBarDeathScreen;
-    engine::Ref<engine::Text> PlayerLevelUIText;
-    engine::Ref<engine::Text> PlayerLevelUIDeathScreenText;
-    engine::Ref<engine::Text> XPTextDeathScreen;
     engine::Ref<engine::Text> DailyHighScoreUIText;
-    engine::Ref<engine::Text> StatsWindowLeftTexts;
-    engine::Ref<engine::Text> StatsWindowRightTexts;
     engine::Ref<DayManager> dayManager;
     engine::Ref<StreakTracker> StreakTrackerChecker;
     engine::Ref<DeathCounter> deathCounter;
@@ -127,6 +122,10 @@ public:
     CosmeticsDresser& GetCosmeticsDresser() const;
     WardrobePanel& GetWardrobePanel() const;
     UnlockOrEquipPanel& GetUnlockOrEquipPanel() const;
+    /// The level's labels and bars and the statistics panel on the hub's
+    /// object (each added when the object has none).
+    LevelDisplay& GetLevelDisplay() const;
+    StatisticsPanel& GetStatisticsPanel() const;
 
     // ---- Jumps, experience, high scores --------------------------------------
     /// One more jump; memory only.
@@ -150,8 +149,8 @@ public:
     void UpdatePlayerLevelAndProgress(int score);
     /// "Rank: " and the level on the menu's level label.
     void UpdatePlayerLevelUI();
-    void UpdateLevelProgressBar(int score, int previousThreshold, int nextThreshold);
-    /// Starts the death screen's experience count-up unless one is running.
+    /// Starts the death screen's experience count-up unless one is running;
+    /// each level it reaches raises the level.
     void UpdateLevelProgressBarDeathScreen(int totalScore, int sessionScore);
     void UpdateDailyHighScoreUI();
     /// DailyHighScore from "DailyHighScore" when "DailyHighScoreDate" is the
@@ -159,7 +158,7 @@ public:
     engine::Task<void> LoadDailyHighScore();
     /// "totalCollectedScore" (0 when absent or unreadable).
     engine::Task<int> FetchTotalCollectedScore();
-    /// Fills the statistics panel.
+    /// Fills the statistics panel from Statistics().
     void UpdateStatisticTexts();
 
     // ---- Owned items ------------------------------------------------------------
@@ -210,8 +209,6 @@ private:
     engine::Task<void> LoadEquippedIds();
     engine::Task<void> LoadJumps();
     engine::Routine HideLoadingScreenOnceSpawned();
-    engine::Routine DeathScreenCountUp(int totalScore, int sessionScore);
-    void ShowDeathScreenExperience(int current, int previous, int next);
 
     // The wallet, looked up on first use, and its saves.
     mutable engine::Ref<Wallet> wallet_;
@@ -223,8 +220,9 @@ private:
     mutable engine::Ref<CosmeticsDresser> dresser_;
     mutable engine::Ref<WardrobePanel> wardrobe_;
     mutable engine::Ref<UnlockOrEquipPanel> unlockPanel_;
+    mutable engine::Ref<LevelDisplay> levelDisplay_;
+    mutable engine::Ref<StatisticsPanel> statisticsPanel_;
     bool totalCollectedScoreLoaded_ = false;
-    bool isUpdatingDeathScreenProgress = false;
 
     int jumpsTaken_ = 0;
     int totalCollectedScore_ = 0;

@@ -18,10 +18,10 @@ protected:
     InventoryManagerExperienceTest() {
         // No sign-in gate in this scene: the profile never loads, the bars are driven by hand.
         hub = engine::GameObject::Create("InventoryManager")->AddComponent<game::InventoryManager>();
-        hub->LevelProgressBar = Bar("MenuBar", 10.0f, 20.0f);
-        hub->LevelProgressBarDeathScreen = Bar("DeathBar", 0.0f, 1.0f);
-        hub->PlayerLevelUIDeathScreenText = engine::GameObject::Create("DeathLevel")->AddComponent<engine::Text>();
-        hub->XPTextDeathScreen = engine::GameObject::Create("DeathXP")->AddComponent<engine::Text>();
+        hub->GetLevelDisplay().LevelProgressBar = Bar("MenuBar", 10.0f, 20.0f);
+        hub->GetLevelDisplay().LevelProgressBarDeathScreen = Bar("DeathBar", 0.0f, 1.0f);
+        hub->GetLevelDisplay().PlayerLevelUIDeathScreenText = engine::GameObject::Create("DeathLevel")->AddComponent<engine::Text>();
+        hub->GetLevelDisplay().XPTextDeathScreen = engine::GameObject::Create("DeathXP")->AddComponent<engine::Text>();
         Frames(1);
     }
     static engine::Slider* Bar(const std::string& name, float min, float max) {
@@ -39,8 +39,8 @@ protected:
         std::vector<std::string> shown;
         std::string level, experience;
         auto note = [&] {
-            if (hub->PlayerLevelUIDeathScreenText->text != level) shown.push_back(level = hub->PlayerLevelUIDeathScreenText->text);
-            if (hub->XPTextDeathScreen->text != experience) shown.push_back(experience = hub->XPTextDeathScreen->text);
+            if (hub->GetLevelDisplay().PlayerLevelUIDeathScreenText->text != level) shown.push_back(level = hub->GetLevelDisplay().PlayerLevelUIDeathScreenText->text);
+            if (hub->GetLevelDisplay().XPTextDeathScreen->text != experience) shown.push_back(experience = hub->GetLevelDisplay().XPTextDeathScreen->text);
         };
         note();
         for (int i = 0; i < 3 * session + 10; ++i) {
@@ -58,7 +58,7 @@ TEST_F(InventoryManagerExperienceTest, TheMenuBarFillsAcrossTheLevelsRange) {
                                            {30649, 10.0f + 10.0f * 1224 / 1225}, {30650, 20.0f}, {90000, 20.0f}};
     for (const auto& [experience, value] : cases) {
         hub->UpdatePlayerLevelAndProgress(experience);
-        EXPECT_NEAR(hub->LevelProgressBar->value(), value, 1e-4) << experience << " XP";
+        EXPECT_NEAR(hub->GetLevelDisplay().LevelProgressBar->value(), value, 1e-4) << experience << " XP";
     }
     EXPECT_EQ(hub->PlayerLevel(), 50);
     EXPECT_EQ(hub->NextLevelThreshold(), 30650);
@@ -72,22 +72,22 @@ TEST_F(InventoryManagerExperienceTest, ARunThatCrossesALevelCountsIntoTheNextOne
     expected.push_back("Rank: 2");
     for (int xp = 1; xp <= 10; ++xp) expected.push_back(std::to_string(xp) + " / 50 XP");
     EXPECT_EQ(shown, expected);
-    EXPECT_FLOAT_EQ(hub->LevelProgressBarDeathScreen->value(), 0.2f);
+    EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBarDeathScreen->value(), 0.2f);
     EXPECT_EQ(hub->PlayerLevel(), 2);
     EXPECT_EQ(hub->TotalCollectedScore(), 0) << "the count-up does not change the experience";
 }
 
 TEST_F(InventoryManagerExperienceTest, ARunWithoutScoreShowsTheLevelAsItIs) {
     CountUp(1000, 0);
-    EXPECT_EQ(hub->XPTextDeathScreen->text, "75 / 225 XP");
-    EXPECT_EQ(hub->PlayerLevelUIDeathScreenText->text, "Rank: 9");
-    EXPECT_FLOAT_EQ(hub->LevelProgressBarDeathScreen->value(), 75.0f / 225.0f);
+    EXPECT_EQ(hub->GetLevelDisplay().XPTextDeathScreen->text, "75 / 225 XP");
+    EXPECT_EQ(hub->GetLevelDisplay().PlayerLevelUIDeathScreenText->text, "Rank: 9");
+    EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBarDeathScreen->value(), 75.0f / 225.0f);
 }
 
 TEST_F(InventoryManagerExperienceTest, TheTopLevelShowsMaxLevelAndAFullBar) {
     CountUp(30700, 40);
-    EXPECT_EQ(hub->XPTextDeathScreen->text, "Max Level!");
-    EXPECT_FLOAT_EQ(hub->LevelProgressBarDeathScreen->value(), 1.0f);
+    EXPECT_EQ(hub->GetLevelDisplay().XPTextDeathScreen->text, "Max Level!");
+    EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBarDeathScreen->value(), 1.0f);
 }
 
 TEST_F(InventoryManagerExperienceTest, ASecondCountUpWhileOneRunsDoesNothing) {
@@ -96,8 +96,8 @@ TEST_F(InventoryManagerExperienceTest, ASecondCountUpWhileOneRunsDoesNothing) {
     Frames(5);
     hub->UpdateLevelProgressBarDeathScreen(0, 5);
     for (int i = 0; i < 60; ++i) Frames(1);
-    EXPECT_EQ(hub->XPTextDeathScreen->text, "30 / 50 XP");
-    EXPECT_FLOAT_EQ(hub->LevelProgressBarDeathScreen->value(), 0.6f);
+    EXPECT_EQ(hub->GetLevelDisplay().XPTextDeathScreen->text, "30 / 50 XP");
+    EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBarDeathScreen->value(), 0.6f);
 }
 
 } // namespace

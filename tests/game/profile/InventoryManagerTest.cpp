@@ -22,8 +22,8 @@ TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     EXPECT_EQ(hub->TotalCollectedScore(), 0);
     EXPECT_EQ(hub->PlayerLevel(), 1);
     EXPECT_EQ(hub->NextLevelThreshold(), 50);
-    EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 1");
-    EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 0.0f) << "the menu bar at its minimum";
+    EXPECT_EQ(TextOf(hub->GetLevelDisplay().PlayerLevelUIText), "Rank: 1");
+    EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBar->value(), 0.0f) << "the menu bar at its minimum";
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 1);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Costume), 0);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 0);
@@ -32,7 +32,7 @@ TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
     ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
     EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "0");
-    EXPECT_EQ(TextOf(hub->StatsWindowRightTexts),
+    EXPECT_EQ(TextOf(hub->GetStatisticsPanel().StatsWindowRightTexts),
               "Total jumps: 0 \nTotal Deaths: 0 \nOwned frogs: 1 \nOwned costumes: 0");
 
     std::vector<std::string> order = {"Trying to initialize inventory", "Player inventory successfully fetched.",
@@ -84,8 +84,8 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
     EXPECT_TRUE(hub->IsTotalCollectedScoreLoaded());
     EXPECT_EQ(hub->PlayerLevel(), 9);
     EXPECT_EQ(hub->NextLevelThreshold(), 1150);
-    EXPECT_EQ(TextOf(hub->PlayerLevelUIText), "Rank: 9");
-    EXPECT_FLOAT_EQ(hub->LevelProgressBar->value(), 100.0f * 75.0f / 225.0f);
+    EXPECT_EQ(TextOf(hub->GetLevelDisplay().PlayerLevelUIText), "Rank: 9");
+    EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBar->value(), 100.0f * 75.0f / 225.0f);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 3);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Costume), 2);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 1);
@@ -94,10 +94,10 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
     EXPECT_EQ(hub->GetDecorationStock().Owned(), (std::map<int, int>{{13, 1}}));
     EXPECT_TRUE(log.Contains("Owned Coins: 245"));
     EXPECT_TRUE(log.Contains("Owned Rubies: 30"));
-    EXPECT_EQ(TextOf(hub->StatsWindowLeftTexts),
+    EXPECT_EQ(TextOf(hub->GetStatisticsPanel().StatsWindowLeftTexts),
               "Wins (Top-3 in Leaderboards): 0 \nAll-Time Highscore: 80 \nLongest streak (days): 1 \n"
               "Distance traveled: 12.5m");
-    EXPECT_EQ(TextOf(hub->StatsWindowRightTexts),
+    EXPECT_EQ(TextOf(hub->GetStatisticsPanel().StatsWindowRightTexts),
               "Total jumps: 57 \nTotal Deaths: 0 \nOwned frogs: 2 \nOwned costumes: 1");
 }
 

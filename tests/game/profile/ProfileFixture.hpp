@@ -65,11 +65,11 @@ protected:
         hub = hubObject->AddComponent<game::InventoryManager>();
         hub->GetWallet().CoinsUIText = Label("Purse");
         hub->GetWallet().RubiesUIText = Label("Rubies");
-        hub->PlayerLevelUIText = Label("Level");
+        hub->GetLevelDisplay().PlayerLevelUIText = Label("Level");
         hub->DailyHighScoreUIText = Label("DailyBest");
-        hub->StatsWindowLeftTexts = Label("StatsLeft");
-        hub->StatsWindowRightTexts = Label("StatsRight");
-        hub->LevelProgressBar = Bar("ExperienceBar", 0.0f, 100.0f);
+        hub->GetStatisticsPanel().StatsWindowLeftTexts = Label("StatsLeft");
+        hub->GetStatisticsPanel().StatsWindowRightTexts = Label("StatsRight");
+        hub->GetLevelDisplay().LevelProgressBar = Bar("ExperienceBar", 0.0f, 100.0f);
         hub->StreakTrackerChecker = streak;
         hub->deathCounter = deaths;
         DressHub(*hub);

@@ -46,9 +46,9 @@ protected:
 
         hub = engine::GameObject::Create("InventoryManager")->AddComponent<game::InventoryManager>();
         hub->GetWallet().CoinsUIText = Label("Purse");
-        hub->PlayerLevelUIDeathScreenText = Label("DeathLevel");
-        hub->XPTextDeathScreen = Label("DeathXP");
-        hub->LevelProgressBarDeathScreen = engine::GameObject::Create("DeathBar")->AddComponent<engine::Slider>();
+        hub->GetLevelDisplay().PlayerLevelUIDeathScreenText = Label("DeathLevel");
+        hub->GetLevelDisplay().XPTextDeathScreen = Label("DeathXP");
+        hub->GetLevelDisplay().LevelProgressBarDeathScreen = engine::GameObject::Create("DeathBar")->AddComponent<engine::Slider>();
         hub->dayManager = days;
         hub->deathCounter = deaths;
         session->invManager = hub;
