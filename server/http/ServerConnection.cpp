@@ -136,8 +136,7 @@ void ServerConnection::Parse() {
 
 void ServerConnection::Dispatch() {
     phase_ = Phase::Working;
-    ++deadline_; // no deadline while the backend works
-    timer_.cancel();
+    Disarm();
     const auto& request = parser_->get();
     const std::string_view target = request.target();
     HttpResponse response = host_.Handler().Handle(request.method_string(), target.substr(0, target.find('?')),
@@ -233,8 +232,7 @@ void ServerConnection::Refuse(int status, ErrorKind kind, const std::string& mes
     refused_ = true;
     parser_.reset();
     buffer_.clear();
-    ++deadline_;
-    timer_.cancel();
+    Disarm();
     std::string wire = response.Wire();
     ErrorCode error;
     std::size_t written = WriteNow(socket_, wire, error);
@@ -243,10 +241,25 @@ void ServerConnection::Refuse(int status, ErrorKind kind, const std::string& mes
 }
 
 void ServerConnection::Arm(std::chrono::milliseconds deadline) {
-    const std::uint64_t armed = ++deadline_;
-    timer_.expires_after(deadline);
-    timer_.async_wait([self = shared_from_this(), armed](ErrorCode error) {
-        if (error || armed != self->deadline_) return;
+    due_ = std::chrono::steady_clock::now() + deadline;
+    if (!timerAt_ || *timerAt_ > *due_) SetTimer(*due_);
+}
+
+void ServerConnection::Disarm() { due_.reset(); }
+
+void ServerConnection::SetTimer(std::chrono::steady_clock::time_point at) {
+    const std::uint64_t set = ++timerSet_;
+    timerAt_ = at;
+    timer_.expires_at(at);
+    timer_.async_wait([self = shared_from_this(), set](ErrorCode error) {
+        if (error || set != self->timerSet_) return;
+        self->timerAt_.reset();
+        if (!self->due_ || self->phase_ == Phase::Closed) return;
+        if (std::chrono::steady_clock::now() < *self->due_) {
+            self->SetTimer(*self->due_); // set for an earlier deadline than this phase's
+            return;
+        }
+        self->due_.reset();
         self->OnDeadline();
     });
 }
@@ -273,7 +286,9 @@ void ServerConnection::OnDeadline() {
 void ServerConnection::Close() {
     if (phase_ == Phase::Closed) return;
     phase_ = Phase::Closed;
-    ++deadline_;
+    due_.reset();
+    timerAt_.reset();
+    ++timerSet_;
     ErrorCode ignored;
     timer_.cancel();
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

@@ -75,7 +75,11 @@ private:
     void Drain();
     /// Answers a request that cannot be served (framing, deadline) and closes.
     void Refuse(int status, ErrorKind kind, const std::string& message);
+    /// The current phase's deadline, from now.
     void Arm(std::chrono::milliseconds deadline);
+    /// No deadline (while the backend works).
+    void Disarm();
+    void SetTimer(std::chrono::steady_clock::time_point at);
     void OnDeadline();
     void Close();
 
@@ -85,8 +89,16 @@ private:
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     ConnectionHost& host_;
     Phase phase_ = Phase::Idle;
-    /// Tells a deadline that fired apart from one armed since.
-    std::uint64_t deadline_ = 0;
+    /// The current phase's deadline; none while the backend works. The timer
+    /// is only moved when a deadline comes before it is set to fire (a timer
+    /// that fires early sets itself again for the deadline): setting it costs
+    /// a system call whenever it becomes its loop's first, and a request's
+    /// phases would otherwise set it three or four times a request.
+    std::optional<std::chrono::steady_clock::time_point> due_;
+    /// When the timer fires, while it is set.
+    std::optional<std::chrono::steady_clock::time_point> timerAt_;
+    /// Tells the timer's wait apart from one set since.
+    std::uint64_t timerSet_ = 0;
     bool continueSent_ = false;
     /// An answer the socket did not take at once.
     std::string pending_;
