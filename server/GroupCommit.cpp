@@ -12,7 +12,7 @@ GroupCommit::GroupCommit(Storage& storage, Staging& staging, std::shared_mutex& 
 namespace {
 
 /// How long a waiter looks out for its turn before it sleeps.
-constexpr std::chrono::microseconds LookOut{50};
+constexpr std::chrono::microseconds LookOut{200};
 /// Batches a leader runs for others once its own is done, before it hands the lead on.
 constexpr int MaxRounds = 4;
 

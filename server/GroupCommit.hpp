@@ -22,8 +22,10 @@
 // many writes.
 //
 // A waiting caller looks out for its turn for a while before it sleeps: a
-// batch commits in tens of microseconds, and a thread that slept can take
-// longer than that to run again.
+// batch commits in tens of microseconds (about a hundred for eight posts),
+// and a thread that slept can take longer than that to run again, and costs
+// the leader a wake-up besides. The look-out outlasts the batch before one's
+// own, so a caller that came while it ran is rarely asleep when its turn comes.
 
 #include "server/records/Storage.hpp"
 
