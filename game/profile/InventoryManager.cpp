@@ -44,13 +44,14 @@ bool IsSignedIn() {
     return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
 }
 
-/// An equipped id as saved: absent stays 0; an id the table does not hold
-/// (unreadable, or out of its range) would index past the table, so it falls
-/// back to the default item 1.
+/// An equipped id as saved: absent stays 0, and so does a saved "0" (nothing
+/// equipped, which is what the save writes while nothing is); an id the table
+/// does not hold (unreadable, or out of its range) would index past the table,
+/// so it falls back to the default item 1.
 int EquippedIdFromSave(const std::optional<std::string>& saved, const char* key, int tableSize) {
     if (!saved) return 0;
     std::optional<int> id = SavedNumber::ParseInt(*saved);
-    if (id && *id >= 1 && *id <= tableSize) return *id;
+    if (id && *id >= 0 && *id <= tableSize) return *id;
     Log::Warning("Saved {0} \"{1}\" is not an item id from 1 to {2}; item 1 is equipped.", key, *saved, tableSize);
     return 1;
 }

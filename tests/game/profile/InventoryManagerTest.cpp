@@ -117,6 +117,8 @@ struct SavedEquippedCase {
 class SavedEquippedIdTest : public ProfileFixture, public ::testing::WithParamInterface<SavedEquippedCase> {};
 
 // An id that no table holds would index past the asset tables: it falls back to item 1.
+// A saved 0 is the save's own "nothing equipped" and comes back as it went (a skin of 0
+// is then given skin 1, as for a new player).
 TEST_P(SavedEquippedIdTest, AnIdNoTableHoldsFallsBackToTheDefaultItem) {
     const SavedEquippedCase& c = GetParam();
     ReturningPlayer({{c.key, c.saved}});
@@ -136,7 +138,10 @@ INSTANTIATE_TEST_SUITE_P(SavedIds, SavedEquippedIdTest,
                                            SavedEquippedCase{"EquippedCostume", "13", 1},
                                            SavedEquippedCase{"EquippedCostume", "", 1},
                                            SavedEquippedCase{"EquippedTrail", "9", 9},
-                                           SavedEquippedCase{"EquippedTrail", "1000000000000", 1}),
+                                           SavedEquippedCase{"EquippedTrail", "1000000000000", 1},
+                                           SavedEquippedCase{"EquippedSkin", "0", 1},
+                                           SavedEquippedCase{"EquippedCostume", "0", 0},
+                                           SavedEquippedCase{"EquippedTrail", "0", 0}),
                          [](const ::testing::TestParamInfo<SavedEquippedCase>& info) { // "EquippedSkin_minus4"
                              std::string saved = info.param.saved;
                              if (saved.empty()) saved = "empty";
