@@ -21,7 +21,7 @@ struct DaemonOptions {
     /// servers share, instead of the data folder's SQLite file.
     std::optional<std::string> databaseUri;
     std::optional<std::string> ranksUri;
-    /// Worker threads for the backend's work; connections hold none.
+    /// Threads for the backend's work, each the event loop of its share of the connections; connections hold none.
     int threads = 16;
     /// Connections open at once; past them a new one is answered 503.
     int maxConnections = 16384;

@@ -31,7 +31,7 @@ const std::string SignInRequest =
 
 class ConnectionLimitsTest : public BackendFixture {
 protected:
-    /// One worker thread: anything that held a thread would stop every other client.
+    /// One thread: anything that held it would stop every other client.
     int Serve(const std::function<void(server::HttpServerSettings&)>& change = {}) {
         server::HttpServerSettings s;
         s.threads = 1;
