@@ -116,7 +116,10 @@ int RunDaemon(const DaemonOptions& options) {
     server::BackendSettings settings;
     settings.dataDir = dataDir.string();
     // Requests never wait on the write-ahead log being folded into the file.
-    settings.backgroundCheckpointInterval = std::chrono::milliseconds(200);
+    // Often, so each fold syncs little: a log write waits while a sync of the
+    // file runs, and at 200 ms apart (a few thousand pages a fold) those waits
+    // reached 6 to 15 ms on a busy disk, at 50 ms 3 to 4 ms.
+    settings.backgroundCheckpointInterval = std::chrono::milliseconds(50);
     if (options.databaseUri) {
         settings.databaseUri = *options.databaseUri;
         settings.ranksUri = *options.ranksUri;
