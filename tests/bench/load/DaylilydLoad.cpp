@@ -470,6 +470,9 @@ int Load(const Options& o) {
                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
                body;
     };
+    // Marks the start of the timed part for a script watching the machine.
+    std::printf("timed run of %g s begins\n", double(o.seconds));
+    std::fflush(stdout);
     RequestLoop loop(std::move(addresses), workers.size());
     RequestLoop::Result run = loop.Run(o.seconds, next);
     const double elapsed = run.seconds;

@@ -80,10 +80,77 @@ measure() { # LABEL PROCESSES
         run "$label" "$processes" 1 "$op"
     done
 }
+# Redis's own account of a run: its CPU time per request and the commands
+# (scripts included, with the commands they call) that took the most of it.
+redis_cli() { redis-cli -s "${ranks#unix://}" "$@"; }
+redis_cpu() { redis_cli INFO cpu | awk -F: '/^used_cpu_(user|sys):/ { s += $2 } END { printf "%.6f", s }'; }
+redis_account() { # CPU_BEFORE REQUESTS
+    local cpu
+    cpu=$(redis_cpu)
+    awk -v a="$1" -v b="$cpu" -v n="$2" 'BEGIN { if (n > 0) printf "redis: %.1f us of CPU per request\n", (b - a) * 1e6 / n }'
+    redis_cli INFO commandstats | tr -d '\r' |
+        awk -F'[:=,]' -v n="$2" '/^cmdstat_/ && n > 0 { sub("cmdstat_", "", $1);
+            printf "%s %.2f calls/request, %s us/call, %.1f us/request\n", $1, $3 / n, $7, $5 / n }' |
+        sort -t, -k3 -rn | awk -F, '{ split($3, u, " "); if (u[1] >= 0.5) print "redis:   " $0 }'
+}
+# Processor time, in clock ticks, of the processes given and their children
+# gone meanwhile.
+ticks() { for pid in "$@"; do awk '{ print $14 + $15 + $16 + $17 }' "/proc/$pid/stat" 2>/dev/null || true; done | awk '{ s += $1 } END { print s + 0 }'; }
+postgres_pids() {
+    local postmaster
+    postmaster=$(head -1 "$DAYLILY_TEST_POSTGRES/pg/postmaster.pid")
+    echo "$postmaster" $(ps -o pid= --ppid "$postmaster")
+}
 run() { # LABEL PROCESSES CONNECTIONS OP
     echo "== $1: $4, $2 process(es), $3 connection(s), ${seconds} s ($(machine))"
-    "$load_tool" --server "$urls" --players $((1000 * $2)) --connections "$3" --seconds "$seconds" --op "$4" |
-        grep -E "first read|per second|latency"
+    local shared="" out="$work/load.out" load cpu=0 before_servers before_pg=0 before_redis=0 started
+    local redis_pid="" pg="" hz
+    hz=$(getconf CLK_TCK)
+    [ "$1" != "embedded SQLite" ] && shared=1
+    if [ -n "$shared" ]; then
+        redis_pid=$(redis_cli INFO server | tr -d '\r' | awk -F: '/^process_id:/ { print $2 }')
+    fi
+    "$load_tool" --server "$urls" --players $((1000 * $2)) --connections "$3" --seconds "$seconds" --op "$4" >"$out" &
+    load=$!
+    # What the parts use is taken over the timed part alone, not the sign-ins before it.
+    while ! grep -q "timed run" "$out" && kill -0 "$load" 2>/dev/null; do sleep 0.02; done
+    if [ -n "$shared" ]; then
+        redis_cli CONFIG RESETSTAT >/dev/null
+        cpu=$(redis_cpu)
+        pg=$(postgres_pids)
+        before_pg=$(ticks $pg)
+        before_redis=$(ticks "$redis_pid")
+    fi
+    before_servers=$(ticks "${pids[@]}")
+    started=$(date +%s.%N)
+    local before_load
+    before_load=$(ticks "$load")
+    local status=0 after_load
+    # The load tool's own ticks just before it ends: it sleeps a moment at most
+    # past its timed part (no more ticks of its own), and is then read here.
+    while kill -0 "$load" 2>/dev/null; do
+        after_load=$(ticks "$load")
+        sleep 0.1
+    done
+    wait "$load" || status=$?
+    local ended
+    ended=$(date +%s.%N)
+    grep -E "first read|per second|latency" "$out"
+    # How many cores each part kept busy over the timed part.
+    awk -v hz="$hz" -v t0="$started" -v t1="$ended" -v s0="$before_servers" -v s1="$(ticks "${pids[@]}")" \
+        -v p0="$before_pg" -v p1="$(if [ -n "$pg" ]; then ticks $pg; fi)" \
+        -v r0="$before_redis" -v r1="$(if [ -n "$redis_pid" ]; then ticks "$redis_pid"; fi)" \
+        -v l0="$before_load" -v l1="${after_load:-$before_load}" 'BEGIN {
+            w = t1 - t0; printf "cores busy: daylilyd %.1f", (s1 - s0) / hz / w
+            if (p1 != "") printf ", postgres %.1f, redis %.2f", (p1 - p0) / hz / w, (r1 - r0) / hz / w
+            printf ", load tool %.1f\n", (l1 - l0) / hz / w }'
+    [ -n "$shared" ] && redis_account "$cpu" "$(grep -oE '[0-9]+, failed' "$out" | cut -d, -f1)"
+    return "$status"
+}
+# The board's first read, which loads its period into Redis, kept out of the
+# measured runs (its time is printed).
+warm_up() {
+    "$load_tool" --server "$urls" --players 1 --connections 1 --seconds 1 --op top | grep "first read"
 }
 
 start sqlite
@@ -92,7 +159,7 @@ stop_all
 
 for processes in 1 2 4; do
     for p in $(seq "$processes"); do start "pg$p" --database "$database" --ranks "$ranks"; done
-    [ "$processes" = 1 ] && head -3 "$work/pg1.out"
+    [ "$processes" = 1 ] && head -3 "$work/pg1.out" && warm_up
     measure "PostgreSQL + Redis" "$processes"
     stop_all
 done
