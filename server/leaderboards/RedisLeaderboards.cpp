@@ -344,16 +344,23 @@ std::optional<RedisLeaderboards::StoredPost> RedisLeaderboards::StoredPost::Pars
 }
 
 LeaderboardEntry RedisLeaderboards::AddScore(std::int64_t player, const std::string& board, double score) {
-    return Publish(storage_.Write([&](Records& r) { return StorePost(r, player, board, score); }));
+    // One statement, and a second run of it keeps the same higher score (in
+    // the same period: the clock is read once, before the first).
+    const TimePoint now = rules_.Clock().Now();
+    return Publish(storage_.WriteStatement([&](Records& r) { return StorePostAt(r, player, board, score, now); }));
 }
 
 RedisLeaderboards::StoredPost RedisLeaderboards::StorePost(Records& records, std::int64_t player,
                                                            const std::string& board, double score) {
+    return StorePostAt(records, player, board, score, rules_.Clock().Now());
+}
+
+RedisLeaderboards::StoredPost RedisLeaderboards::StorePostAt(Records& records, std::int64_t player,
+                                                             const std::string& board, double score, TimePoint now) {
     const LeaderboardDefinition& def = rules_.Board(board);
     rules_.CheckScore(score);
     // One reading of the clock for both: a post at the reset instant files its
     // time in the period that holds it.
-    const TimePoint now = rules_.Clock().Now();
     const std::int64_t period = rules_.PeriodId(def, now);
     return StoredPost{board, period, player, records.KeepHigherRecord(board, period, player, score, now)};
 }

@@ -98,6 +98,8 @@ private:
     };
     struct Connections;
 
+    StoredPost StorePostAt(Records& records, std::int64_t player, const std::string& board, double score,
+                           TimePoint now);
     Keys KeysOf(const std::string& board, std::int64_t period) const;
     /// How long the period's keys are kept once read (0: for good, the current period).
     std::int64_t LifetimeMs(const LeaderboardDefinition& def, std::int64_t period) const;

@@ -119,7 +119,7 @@ std::uintmax_t PostgresStorage::BackupTo(const std::filesystem::path&, const std
 
 void PostgresStorage::RunWrite(const std::function<void(Records&)>& work) {
     if (Active* outer = Joined(this)) {
-        if (!outer->tx) throw std::logic_error("A write began inside a read of the same storage.");
+        if (!outer->tx) throw std::logic_error("A write began inside a read or a single statement of the same storage.");
         // A savepoint of the caller's transaction, as on the SQLite file: a
         // write that fails is undone alone, and a caller that catches its
         // failure goes on with the rest (a batch of posts does). A failure
@@ -139,10 +139,24 @@ void PostgresStorage::RunWrite(const std::function<void(Records&)>& work) {
         outer->tx->exec0("RELEASE SAVEPOINT " + savepoint);
         return;
     }
+    RunTransaction(work, true);
+}
+
+void PostgresStorage::RunLazyWrite(const std::function<void(Records&)>& work) {
+    // Inside another write it is kept as that one is, durably.
+    if (Joined(this)) return RunWrite(work);
+    RunTransaction(work, false);
+}
+
+void PostgresStorage::RunTransaction(const std::function<void(Records&)>& work, bool durable) {
     for (int attempt = 1;; ++attempt) {
         auto lease = connections_->Acquire();
         try {
             pqxx::work tx(*lease);
+            // Kept in memory at once and on disk a moment later, by the
+            // server's WAL writer; what is lost if the server stops before is
+            // lost whole and last, never half of a transaction.
+            if (!durable) tx.exec0("SET LOCAL synchronous_commit TO OFF");
             PostgresRecords records(tx);
             {
                 Scope scope(this, records, &tx);
@@ -166,6 +180,33 @@ void PostgresStorage::RunWrite(const std::function<void(Records&)>& work) {
         } catch (const pqxx::unique_violation& e) {
             // Another transaction inserted the same row since this one looked:
             // run again, it then finds that row.
+            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
+        } catch (const pqxx::failure& e) {
+            throw StorageError(MessageOf(e));
+        }
+    }
+}
+
+void PostgresStorage::RunWriteStatement(const std::function<void(Records&)>& work) {
+    if (Joined(this)) return RunWrite(work);
+    for (int attempt = 1;; ++attempt) {
+        auto lease = connections_->Acquire();
+        try {
+            // No BEGIN and COMMIT: the statement commits by itself, durably.
+            pqxx::nontransaction tx(*lease);
+            PostgresRecords records(tx);
+            Scope scope(this, records, nullptr); // no write inside it
+            work(records);
+            return;
+        } catch (const pqxx::broken_connection& e) {
+            // Perhaps kept, perhaps not: the work's second run changes nothing more.
+            lease.Discard();
+            if (attempt >= MaxAttempts) throw StorageError(std::string("PostgreSQL cannot be reached: ") + MessageOf(e));
+        } catch (const pqxx::serialization_failure& e) {
+            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
+        } catch (const pqxx::deadlock_detected& e) {
+            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
+        } catch (const pqxx::unique_violation& e) {
             if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
         } catch (const pqxx::failure& e) {
             throw StorageError(MessageOf(e));

@@ -46,9 +46,14 @@ public:
 protected:
     void RunWrite(const std::function<void(Records&)>& work) override;
     void RunRead(const std::function<void(Records&)>& work) override;
+    void RunWriteStatement(const std::function<void(Records&)>& work) override;
+    void RunLazyWrite(const std::function<void(Records&)>& work) override;
 
 private:
     struct Connections; // a pool of libpqxx's connections
+    /// A write in a transaction of its own, committed durably or not.
+    void RunTransaction(const std::function<void(Records&)>& work, bool durable);
+
     std::unique_ptr<Connections> connections_;
     std::string description_;
     std::string gameId_;

@@ -37,6 +37,23 @@ public:
     auto Write(Work&& work) -> std::invoke_result_t<Work&, Records&> {
         return Run(&Storage::RunWrite, std::forward<Work>(work));
     }
+    /// A Write whose work makes one statement, atomic by itself: a database
+    /// server runs it without a transaction around it (one round trip, not
+    /// three). The work may run again after a connection lost while it ran,
+    /// even when its first run was kept: only for work whose second run
+    /// changes nothing more (keeping the higher of two scores).
+    template <typename Work>
+    auto WriteStatement(Work&& work) -> std::invoke_result_t<Work&, Records&> {
+        return Run(&Storage::RunWriteStatement, std::forward<Work>(work));
+    }
+    /// A Write whose loss, when the database server itself stops at once
+    /// after it, is mended by the next repeat of the request that made it: its
+    /// commit does not wait for the disk. Inside another Write it is part of
+    /// that one, kept as that one is.
+    template <typename Work>
+    auto WriteLazily(Work&& work) -> std::invoke_result_t<Work&, Records&> {
+        return Run(&Storage::RunLazyWrite, std::forward<Work>(work));
+    }
     /// Runs work that only reads (outside a Write, without the cost of one).
     template <typename Work>
     auto Read(Work&& work) -> std::invoke_result_t<Work&, Records&> {
@@ -61,6 +78,10 @@ public:
 protected:
     virtual void RunWrite(const std::function<void(Records&)>& work) = 0;
     virtual void RunRead(const std::function<void(Records&)>& work) = 0;
+    /// An embedded file has no round trips to save: a Write.
+    virtual void RunWriteStatement(const std::function<void(Records&)>& work) { RunWrite(work); }
+    /// A storage that keeps every commit alike: a Write.
+    virtual void RunLazyWrite(const std::function<void(Records&)>& work) { RunWrite(work); }
 
 private:
     template <typename Work>

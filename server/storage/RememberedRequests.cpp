@@ -36,7 +36,12 @@ void RememberedRequests::Remember(std::int64_t player, const std::string& reques
 
 bool RememberedRequests::Settle(std::int64_t player, const std::string& requestId, const std::string& expected,
                                 const std::string& answer) {
-    return storage_.Write([&](Records& r) { return r.SettleRemembered(player, requestId, expected, answer); });
+    // Its commit need not wait for the disk: what it replaces, the claim, was
+    // kept durably with the request's effect, and a claim found by a repeat of
+    // the request is finished again (its second finish changes nothing but
+    // the answer's figures). So a database that stops before this is on disk
+    // loses no effect, only an answer made again.
+    return storage_.WriteLazily([&](Records& r) { return r.SettleRemembered(player, requestId, expected, answer); });
 }
 
 void RememberedRequests::Prune() {

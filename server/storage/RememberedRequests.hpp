@@ -40,7 +40,9 @@ public:
                   const std::string& answer);
     /// Replaces the answer remembered with the final one, if it is still
     /// `expected` (a request that acted in two steps); false when another
-    /// arrival of the request settled it first.
+    /// arrival of the request settled it first. Committed without waiting
+    /// for the disk: `expected` must be a claim that a repeat of the request
+    /// finishes again.
     bool Settle(std::int64_t player, const std::string& requestId, const std::string& expected,
                 const std::string& answer);
     /// Forgets the ids older than the lifetime.
