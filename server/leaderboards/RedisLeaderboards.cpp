@@ -19,14 +19,14 @@ namespace server {
 namespace {
 
 /// Raises a player's entry to `member` unless the one held ranks as high:
-/// a higher score replaces a lower one, never the other way round.
-/// (ranks, standings, player, member, score text)
+/// a higher score replaces a lower one, never the other way round. A member
+/// ends in its score, so the one held is compared without asking the sorted
+/// set. Answers the member that stands. (ranks, standings, player, member, score text)
 constexpr const char* RaiseFunction = R"lua(
 local function raise(ranks, standings, player, member, scoreText)
   local old = redis.call('HGET', standings, player)
   if old == member then return member end
-  local held = old and tonumber(redis.call('ZSCORE', ranks, old))
-  if held and held >= tonumber(scoreText) then return old end
+  if old and tonumber(string.match(old, ':([^:]*)$')) >= tonumber(scoreText) then return old end
   if old then redis.call('ZREM', ranks, old) end
   redis.call('ZADD', ranks, scoreText, member)
   redis.call('HSET', standings, player, member)
@@ -49,16 +49,15 @@ end
 
 // KEYS: ranks, standings, ready, cards. ARGV: player, member, score.
 // {0} while the period is not ready (the post is applied all the same), else
-// {2, member, score, rank, card} of the player's entry after the post.
+// {2, member, rank, card} of the player's entry after the post.
 const RedisScript PostScript{std::string(RaiseFunction) + R"lua(
 local member = raise(KEYS[1], KEYS[2], ARGV[1], ARGV[2], ARGV[3])
 if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
-return {2, member, redis.call('ZSCORE', KEYS[1], member), redis.call('ZREVRANK', KEYS[1], member),
-        redis.call('HGET', KEYS[4], ARGV[1])}
+return {2, member, redis.call('ZREVRANK', KEYS[1], member), redis.call('HGET', KEYS[4], ARGV[1])}
 )lua"};
 
 // KEYS: ranks, standings, ready, cards. ARGV: player, lifetime.
-// {0} not ready, {1} no entry, {2, member, score, rank, card}.
+// {0} not ready, {1} no entry, {2, member, rank, card}.
 const RedisScript EntryScript{std::string(KeepFunction) + R"lua(
 if redis.call('EXISTS', KEYS[3]) == 0 then return {0} end
 keep(tonumber(ARGV[2]), KEYS[3], KEYS[1], KEYS[2])
@@ -66,7 +65,7 @@ local member = redis.call('HGET', KEYS[2], ARGV[1])
 if not member then return {1} end
 local rank = redis.call('ZREVRANK', KEYS[1], member)
 if not rank then return {1} end
-return {2, member, redis.call('ZSCORE', KEYS[1], member), rank, redis.call('HGET', KEYS[4], ARGV[1])}
+return {2, member, rank, redis.call('HGET', KEYS[4], ARGV[1])}
 )lua"};
 
 // KEYS: ready, ranks, standings. ARGV: lifetime. A past period's read.
@@ -133,14 +132,6 @@ std::int64_t IntegerOf(const RedisReply& r) {
     throw Malformed();
 }
 
-double ScoreOf(const RedisReply& r) {
-    if (r.kind != RedisReply::Kind::Text) throw Malformed();
-    char* end = nullptr;
-    const double score = std::strtod(r.text.c_str(), &end);
-    if (end != r.text.c_str() + r.text.size()) throw Malformed();
-    return score;
-}
-
 RankMember MemberOf(const RedisReply& r) {
     if (r.kind != RedisReply::Kind::Text) throw Malformed();
     std::optional<RankMember> member = RankMember::Parse(r.text);
@@ -204,7 +195,7 @@ RedisLeaderboards::~RedisLeaderboards() = default;
 
 RedisLeaderboards::Keys RedisLeaderboards::KeysOf(const std::string& board, std::int64_t period) const {
     const std::string base = settings_.keyPrefix + board + ":" + Number(period) + ":";
-    return Keys{base + "ranks", base + "standings", base + "ready", base + "loading"};
+    return Keys{base + "ranked", base + "members", base + "complete", base + "rebuilding"};
 }
 
 std::int64_t RedisLeaderboards::LifetimeMs(const LeaderboardDefinition& def, std::int64_t period) const {
@@ -251,7 +242,8 @@ void RedisLeaderboards::Rebuild(RedisConnection& redis, const LeaderboardDefinit
     storage_.ReadAside([&](Records& r) {
         r.ForEachRecord(def.id, period, [&](const BoardRecord& record) {
             batch.push_back(Number(record.player));
-            batch.push_back(RankMember{record.standing.seq, record.player, record.standing.postedAt}.Text());
+            batch.push_back(
+                RankMember{record.standing.seq, record.player, record.standing.postedAt, record.standing.score}.Text());
             batch.push_back(ScoreText(record.standing.score));
             batch.push_back(RankCard{record.publicId, record.displayName}.Text());
             if (batch.size() >= RebuildBatch * 4) flush();
@@ -265,16 +257,15 @@ void RedisLeaderboards::Rebuild(RedisConnection& redis, const LeaderboardDefinit
 std::vector<LeaderboardEntry> RedisLeaderboards::Entries(RedisConnection& redis, const RedisReply& items,
                                                          const RedisReply& cards, std::int64_t first) {
     if (items.kind != RedisReply::Kind::Array || cards.kind != RedisReply::Kind::Array ||
-        items.elements.size() != 2 * cards.elements.size()) {
+        items.elements.size() != cards.elements.size()) {
         throw Malformed();
     }
     std::vector<LeaderboardEntry> entries;
     entries.reserve(cards.elements.size());
     std::vector<std::int64_t> unknown;
     for (std::size_t i = 0; i < cards.elements.size(); ++i) {
-        const RankMember member = MemberOf(items.elements[2 * i]);
-        LeaderboardEntry entry{{}, std::nullopt, first + std::int64_t(i), ScoreOf(items.elements[2 * i + 1]),
-                               member.postedAt};
+        const RankMember member = MemberOf(items.elements[i]);
+        LeaderboardEntry entry{{}, std::nullopt, first + std::int64_t(i), member.score, member.postedAt};
         const RedisReply& card = cards.elements[i];
         std::optional<RankCard> known = card.kind == RedisReply::Kind::Text ? RankCard::Parse(card.text) : std::nullopt;
         if (known) {
@@ -292,7 +283,7 @@ std::vector<LeaderboardEntry> RedisLeaderboards::Entries(RedisConnection& redis,
     std::vector<std::string> fill;
     for (std::size_t i = 0; i < cards.elements.size(); ++i) {
         if (!entries[i].playerId.empty()) continue;
-        const std::int64_t player = MemberOf(items.elements[2 * i]).player;
+        const std::int64_t player = MemberOf(items.elements[i]).player;
         auto found = players.find(player);
         if (found == players.end()) throw BoardError(ErrorKind::Failure, "The player record is missing.");
         entries[i].playerId = found->second.publicId;
@@ -306,14 +297,14 @@ std::vector<LeaderboardEntry> RedisLeaderboards::Entries(RedisConnection& redis,
 }
 
 LeaderboardEntry RedisLeaderboards::Entry(RedisConnection& redis, const RedisReply& reply) {
-    if (reply.elements.size() != 5) throw Malformed();
+    if (reply.elements.size() != 4) throw Malformed();
     RedisReply items;
     items.kind = RedisReply::Kind::Array;
-    items.elements = {reply.elements[1], reply.elements[2]};
+    items.elements = {reply.elements[1]};
     RedisReply cards;
     cards.kind = RedisReply::Kind::Array;
-    cards.elements = {reply.elements[4]};
-    return std::move(Entries(redis, items, cards, IntegerOf(reply.elements[3])).front());
+    cards.elements = {reply.elements[3]};
+    return std::move(Entries(redis, items, cards, IntegerOf(reply.elements[2])).front());
 }
 
 std::string RedisLeaderboards::StoredPost::Text() const {
@@ -369,7 +360,8 @@ LeaderboardEntry RedisLeaderboards::Publish(const StoredPost& post) {
     // The record first: what Redis ranks is always what the storage holds.
     const LeaderboardDefinition& def = rules_.Board(post.board);
     const Keys keys = KeysOf(post.board, post.period);
-    const std::string member = RankMember{post.standing.seq, post.player, post.standing.postedAt}.Text();
+    const std::string member =
+        RankMember{post.standing.seq, post.player, post.standing.postedAt, post.standing.score}.Text();
     const std::string scoreText = ScoreText(post.standing.score);
     for (int attempt = 0;; ++attempt) {
         {
@@ -410,7 +402,7 @@ std::optional<RedisLeaderboards::Range> RedisLeaderboards::ReadRange(RedisConnec
     std::vector<RedisReply> replies = redis.Pipeline({{"MULTI"},
                                                       {"EXISTS", keys.ready},
                                                       {"ZCARD", keys.ranks},
-                                                      {"ZREVRANGE", keys.ranks, from, to, "WITHSCORES"},
+                                                      {"ZREVRANGE", keys.ranks, from, to},
                                                       {"EXEC"}});
     const RedisReply& done = replies.back();
     if (done.kind != RedisReply::Kind::Array || done.elements.size() != 3) throw Malformed();
@@ -419,13 +411,13 @@ std::optional<RedisLeaderboards::Range> RedisLeaderboards::ReadRange(RedisConnec
 }
 
 RedisReply RedisLeaderboards::CardsOf(RedisConnection& redis, const RedisReply& items) {
-    if (items.kind != RedisReply::Kind::Array || items.elements.size() % 2 != 0) throw Malformed();
+    if (items.kind != RedisReply::Kind::Array) throw Malformed();
     RedisReply none;
     none.kind = RedisReply::Kind::Array;
     if (items.elements.empty()) return none;
     std::vector<std::string> players;
-    players.reserve(items.elements.size() / 2);
-    for (std::size_t i = 0; i < items.elements.size(); i += 2) players.push_back(Number(MemberOf(items.elements[i]).player));
+    players.reserve(items.elements.size());
+    for (const RedisReply& item : items.elements) players.push_back(Number(MemberOf(item).player));
     std::vector<std::string_view> words{"HMGET", cardsKey_};
     words.insert(words.end(), players.begin(), players.end());
     RedisReply cards = redis.Command(words);

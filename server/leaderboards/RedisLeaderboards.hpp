@@ -8,10 +8,10 @@
 // Redis (a Redis started afresh, a past period not read for a while) is
 // rebuilt from its records by the first server that needs it, while the
 // others wait for it. Per period, under the key prefix:
-//   BOARD:PERIOD:ranks      sorted set: score, and the entry as a RankMember
-//   BOARD:PERIOD:standings  hash: player -> its member in ranks
-//   BOARD:PERIOD:ready      present once ranks hold every record of the period
-//   BOARD:PERIOD:loading    held by the server rebuilding the period
+//   BOARD:PERIOD:ranked      sorted set: score, and the entry as a RankMember
+//   BOARD:PERIOD:members     hash: player -> its member in ranked
+//   BOARD:PERIOD:complete    present once ranked holds every record of the period
+//   BOARD:PERIOD:rebuilding  held by the server rebuilding the period
 //   cards                   hash: player -> RankCard (id and display name)
 // A rank is only ever raised (a higher score replaces a lower one, never the
 // other way round), so writes that arrive out of order, twice, or beside a
@@ -111,18 +111,18 @@ private:
                  const std::string& token);
     struct Range {
         std::int64_t total = 0; ///< entries in the period
-        RedisReply items;       ///< members and scores, from the top
+        RedisReply items;       ///< members (RankMember), from the top
     };
     /// Ranks [first, last] of the period and its count, read at once; nothing
     /// while the period is not ready.
     std::optional<Range> ReadRange(RedisConnection& redis, const Keys& keys, std::int64_t first, std::int64_t last);
-    /// The cards (HMGET) of the players of a WITHSCORES range, in its order.
+    /// The cards (HMGET) of the players of a range, in its order.
     RedisReply CardsOf(RedisConnection& redis, const RedisReply& items);
-    /// The entries of a reply's members and scores, ranked from `first`, with
+    /// The entries of a reply's members, ranked from `first`, with
     /// the cards that came with them (those Redis lacked read from the storage).
     std::vector<LeaderboardEntry> Entries(RedisConnection& redis, const RedisReply& items, const RedisReply& cards,
                                           std::int64_t first);
-    /// The single entry of a reply {_, member, score, rank, card}.
+    /// The single entry of a reply {_, member, rank, card}.
     LeaderboardEntry Entry(RedisConnection& redis, const RedisReply& reply);
 
     Storage& storage_;

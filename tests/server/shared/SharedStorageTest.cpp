@@ -165,7 +165,7 @@ TEST_F(SharedStorageTest, APastPeriodsRanksGoFromRedisInTimeAndTheCurrentOnesSta
     std::string cursor = "0";
     do {
         RedisReply page =
-            redis.Command({"SCAN", cursor, "MATCH", database_->RanksKeyPrefix() + Friday + ":*:ranks", "COUNT", "1000"});
+            redis.Command({"SCAN", cursor, "MATCH", database_->RanksKeyPrefix() + Friday + ":*:ranked", "COUNT", "1000"});
         cursor = page.elements[0].text;
         for (const RedisReply& key : page.elements[1].elements) lifetimes.push_back(redis.Command({"PTTL", key.text}).integer);
     } while (cursor != "0");
