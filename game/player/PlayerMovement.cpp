@@ -202,7 +202,7 @@ void PlayerMovement::Launch(Vec2 world) {
     }
     if (currentJumps > 0) --currentJumps;
     ++launchCount_;
-    if (auto* inventory = inventoryManager.Get()) inventory->IncreaseJumpsAmount();
+    if (auto* inventory = inventoryManager.Get()) inventory->GetJumpCount().IncreaseJumpsAmount();
 }
 
 // ---- Contacts ---------------------------------------------------------------

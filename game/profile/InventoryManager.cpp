@@ -8,20 +8,16 @@
 #include "game/account/AuthenticationManager.hpp"
 #include "game/profile/BookingQueue.hpp"
 #include "game/profile/GrantBooking.hpp"
-#include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
 #include "game/profile/InventoryReader.hpp"
-#include "game/profile/NumberBooking.hpp"
 #include "game/profile/OwnedItems.hpp"
-#include "game/profile/PlayerLevelTable.hpp"
 #include "game/profile/RoomLayout.hpp"
-#include "game/profile/SaveGameManager.hpp"
+#include "game/profile/SavedKeyReader.hpp"
 #include "game/profile/SavedNumber.hpp"
 #include "game/daily/StreakTracker.hpp"
 #include "game/profile/Top3Days.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
-#include "services/Services.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -32,17 +28,6 @@ namespace game {
 namespace {
 
 using engine::Log;
-
-constexpr int kLoadAttempts = 3;
-constexpr int kLoadDelayMilliseconds = 1000;
-
-void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.Get()) t->text = text;
-}
-
-bool IsSignedIn() {
-    return services::Services::HasSuite() && services::Services::Suite().Authentication().IsSignedIn();
-}
 
 /// An equipped id as saved: absent stays 0, and so does a saved "0" (nothing
 /// equipped, which is what the save writes while nothing is); an id the table
@@ -95,6 +80,14 @@ WardrobePanel& InventoryManager::GetWardrobePanel() const { return Beside(wardro
 UnlockOrEquipPanel& InventoryManager::GetUnlockOrEquipPanel() const { return Beside(unlockPanel_); }
 LevelDisplay& InventoryManager::GetLevelDisplay() const { return Beside(levelDisplay_); }
 StatisticsPanel& InventoryManager::GetStatisticsPanel() const { return Beside(statisticsPanel_); }
+PlayerExperience& InventoryManager::GetPlayerExperience() const { return Beside(experience_); }
+DailyBest& InventoryManager::GetDailyBest() const { return Beside(dailyBest_); }
+
+JumpCount& InventoryManager::GetJumpCount() const {
+    // Handed the wallet's saves once, when it is first looked up.
+    if (!jumpCount_) Beside(jumpCount_).UseSaveState(GetWallet().SaveState());
+    return *jumpCount_.Get();
+}
 
 void InventoryManager::Awake() {
     GetWallet();
@@ -105,6 +98,9 @@ void InventoryManager::Awake() {
     GetUnlockOrEquipPanel();
     GetLevelDisplay();
     GetStatisticsPanel();
+    GetJumpCount();
+    GetPlayerExperience();
+    GetDailyBest();
 }
 
 void InventoryManager::RefreshInventoryGrids() {
@@ -112,16 +108,7 @@ void InventoryManager::RefreshInventoryGrids() {
     GetDecorationStock().RefreshDecorativeItems();
 }
 
-void InventoryManager::OnDestroy() {
-    // A load of this hub stops with it; a save waiting for it goes on as after a failed load.
-    if (!saves_) return;
-    saves_->jumps.AbandonLoads();
-    saves_->jumpsLeft = jumpsTaken_;
-}
-
 void InventoryManager::Start() {
-    GetWallet();
-    saves_->hub = this;
     // Shown before anything waits, so the player never sees a half-loaded profile.
     if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->ShowLoadingScreen();
     engine::FireAndForget(StartUp(), "Loading the player profile");
@@ -173,14 +160,13 @@ engine::Task<void> InventoryManager::LoadProfile() {
     co_await FetchPlayerOwnedInventory();
 
     co_await LoadEquippedIds();
-    co_await LoadJumps();
-    if (std::optional<std::string> best = co_await LoadKey("OverallHighScore")) {
-        if (std::optional<int> value = SavedNumber::ParseInt(*best)) alltimeHighScore_ = *value;
-    }
+    co_await GetJumpCount().LoadJumps();
+    DailyBest& best = GetDailyBest();
+    co_await best.LoadAlltimeHighScore();
     GetWallet().GetCurrencyBalances();
     Log::Info("Inventory loaded successfully.");
 
-    co_await LoadDailyHighScore();
+    co_await best.LoadDailyHighScore();
 
     CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
     cosmetics.EnsureDefaultItems();
@@ -199,10 +185,10 @@ engine::Task<void> InventoryManager::LoadProfile() {
         co_await layout->LoadDecorationsFromCloud();
     }
 
-    totalCollectedScore_ = co_await FetchTotalCollectedScore();
-    UpdatePlayerLevelAndProgress(totalCollectedScore_);
-    UpdatePlayerLevelUI();
-    UpdateDailyHighScoreUI();
+    PlayerExperience& experience = GetPlayerExperience();
+    co_await experience.LoadTotalCollectedScore();
+    experience.UpdatePlayerLevelUI();
+    best.UpdateDailyHighScoreUI();
     GetWardrobePanel().UpdateEquippedIcons();
     Log::Info("Inventory initialized");
 }
@@ -218,127 +204,23 @@ engine::Routine InventoryManager::HideLoadingScreenOnceSpawned() {
     if (LoadingScreenManager* loading = LoadingScreenManager::Instance()) loading->HideLoadingScreen();
 }
 
-engine::Task<std::optional<std::string>> InventoryManager::LoadKey(std::string key, bool* failed) {
-    SaveGameManager* store = SaveGameManager::Instance();
-    if (!store) {
-        Log::Error("Cannot load {0}: the scene has no cloud save manager.", key);
-        if (failed) *failed = true;
-        co_return std::nullopt;
-    }
-    CloudLoadResult<std::string> result =
-        co_await store->LoadDataWithRetryChecked(key, kLoadAttempts, kLoadDelayMilliseconds);
-    if (failed) *failed = result.IsFailed();
-    if (!result.IsPresent()) co_return std::nullopt;
-    co_return std::move(result.value);
-}
-
 engine::Task<void> InventoryManager::LoadEquippedIds() {
-    std::optional<std::string> skin = co_await LoadKey("EquippedSkin");
+    std::optional<std::string> skin = co_await SavedKeyReader::Load("EquippedSkin");
     GetCosmeticsOwnership().SetEquipped(CosmeticKind::Skin, EquippedIdFromSave(skin, "EquippedSkin", CosmeticsCatalog::SkinCount));
-    std::optional<std::string> costume = co_await LoadKey("EquippedCostume");
+    std::optional<std::string> costume = co_await SavedKeyReader::Load("EquippedCostume");
     GetCosmeticsOwnership().SetEquipped(CosmeticKind::Costume,
                                         EquippedIdFromSave(costume, "EquippedCostume", CosmeticsCatalog::CostumeCount));
-    std::optional<std::string> trail = co_await LoadKey("EquippedTrail");
+    std::optional<std::string> trail = co_await SavedKeyReader::Load("EquippedTrail");
     GetCosmeticsOwnership().SetEquipped(CosmeticKind::Trail, EquippedIdFromSave(trail, "EquippedTrail", CosmeticsCatalog::TrailCount));
 }
 
-engine::Task<void> InventoryManager::LoadJumps() {
-    saves_->jumps.BeginLoad();
-    bool failed = false;
-    std::optional<std::string> saved = co_await LoadKey("JumpsTaken", &failed);
-    if (failed) {
-        saves_->jumps.LoadFailed();
-        Log::Warning("\"JumpsTaken\" could not be read; the jump count is not saved in this scene.");
-        co_return;
-    }
-    // Absent, or not a number: the count goes on from 0.
-    std::optional<int> stored = saved ? SavedNumber::ParseInt(*saved) : std::nullopt;
-    jumpsTaken_ = static_cast<int>(saves_->jumps.LoadSucceeded(stored.value_or(0), jumpsTaken_));
-}
-
-// ---- Jumps --------------------------------------------------------------------
-
-engine::Task<void> InventoryManager::SaveJumpsIntoCloud() { return SaveJumpsIntoCloud(SaveState()); }
-
-std::unique_ptr<Booking> InventoryManager::TakeJumpsChange(ProfileSaveState& state) {
-    const int jumps = state.hub ? state.hub->jumpsTaken_ : state.jumpsLeft;
-    const std::int64_t change = jumps - state.jumps.Base();
-    if (change == 0) return nullptr;
-    state.jumps.Booked(change);
-    return NumberBooking::Add("JumpsTaken", change);
-}
-
-engine::Task<void> InventoryManager::SaveJumpsIntoCloud(std::shared_ptr<ProfileSaveState> state) {
-    if (!IsSignedIn()) {
-        Log::Error("Cannot save JumpsTaken: the player is not signed in.");
-        co_return;
-    }
-    const std::int64_t before = state->jumps.Base();
-    std::unique_ptr<Booking> change = TakeJumpsChange(*state);
-    if (!change) co_return;
-    if (!BookingQueue::Ensure().Add(std::move(change))) {
-        state->jumps.Booked(before - state->jumps.Base());
-        Log::Error("The jumps could not be kept on this device.");
-    }
-}
-
-// ---- Experience and level -------------------------------------------------------
-
-void InventoryManager::UpdatePlayerLevelAndProgress(int score) {
-    playerLevel_ = PlayerLevelTable::LevelForExperience(score);
-    LevelThresholds thresholds = PlayerLevelTable::ThresholdsForLevel(playerLevel_);
-    nextLevelThreshold_ = thresholds.next;
-    Log::Info("SCORE {0}, Level: {1}, Thresholds: {2} - {3}", score, playerLevel_, thresholds.previous,
-              thresholds.next);
-    GetLevelDisplay().ShowProgress(score, thresholds.previous, thresholds.next);
-}
-
-void InventoryManager::UpdatePlayerLevelUI() { GetLevelDisplay().ShowLevel(playerLevel_); }
-
-void InventoryManager::UpdateLevelProgressBarDeathScreen(int totalScore, int sessionScore) {
-    // The count-up raises the level with each threshold it passes, as the new total will.
-    engine::Ref<InventoryManager> self(this);
-    GetLevelDisplay().CountUpDeathScreen(playerLevel_, totalScore, sessionScore, [self] {
-        if (InventoryManager* hub = self.Get()) ++hub->playerLevel_;
-    });
-}
-
-engine::Task<int> InventoryManager::FetchTotalCollectedScore() {
-    bool failed = false;
-    std::optional<std::string> saved = co_await LoadKey("totalCollectedScore", &failed);
-    totalCollectedScoreLoaded_ = !failed;
-    if (!saved) co_return 0;
-    co_return SavedNumber::ParseInt(*saved).value_or(0);
-}
-
-// ---- High scores and statistics ----------------------------------------------------
-
-engine::Task<void> InventoryManager::LoadDailyHighScore() {
-    std::optional<std::string> savedDate = co_await LoadKey("DailyHighScoreDate");
-    const std::string date = savedDate.value_or("");
-    // The day tracker's game-open date as it stands now: empty until it is fetched.
-    const std::string today = dayManager ? dayManager->dateWhenGameOpened : std::string();
-    Log::Info("{0} VS {1}", date, today);
-    if (savedDate && date == today) {
-        std::optional<std::string> value = co_await LoadKey("DailyHighScore");
-        std::optional<int> best = value ? SavedNumber::ParseInt(*value) : std::nullopt;
-        if (!best) {
-            Log::Warning("DAILY HIGH SCORE NULL");
-        } else {
-            dailyHighScore_ = *best;
-        }
-    } else {
-        dailyHighScore_ = 0;
-    }
-}
-
-void InventoryManager::UpdateDailyHighScoreUI() { Show(DailyHighScoreUIText, std::to_string(dailyHighScore_)); }
+// ---- Statistics ----------------------------------------------------------------------
 
 PlayerStatistics InventoryManager::Statistics() const {
     PlayerStatistics s;
-    s.jumps = jumpsTaken_;
+    s.jumps = GetJumpCount().JumpsTaken();
     s.deaths = totalDeaths_;
-    s.alltimeHighScore = alltimeHighScore_;
+    s.alltimeHighScore = GetDailyBest().AlltimeHighScore();
     s.distance = totalDistance_;
     s.longestStreak = longestStreak_;
     s.daysInTop3 = top3Scores_;
@@ -416,9 +298,10 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
     values.balancesLoaded = wallet.BalancesLoaded();
     values.coins = wallet.Coins();
     values.rubies = wallet.Rubies();
-    values.jumps = hub->jumpsTaken_;
-    values.xp = hub->totalCollectedScore_;
-    values.level = hub->playerLevel_;
+    values.jumps = hub->GetJumpCount().JumpsTaken();
+    const PlayerExperience& experience = hub->GetPlayerExperience();
+    values.xp = experience.TotalCollectedScore();
+    values.level = experience.PlayerLevel();
     values.levelText = hub->GetLevelDisplay().LevelText();
     return values;
 }
@@ -427,8 +310,6 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
 
 DAYLILY_COMPONENT(game::InventoryManager) {
     using I = game::InventoryManager;
-    d.Field("DailyHighScoreUIText", &I::DailyHighScoreUIText);
-    d.Field("dayManager", &I::dayManager);
     d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
     d.Field("deathCounter", &I::deathCounter);
 }

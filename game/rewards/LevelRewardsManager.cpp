@@ -72,7 +72,7 @@ void LevelRewardsManager::Start() { engine::FireAndForget(StartSequence(), "Star
 
 engine::Task<void> LevelRewardsManager::StartSequence() {
     while (!(invManager && invManager->IsInitialized())) co_await engine::NextFrame();
-    CurrentLevel = invManager->PlayerLevel();
+    CurrentLevel = invManager->GetPlayerExperience().PlayerLevel();
     LoadCollectedRewards();
     CheckLevelAndSetButtonAvailable();
     UpdateLevelUI();
@@ -124,10 +124,11 @@ void LevelRewardsManager::CheckLevelAndSetButtonAvailable() {
 
 void LevelRewardsManager::UpdateLevelUI() {
     if (!invManager) return;
-    if (LevelUI) LevelUI->text = "Rank: " + std::to_string(invManager->PlayerLevel());
+    const PlayerExperience& experience = invManager->GetPlayerExperience();
+    if (LevelUI) LevelUI->text = "Rank: " + std::to_string(experience.PlayerLevel());
     if (XPProgressUI)
-        XPProgressUI->text = std::to_string(invManager->TotalCollectedScore()) + " / " +
-                             std::to_string(invManager->NextLevelThreshold()) + " XP";
+        XPProgressUI->text = std::to_string(experience.TotalCollectedScore()) + " / " +
+                             std::to_string(experience.NextLevelThreshold()) + " XP";
 }
 
 void LevelRewardsManager::CollectReward(int rewardId) {

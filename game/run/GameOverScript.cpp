@@ -120,7 +120,10 @@ void GameOverScript::OpenDeathScreen() {
     outcome_ = RunBookkeeper::Ensure().Book(std::move(run));
 
     // The count-up shows the run on top of the experience the profile loaded.
-    if (hub) hub->UpdateLevelProgressBarDeathScreen(hub->TotalCollectedScore(), score);
+    if (hub) {
+        PlayerExperience& experience = hub->GetPlayerExperience();
+        experience.UpdateLevelProgressBarDeathScreen(experience.TotalCollectedScore(), score);
+    }
 
     if (engine::GameObject* background = backgroundSprite.Get()) {
         engine::Vec3 p = background->transform().localPosition();

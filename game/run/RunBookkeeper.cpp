@@ -12,7 +12,7 @@
 #include "game/profile/DayBestBooking.hpp"
 #include "game/daily/DayManager.hpp"
 #include "game/profile/DeathCounter.hpp"
-#include "game/profile/InventoryManager.hpp"
+#include "game/profile/JumpCount.hpp"
 #include "game/profile/Wallet.hpp"
 #include "game/boards/LeaderboardManager.hpp"
 #include "game/boards/RankedLists.hpp"
@@ -185,7 +185,7 @@ std::shared_ptr<const RunOutcome> RunBookkeeper::Book(RunResults run) {
         if (std::unique_ptr<Booking> coins = Wallet::TakeCoinChange(*run.profile)) {
             bookings.push_back(std::move(coins));
         }
-        if (std::unique_ptr<Booking> jumps = InventoryManager::TakeJumpsChange(*run.profile)) {
+        if (std::unique_ptr<Booking> jumps = JumpCount::TakeJumpsChange(*run.profile)) {
             bookings.push_back(std::move(jumps));
         }
     }

@@ -60,7 +60,7 @@ PlayerMovement* Frog() { return engine::FindObjectOfType<PlayerMovement>(true); 
 int CurrentPlayerLevel(const engine::Ref<InventoryManager>& set) {
     const InventoryManager* hub = set.Get();
     if (!hub) hub = engine::FindObjectOfType<InventoryManager>(true);
-    return hub ? hub->PlayerLevel() : 0;
+    return hub ? hub->GetPlayerExperience().PlayerLevel() : 0;
 }
 
 struct Description {

@@ -43,7 +43,7 @@ protected:
             engine::GameObject* hubObject = engine::GameObject::Create("InventoryManager");
             hubObject->SetActive(false);
             hub = hubObject->AddComponent<game::InventoryManager>();
-            hub->dayManager = days;
+            hub->GetDailyBest().dayManager = days;
             hubObject->SetActive(true);
         });
     }

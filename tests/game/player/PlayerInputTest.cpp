@@ -50,7 +50,7 @@ TEST_F(PlayerInputTest, DragBelowThresholdCancelsWithoutUsingAJump) {
     EXPECT_FALSE(frog->isDragging);
     EXPECT_TRUE(log.Contains("Jump canceled: Drag below threshold."));
     EXPECT_EQ(frog->currentJumps, 1);
-    EXPECT_EQ(frog->inventoryManager->JumpsTaken(), 0);
+    EXPECT_EQ(frog->inventoryManager->GetJumpCount().JumpsTaken(), 0);
     EXPECT_EQ(frog->launchCount(), 0);
     EXPECT_EQ(body->velocity(), (Vec2{0, 0}));
     EXPECT_EQ(frog->lineRenderer->positionCount(), 0);
@@ -66,7 +66,7 @@ TEST_F(PlayerInputTest, ReleaseLaunchesOppositeToTheDragAndCountsTheJump) {
     EXPECT_NEAR(v.x, v.y, 1e-4f);
     EXPECT_GT(v.x, 0.0f);
     EXPECT_EQ(frog->currentJumps, 0);
-    EXPECT_EQ(frog->inventoryManager->JumpsTaken(), 1);
+    EXPECT_EQ(frog->inventoryManager->GetJumpCount().JumpsTaken(), 1);
     EXPECT_EQ(frog->launchCount(), 1);
     EXPECT_FALSE(frog->isDragging);
     EXPECT_EQ(frog->lineRenderer->positionCount(), 0);
@@ -166,7 +166,7 @@ TEST_F(PlayerInputTest, ReleaseWithNoJumpLeftEndsInvincibilityOnly) {
     EXPECT_FALSE(frog->isInvincible);
     EXPECT_EQ(body->gravityScale, 1.0f);
     EXPECT_EQ(body->velocity().x, 0.0f);
-    EXPECT_EQ(frog->inventoryManager->JumpsTaken(), 0);
+    EXPECT_EQ(frog->inventoryManager->GetJumpCount().JumpsTaken(), 0);
     EXPECT_EQ(frog->launchCount(), 0) << "no jump left: no launch";
     // The drag stays as it was until the next press.
     EXPECT_TRUE(frog->isDragging);

@@ -34,8 +34,8 @@ protected:
     /// Runs the count-up (a point per step, each step at least a frame); the
     /// texts it showed, level and experience, each change once, in order.
     std::vector<std::string> CountUp(int total, int session) {
-        hub->UpdatePlayerLevelAndProgress(total);
-        hub->UpdateLevelProgressBarDeathScreen(total, session);
+        hub->GetPlayerExperience().UpdatePlayerLevelAndProgress(total);
+        hub->GetPlayerExperience().UpdateLevelProgressBarDeathScreen(total, session);
         std::vector<std::string> shown;
         std::string level, experience;
         auto note = [&] {
@@ -57,11 +57,11 @@ TEST_F(InventoryManagerExperienceTest, TheMenuBarFillsAcrossTheLevelsRange) {
     const std::pair<int, float> cases[] = {{0, 10.0f}, {25, 15.0f}, {49, 19.8f}, {50, 10.0f}, {1000, 10.0f + 10.0f * 75 / 225},
                                            {30649, 10.0f + 10.0f * 1224 / 1225}, {30650, 20.0f}, {90000, 20.0f}};
     for (const auto& [experience, value] : cases) {
-        hub->UpdatePlayerLevelAndProgress(experience);
+        hub->GetPlayerExperience().UpdatePlayerLevelAndProgress(experience);
         EXPECT_NEAR(hub->GetLevelDisplay().LevelProgressBar->value(), value, 1e-4) << experience << " XP";
     }
-    EXPECT_EQ(hub->PlayerLevel(), 50);
-    EXPECT_EQ(hub->NextLevelThreshold(), 30650);
+    EXPECT_EQ(hub->GetPlayerExperience().PlayerLevel(), 50);
+    EXPECT_EQ(hub->GetPlayerExperience().NextLevelThreshold(), 30650);
     EXPECT_TRUE(log.Contains("SCORE 30650, Level: 50, Thresholds: 30650 - 30650"));
 }
 
@@ -73,8 +73,8 @@ TEST_F(InventoryManagerExperienceTest, ARunThatCrossesALevelCountsIntoTheNextOne
     for (int xp = 1; xp <= 10; ++xp) expected.push_back(std::to_string(xp) + " / 50 XP");
     EXPECT_EQ(shown, expected);
     EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBarDeathScreen->value(), 0.2f);
-    EXPECT_EQ(hub->PlayerLevel(), 2);
-    EXPECT_EQ(hub->TotalCollectedScore(), 0) << "the count-up does not change the experience";
+    EXPECT_EQ(hub->GetPlayerExperience().PlayerLevel(), 2);
+    EXPECT_EQ(hub->GetPlayerExperience().TotalCollectedScore(), 0) << "the count-up does not change the experience";
 }
 
 TEST_F(InventoryManagerExperienceTest, ARunWithoutScoreShowsTheLevelAsItIs) {
@@ -91,10 +91,10 @@ TEST_F(InventoryManagerExperienceTest, TheTopLevelShowsMaxLevelAndAFullBar) {
 }
 
 TEST_F(InventoryManagerExperienceTest, ASecondCountUpWhileOneRunsDoesNothing) {
-    hub->UpdatePlayerLevelAndProgress(0);
-    hub->UpdateLevelProgressBarDeathScreen(0, 30);
+    hub->GetPlayerExperience().UpdatePlayerLevelAndProgress(0);
+    hub->GetPlayerExperience().UpdateLevelProgressBarDeathScreen(0, 30);
     Frames(5);
-    hub->UpdateLevelProgressBarDeathScreen(0, 5);
+    hub->GetPlayerExperience().UpdateLevelProgressBarDeathScreen(0, 5);
     for (int i = 0; i < 60; ++i) Frames(1);
     EXPECT_EQ(hub->GetLevelDisplay().XPTextDeathScreen->text, "30 / 50 XP");
     EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBarDeathScreen->value(), 0.6f);

@@ -16,12 +16,12 @@ class InventoryManagerTest : public ProfileFixture {};
 
 TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     StartProfile();
-    EXPECT_EQ(hub->JumpsTaken(), 0);
-    EXPECT_EQ(hub->AlltimeHighScore(), 0);
-    EXPECT_EQ(hub->DailyHighScore(), 0);
-    EXPECT_EQ(hub->TotalCollectedScore(), 0);
-    EXPECT_EQ(hub->PlayerLevel(), 1);
-    EXPECT_EQ(hub->NextLevelThreshold(), 50);
+    EXPECT_EQ(hub->GetJumpCount().JumpsTaken(), 0);
+    EXPECT_EQ(hub->GetDailyBest().AlltimeHighScore(), 0);
+    EXPECT_EQ(hub->GetDailyBest().DailyHighScore(), 0);
+    EXPECT_EQ(hub->GetPlayerExperience().TotalCollectedScore(), 0);
+    EXPECT_EQ(hub->GetPlayerExperience().PlayerLevel(), 1);
+    EXPECT_EQ(hub->GetPlayerExperience().NextLevelThreshold(), 50);
     EXPECT_EQ(TextOf(hub->GetLevelDisplay().PlayerLevelUIText), "Rank: 1");
     EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBar->value(), 0.0f) << "the menu bar at its minimum";
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 1);
@@ -29,7 +29,7 @@ TEST_F(InventoryManagerTest, ANewPlayerStartsAtRankOneWithTheDefaultSkin) {
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Trail), 0);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), std::vector<int>{1});
     EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Costume), std::vector<int>{1});
-    EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
+    EXPECT_EQ(TextOf(hub->GetDailyBest().DailyHighScoreUIText), "0");
     ASSERT_TRUE(RunUntil([this] { return hub->GetWallet().BalancesLoaded(); }));
     EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "0");
     EXPECT_EQ(TextOf(hub->GetStatisticsPanel().StatsWindowRightTexts),
@@ -78,12 +78,12 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
     EXPECT_EQ(hub->GetWallet().Rubies(), 30);
     EXPECT_EQ(TextOf(hub->GetWallet().CoinsUIText), "245");
     EXPECT_EQ(TextOf(hub->GetWallet().RubiesUIText), "30");
-    EXPECT_EQ(hub->JumpsTaken(), 57);
-    EXPECT_EQ(hub->AlltimeHighScore(), 80);
-    EXPECT_EQ(hub->TotalCollectedScore(), 1000);
-    EXPECT_TRUE(hub->IsTotalCollectedScoreLoaded());
-    EXPECT_EQ(hub->PlayerLevel(), 9);
-    EXPECT_EQ(hub->NextLevelThreshold(), 1150);
+    EXPECT_EQ(hub->GetJumpCount().JumpsTaken(), 57);
+    EXPECT_EQ(hub->GetDailyBest().AlltimeHighScore(), 80);
+    EXPECT_EQ(hub->GetPlayerExperience().TotalCollectedScore(), 1000);
+    EXPECT_TRUE(hub->GetPlayerExperience().IsTotalCollectedScoreLoaded());
+    EXPECT_EQ(hub->GetPlayerExperience().PlayerLevel(), 9);
+    EXPECT_EQ(hub->GetPlayerExperience().NextLevelThreshold(), 1150);
     EXPECT_EQ(TextOf(hub->GetLevelDisplay().PlayerLevelUIText), "Rank: 9");
     EXPECT_FLOAT_EQ(hub->GetLevelDisplay().LevelProgressBar->value(), 100.0f * 75.0f / 225.0f);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Equipped(game::CosmeticKind::Skin), 3);
@@ -104,8 +104,8 @@ TEST_F(InventoryManagerTest, AReturningPlayerSeesTheStoredProfile) {
 TEST_F(InventoryManagerTest, TheDailyBestOfAnEarlierDayReadsZero) {
     ReturningPlayer({{"DailyHighScore", "44"}, {"DailyHighScoreDate", "12/31/2026"}});
     StartProfile();
-    EXPECT_EQ(hub->DailyHighScore(), 0);
-    EXPECT_EQ(TextOf(hub->DailyHighScoreUIText), "0");
+    EXPECT_EQ(hub->GetDailyBest().DailyHighScore(), 0);
+    EXPECT_EQ(TextOf(hub->GetDailyBest().DailyHighScoreUIText), "0");
 }
 
 struct SavedEquippedCase {
@@ -152,18 +152,18 @@ INSTANTIATE_TEST_SUITE_P(SavedIds, SavedEquippedIdTest,
 TEST_F(InventoryManagerTest, UnreadableJumpsReadZeroAndStartUpCompletes) {
     ReturningPlayer({{"JumpsTaken", "abc"}});
     StartProfile();
-    EXPECT_EQ(hub->JumpsTaken(), 0);
+    EXPECT_EQ(hub->GetJumpCount().JumpsTaken(), 0);
     EXPECT_TRUE(hub->IsInitialized());
 }
 
 TEST_F(InventoryManagerTest, JumpsAreAddedToTheStoredCount) {
     ReturningPlayer({{"JumpsTaken", "57"}});
     LoadProfileScene();
-    hub->IncreaseJumpsAmount(); // a launch before the count has loaded
+    hub->GetJumpCount().IncreaseJumpsAmount(); // a launch before the count has loaded
     ASSERT_TRUE(RunUntil([this] { return hub->IsInitialized(); }));
-    EXPECT_EQ(hub->JumpsTaken(), 58);
-    hub->IncreaseJumpsAmount();
-    Await(hub->SaveJumpsIntoCloud());
+    EXPECT_EQ(hub->GetJumpCount().JumpsTaken(), 58);
+    hub->GetJumpCount().IncreaseJumpsAmount();
+    Await(hub->GetJumpCount().SaveJumpsIntoCloud());
     ASSERT_TRUE(BookingsThrough());
     EXPECT_EQ(Stored("JumpsTaken"), "59");
 }
@@ -172,9 +172,9 @@ TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZeroAndTheNewJu
     ReturningPlayer({{"JumpsTaken", "57"}});
     Suite().Faults().FailAlways("CloudSave.Load", services::FaultKind::Failure);
     StartProfile(3000); // every key read three times, a second apart
-    EXPECT_EQ(hub->JumpsTaken(), 0);
-    hub->IncreaseJumpsAmount();
-    Await(hub->SaveJumpsIntoCloud());
+    EXPECT_EQ(hub->GetJumpCount().JumpsTaken(), 0);
+    hub->GetJumpCount().IncreaseJumpsAmount();
+    Await(hub->GetJumpCount().SaveJumpsIntoCloud());
     Frames(120);
     Suite().Faults().Clear();
     EXPECT_EQ(Stored("JumpsTaken"), "57") << "nothing is written while the count cannot be read";

@@ -66,7 +66,7 @@ protected:
         hub->GetWallet().CoinsUIText = Label("Purse");
         hub->GetWallet().RubiesUIText = Label("Rubies");
         hub->GetLevelDisplay().PlayerLevelUIText = Label("Level");
-        hub->DailyHighScoreUIText = Label("DailyBest");
+        hub->GetDailyBest().DailyHighScoreUIText = Label("DailyBest");
         hub->GetStatisticsPanel().StatsWindowLeftTexts = Label("StatsLeft");
         hub->GetStatisticsPanel().StatsWindowRightTexts = Label("StatsRight");
         hub->GetLevelDisplay().LevelProgressBar = Bar("ExperienceBar", 0.0f, 100.0f);

@@ -47,10 +47,10 @@ TEST_F(LevelRewardsTest, ButtonsOpenUpToTheLevelAndEachRewardPaysOnce) {
     PlayerPrefs::SetString("CollectedRewards", "1,2,x,3");
     ReturningPlayer({{"totalCollectedScore", "1700"}}, 0, 0);
     Launch();
-    ASSERT_EQ(hub->PlayerLevel(), 12);
+    ASSERT_EQ(hub->GetPlayerExperience().PlayerLevel(), 12);
     EXPECT_EQ(Open(), (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(rewards->LevelUI->text, "Rank: 12");
-    EXPECT_EQ(rewards->XPProgressUI->text, "1700 / " + std::to_string(hub->NextLevelThreshold()) + " XP");
+    EXPECT_EQ(rewards->XPProgressUI->text, "1700 / " + std::to_string(hub->GetPlayerExperience().NextLevelThreshold()) + " XP");
 
     Press(4);
     Press(4);
@@ -73,7 +73,7 @@ TEST_F(LevelRewardsTest, AFailedWarpTicketGrantIsSentAgainAndGivenOnce) {
     // 5000 experience is past level 20.
     ReturningPlayer({{"totalCollectedScore", "5000"}});
     Launch();
-    ASSERT_GE(hub->PlayerLevel(), 20);
+    ASSERT_GE(hub->GetPlayerExperience().PlayerLevel(), 20);
     Suite().Faults().FailNext("Economy.AddInventoryItem", services::FaultKind::Failure);
     Press(20);
     ASSERT_TRUE(RunUntil([this] { return log.Contains("Collected reward: 20"); }));
@@ -88,7 +88,7 @@ TEST_F(LevelRewardsTest, AFailedWarpTicketGrantIsSentAgainAndGivenOnce) {
 TEST_F(LevelRewardsTest, AGrantInFlightAcrossAReloadIsGivenOnce) {
     ReturningPlayer({{"totalCollectedScore", "5000"}});
     Launch();
-    ASSERT_GE(hub->PlayerLevel(), 5);
+    ASSERT_GE(hub->GetPlayerExperience().PlayerLevel(), 5);
     Suite().Faults().SetLatency("Economy.AddInventoryItem", std::chrono::milliseconds(8000));
     Press(5);
     Frames(30);

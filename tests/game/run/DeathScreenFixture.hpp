@@ -49,7 +49,7 @@ protected:
         hub->GetLevelDisplay().PlayerLevelUIDeathScreenText = Label("DeathLevel");
         hub->GetLevelDisplay().XPTextDeathScreen = Label("DeathXP");
         hub->GetLevelDisplay().LevelProgressBarDeathScreen = engine::GameObject::Create("DeathBar")->AddComponent<engine::Slider>();
-        hub->dayManager = days;
+        hub->GetDailyBest().dayManager = days;
         hub->deathCounter = deaths;
         session->invManager = hub;
         session->dayManager = days;

@@ -93,8 +93,8 @@ TEST_P(RunResultsTest, BooksWhatTheRunEarned) {
     }
     StartRun(c.score);
     hub->GetWallet().AddCoins(3);
-    hub->IncreaseJumpsAmount();
-    hub->IncreaseJumpsAmount();
+    hub->GetJumpCount().IncreaseJumpsAmount();
+    hub->GetJumpCount().IncreaseJumpsAmount();
     if (c.during == During::CrossMidnight) {
         ASSERT_TRUE(RunUntil([&] { return !days->dateWhenRunStarted.empty(); }));
         SetServerTime("2027-03-11T00:00:05Z");
@@ -325,7 +325,7 @@ TEST_F(DeathScreenTest, ARestartDuringTheBookingStillBooksTheRun) {
     // The new scene's profile read the stored values only after the bookings.
     ASSERT_TRUE(RunUntil([this] { return hub && hub->GetWallet().BalancesLoaded() && hub->IsInitialized(); }));
     EXPECT_EQ(hub->GetWallet().Coins(), 15);
-    EXPECT_EQ(hub->TotalCollectedScore(), 112);
+    EXPECT_EQ(hub->GetPlayerExperience().TotalCollectedScore(), 112);
 }
 
 

@@ -30,8 +30,8 @@ protected:
     void PlayRun(int score) {
         StartRun(score);
         hub->GetWallet().AddCoins(3);
-        hub->IncreaseJumpsAmount();
-        hub->IncreaseJumpsAmount();
+        hub->GetJumpCount().IncreaseJumpsAmount();
+        hub->GetJumpCount().IncreaseJumpsAmount();
         ASSERT_TRUE(RunUntil([this] { return days->IsRunStartSettled(); }));
     }
     /// The server away from now for `frames` frames.

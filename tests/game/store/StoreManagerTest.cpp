@@ -75,7 +75,7 @@ protected:
 
     /// The profile's level becomes `level`, as its experience total would make it.
     void ReachLevel(int level) {
-        hub->UpdatePlayerLevelAndProgress(game::PlayerLevelTable::ExperienceForLevel(level));
+        hub->GetPlayerExperience().UpdatePlayerLevelAndProgress(game::PlayerLevelTable::ExperienceForLevel(level));
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> names;
@@ -168,7 +168,7 @@ TEST_F(StoreManagerTest, AtLevelZeroTheAlertStaysAsTheSceneSetIt) {
         LoadProfileScene();
         Frames(2);
         ASSERT_TRUE(hub && !hub->IsInitialized());
-        EXPECT_EQ(hub->PlayerLevel(), 0);
+        EXPECT_EQ(hub->GetPlayerExperience().PlayerLevel(), 0);
         EXPECT_EQ(store->rewardInfoAlert->activeSelf(), fromScene);
     }
 }
