@@ -6,11 +6,7 @@
 #include "engine/core/Waits.hpp"
 #include "engine/util/PlayerPrefs.hpp"
 #include "game/account/AuthenticationManager.hpp"
-#include "game/profile/BookingQueue.hpp"
-#include "game/profile/GrantBooking.hpp"
 #include "game/profile/DeathCounter.hpp"
-#include "game/profile/InventoryReader.hpp"
-#include "game/profile/OwnedItems.hpp"
 #include "game/profile/RoomLayout.hpp"
 #include "game/profile/SavedKeyReader.hpp"
 #include "game/profile/SavedNumber.hpp"
@@ -82,6 +78,7 @@ LevelDisplay& InventoryManager::GetLevelDisplay() const { return Beside(levelDis
 StatisticsPanel& InventoryManager::GetStatisticsPanel() const { return Beside(statisticsPanel_); }
 PlayerExperience& InventoryManager::GetPlayerExperience() const { return Beside(experience_); }
 DailyBest& InventoryManager::GetDailyBest() const { return Beside(dailyBest_); }
+OwnedInventory& InventoryManager::GetOwnedInventory() const { return Beside(ownedInventory_); }
 
 JumpCount& InventoryManager::GetJumpCount() const {
     // Handed the wallet's saves once, when it is first looked up.
@@ -101,11 +98,7 @@ void InventoryManager::Awake() {
     GetJumpCount();
     GetPlayerExperience();
     GetDailyBest();
-}
-
-void InventoryManager::RefreshInventoryGrids() {
-    GetWardrobePanel().RefreshGrids();
-    GetDecorationStock().RefreshDecorativeItems();
+    GetOwnedInventory();
 }
 
 void InventoryManager::Start() {
@@ -157,7 +150,8 @@ engine::Task<void> InventoryManager::LoadTop3Days() {
 
 engine::Task<void> InventoryManager::LoadProfile() {
     Log::Info("Trying to initialize inventory");
-    co_await FetchPlayerOwnedInventory();
+    OwnedInventory& inventory = GetOwnedInventory();
+    co_await inventory.FetchPlayerOwnedInventory();
 
     co_await LoadEquippedIds();
     co_await GetJumpCount().LoadJumps();
@@ -179,7 +173,7 @@ engine::Task<void> InventoryManager::LoadProfile() {
     decorations.RefreshDecorativeItems();
 
     if (cosmetics.Equipped(CosmeticKind::Skin) == 0) cosmetics.SetEquipped(CosmeticKind::Skin, 1);
-    RefreshInventoryGrids();
+    inventory.RefreshInventoryGrids();
     // The room's layout after the counts: the counts follow what stands in the room.
     if (RoomLayout* layout = engine::FindObjectOfType<RoomLayout>(true)) {
         co_await layout->LoadDecorationsFromCloud();
@@ -233,42 +227,6 @@ PlayerStatistics InventoryManager::Statistics() const {
 }
 
 void InventoryManager::UpdateStatisticTexts() { GetStatisticsPanel().Show(Statistics()); }
-
-// ---- Owned items ---------------------------------------------------------------------
-
-engine::Task<void> InventoryManager::FetchPlayerOwnedInventory() {
-    try {
-        // Every page: the newest items are on the last one.
-        std::vector<services::PlayersInventoryItem> held = co_await InventoryReader::ReadAll();
-        std::vector<std::string> itemIds;
-        for (const services::PlayersInventoryItem& item : held) itemIds.push_back(item.InventoryItemId);
-        OwnedItems owned = OwnedItems::FromItemIds(itemIds);
-        CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
-        cosmetics.SetOwned(CosmeticKind::Skin, std::move(owned.skins));
-        cosmetics.SetOwned(CosmeticKind::Costume, std::move(owned.costumes));
-        cosmetics.SetOwned(CosmeticKind::Trail, std::move(owned.trails));
-        GetDecorationStock().SetOwned(std::move(owned.decorations));
-        Log::Info("Player inventory successfully fetched.");
-    } catch (const std::exception& e) {
-        Log::Error("Error fetching player inventory: {0}", e.what());
-    }
-}
-
-engine::Task<void> InventoryManager::GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId) {
-    if (GetCosmeticsOwnership().Owns(CosmeticKind::Skin, skinId)) {
-        Log::Info("Player already owns skin {0}.", skinId);
-        co_return;
-    }
-    auto grant = std::make_unique<GrantBooking>(
-        skinIdName, skinIdName, "Granted skin " + std::to_string(skinId) + " to player's inventory with instance ID: {1}",
-        std::move(requestId));
-    if (!BookingQueue::Ensure().Add(std::move(grant))) {
-        Log::Error("Error while granting skin {0}: it could not be kept on this device.", skinId);
-        co_return;
-    }
-    GetCosmeticsOwnership().AddOwned(CosmeticKind::Skin, skinId);
-    RefreshInventoryGrids();
-}
 
 // ---- Report --------------------------------------------------------------------------
 

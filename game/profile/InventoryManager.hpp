@@ -15,7 +15,8 @@
 // (DecorationStock), the frog's dressing (CosmeticsDresser), the menu's
 // wardrobe (WardrobePanel) and the store's unlock or equip panel
 // (UnlockOrEquipPanel), the level's labels and bars (LevelDisplay) and the
-// statistics panel (StatisticsPanel).
+// statistics panel (StatisticsPanel); what the economy inventory holds is
+// fetched and granted through OwnedInventory.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
@@ -32,6 +33,7 @@
 #include "game/profile/DecorationStock.hpp"
 #include "game/profile/JumpCount.hpp"
 #include "game/profile/LevelDisplay.hpp"
+#include "game/profile/OwnedInventory.hpp"
 #include "game/profile/PlayerExperience.hpp"
 #include "game/profile/PlayerStatistics.hpp"
 #include "game/profile/StatisticsPanel.hpp"
@@ -118,24 +120,14 @@ public:
     JumpCount& GetJumpCount() const;
     PlayerExperience& GetPlayerExperience() const;
     DailyBest& GetDailyBest() const;
+    /// The economy inventory's fetch, the skin grants and the grids of what
+    /// is owned, on the hub's object (added when the object has none).
+    OwnedInventory& GetOwnedInventory() const;
 
     /// The guards and totals the saves work from, the wallet's and the jump
     /// count's; it outlives both, so the saves can be made after the scene
     /// has gone.
     std::shared_ptr<ProfileSaveState> SaveState() { GetWallet(); return saves_; }
-
-    // ---- Owned items ------------------------------------------------------------
-    /// Rebuilds the owned lists and decoration counts from the economy
-    /// inventory; on an error they stay as they were.
-    engine::Task<void> FetchPlayerOwnedInventory();
-    /// Grants one skin through the economy item `skinIdName` unless it is owned
-    /// already: booked, once per `requestId`. Errors are logged and
-    /// swallowed, so callers always go on.
-    engine::Task<void> GiveSkinIfNotOwned(int skinId, std::string skinIdName, std::string requestId = {});
-
-    // ---- The grids ---------------------------------------------------------------
-    /// Rebuilds the wardrobe's grids and icons and the decoration bar from what is owned.
-    void RefreshInventoryGrids();
 
     /// The scene's cosmetics and decorations as the run report shows them; none without a hub.
     static std::optional<CosmeticsReportValues> ReadCosmeticsReportValues();
@@ -179,6 +171,7 @@ private:
     mutable engine::Ref<JumpCount> jumpCount_;
     mutable engine::Ref<PlayerExperience> experience_;
     mutable engine::Ref<DailyBest> dailyBest_;
+    mutable engine::Ref<OwnedInventory> ownedInventory_;
 
     int top3Scores_ = 0;
     /// From the device key "TotalTraveledDistance".

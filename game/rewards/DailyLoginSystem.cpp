@@ -120,7 +120,7 @@ engine::Task<void> DailyLoginSystem::GiveReward(int day) {
             engine::Task<void> ticketGrant = ticket->GiveWarpTicketItem(id("ticket"));
             co_await ticketGrant;
             if (hub) {
-                engine::Task<void> skinGrant = hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG", id("skin"));
+                engine::Task<void> skinGrant = hub->GetOwnedInventory().GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG", id("skin"));
                 co_await skinGrant;
             }
             break;

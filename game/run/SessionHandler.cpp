@@ -88,7 +88,7 @@ engine::Task<void> SessionHandler::GrantPreOrderBonus() {
         // written), it is given once.
         // (Each task is made before it is awaited: GCC 12 frees temporaries of a co_await expression twice.)
         engine::Task<void> skin =
-            inventory->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG", BookingQueue::DeviceRequestId("gift-skin"));
+            inventory->GetOwnedInventory().GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG", BookingQueue::DeviceRequestId("gift-skin"));
         co_await skin;
         engine::Task<void> rubies = inventory->GetWallet().AddRubiesReward(100);
         co_await rubies;

@@ -395,7 +395,7 @@ engine::Task<void> StoreCatalogManager::VirtualPurchase(std::string purchaseId, 
         ownedItemIds.insert(reward.Id);
         RecordInProfile(reward.Id, reward.Amount);
         if (hub) {
-            hub->RefreshInventoryGrids();
+            hub->GetOwnedInventory().RefreshInventoryGrids();
             hub->GetWallet().GetCurrencyBalances();
         }
         UpdateCatalogButtons(reward.Id);

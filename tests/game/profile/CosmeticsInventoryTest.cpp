@@ -58,7 +58,7 @@ TEST_F(CosmeticsInventoryTest, ItemsOnLaterInventoryPagesCountAsOwned) {
     StartProfile();
     ASSERT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin).size(), 102u);
     EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin).back(), 32);
-    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    Await(hub->GetOwnedInventory().GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 32."));
     EXPECT_EQ(HeldInstances("SKIN_32_COOL_FROG"), 1);
 }
@@ -66,11 +66,11 @@ TEST_F(CosmeticsInventoryTest, ItemsOnLaterInventoryPagesCountAsOwned) {
 TEST_F(CosmeticsInventoryTest, AGrantShowsAtOnceAndAnOwnedSkinGrantedAgainMakesNoCall) {
     ReturningPlayer({});
     StartProfile();
-    Await(hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
+    Await(hub->GetOwnedInventory().GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
     EXPECT_EQ(GridIcons(Wardrobe().frogGridParent), (std::vector<std::string>{"skin_icon_1", "skin_icon_3"}));
     ASSERT_TRUE(BookingsThrough());
     Suite().Faults().FailAlways("Economy.AddInventoryItem", services::FaultKind::Failure);
-    Await(hub->GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
+    Await(hub->GetOwnedInventory().GiveSkinIfNotOwned(3, "SKIN_3_RED_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 3."));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "granting skin 3")) << "the failing service was never asked";
     EXPECT_EQ(HeldInstances("SKIN_3_RED_FROG"), 1);

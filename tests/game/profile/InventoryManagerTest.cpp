@@ -184,11 +184,11 @@ TEST_F(InventoryManagerTest, AFailedJumpsReadIsNeverWrittenBackAsZeroAndTheNewJu
 
 TEST_F(InventoryManagerTest, AGrantedSkinIsOwnedOnce) {
     StartProfile();
-    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    Await(hub->GetOwnedInventory().GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     ASSERT_TRUE(BookingsThrough());
     EXPECT_TRUE(log.Contains("Granted skin 32 to player's inventory with instance ID: SKIN_32_COOL_FROG"));
     EXPECT_EQ(hub->GetCosmeticsOwnership().Owned(game::CosmeticKind::Skin), (std::vector<int>{1, 32}));
-    Await(hub->GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
+    Await(hub->GetOwnedInventory().GiveSkinIfNotOwned(32, "SKIN_32_COOL_FROG"));
     EXPECT_TRUE(log.Contains("Player already owns skin 32."));
     auto page = Await(Suite().Economy().GetInventory());
     int skins = 0;
