@@ -191,7 +191,7 @@ void MissionManager::AssignNewMission(Mission excludedMission) {
 
 void MissionManager::UpdateMissionProgress() {
     for (Mission m : activeMissions) {
-        std::optional<int> value = inventoryManager ? MissionProgress(m->missionName, inventoryManager->Statistics()) : std::nullopt;
+        std::optional<int> value = inventoryManager ? MissionProgress(m->missionName, inventoryManager->GetProfileStatistics().Statistics()) : std::nullopt;
         if (!value) {
             Log::Warning("Mission '" + m->missionName + "' not recognized.");
         } else {

@@ -4,14 +4,10 @@
 #include "engine/core/Find.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Waits.hpp"
-#include "engine/util/PlayerPrefs.hpp"
 #include "game/account/AuthenticationManager.hpp"
-#include "game/profile/DeathCounter.hpp"
 #include "game/profile/RoomLayout.hpp"
 #include "game/profile/SavedKeyReader.hpp"
 #include "game/profile/SavedNumber.hpp"
-#include "game/daily/StreakTracker.hpp"
-#include "game/profile/Top3Days.hpp"
 #include "game/level/LevelSpawner.hpp"
 #include "game/ui/LoadingScreenManager.hpp"
 
@@ -79,6 +75,7 @@ StatisticsPanel& InventoryManager::GetStatisticsPanel() const { return Beside(st
 PlayerExperience& InventoryManager::GetPlayerExperience() const { return Beside(experience_); }
 DailyBest& InventoryManager::GetDailyBest() const { return Beside(dailyBest_); }
 OwnedInventory& InventoryManager::GetOwnedInventory() const { return Beside(ownedInventory_); }
+ProfileStatistics& InventoryManager::GetProfileStatistics() const { return Beside(statistics_); }
 
 JumpCount& InventoryManager::GetJumpCount() const {
     // Handed the wallet's saves once, when it is first looked up.
@@ -99,6 +96,7 @@ void InventoryManager::Awake() {
     GetPlayerExperience();
     GetDailyBest();
     GetOwnedInventory();
+    GetProfileStatistics();
 }
 
 void InventoryManager::Start() {
@@ -122,30 +120,15 @@ engine::Task<void> InventoryManager::StartUp() {
     // The count of days in a top three, before the profile counts as loaded:
     // missions read it once, at their start. It waits for the day tracker's
     // board, or for its fetch to give up.
-    co_await LoadTop3Days();
-
-    totalDistance_ = engine::PlayerPrefs::GetFloat("TotalTraveledDistance", 0.0f);
-    if (StreakTracker* streak = StreakTrackerChecker.Get()) longestStreak_ = streak->LongestStreak;
-    if (DeathCounter* deaths = deathCounter.Get()) totalDeaths_ = deaths->GetDeathCount();
-    UpdateStatisticTexts();
+    ProfileStatistics& statistics = GetProfileStatistics();
+    co_await statistics.LoadTop3Days();
+    statistics.ReadDeviceCounters();
 
     GetDecorationStock().CheckPottedPlantCollected();
 
     isInitialized_ = true;
     Log::Info("Inventory initialized. Lets wait for level spawning");
     StartRoutine(HideLoadingScreenOnceSpawned());
-}
-
-engine::Task<void> InventoryManager::LoadTop3Days() {
-    // The process's boards: a reloaded scene's copy of them is already on its way out.
-    Top3Days* boards = engine::FindObjectOfType<Top3Days>(true);
-    if (!boards) co_return;
-    engine::Ref<InventoryManager> self = this;
-    const int count = co_await boards->GetDaysInTop3Async();
-    // The hub of a reloaded scene is gone; its successor counts again.
-    if (!self) co_return;
-    top3Scores_ = count;
-    UpdateStatisticTexts();
 }
 
 engine::Task<void> InventoryManager::LoadProfile() {
@@ -208,26 +191,6 @@ engine::Task<void> InventoryManager::LoadEquippedIds() {
     GetCosmeticsOwnership().SetEquipped(CosmeticKind::Trail, EquippedIdFromSave(trail, "EquippedTrail", CosmeticsCatalog::TrailCount));
 }
 
-// ---- Statistics ----------------------------------------------------------------------
-
-PlayerStatistics InventoryManager::Statistics() const {
-    PlayerStatistics s;
-    s.jumps = GetJumpCount().JumpsTaken();
-    s.deaths = totalDeaths_;
-    s.alltimeHighScore = GetDailyBest().AlltimeHighScore();
-    s.distance = totalDistance_;
-    s.longestStreak = longestStreak_;
-    s.daysInTop3 = top3Scores_;
-    s.coins = GetWallet().Coins();
-    const CosmeticsOwnership& cosmetics = GetCosmeticsOwnership();
-    s.ownedSkins = static_cast<int>(cosmetics.Owned(CosmeticKind::Skin).size());
-    s.ownedCostumes = static_cast<int>(cosmetics.Owned(CosmeticKind::Costume).size());
-    s.ownedTrails = static_cast<int>(cosmetics.Owned(CosmeticKind::Trail).size());
-    return s;
-}
-
-void InventoryManager::UpdateStatisticTexts() { GetStatisticsPanel().Show(Statistics()); }
-
 // ---- Report --------------------------------------------------------------------------
 
 std::optional<CosmeticsReportValues> InventoryManager::ReadCosmeticsReportValues() {
@@ -266,8 +229,4 @@ std::optional<ProfileReportValues> InventoryManager::ReadReportValues() {
 
 } // namespace game
 
-DAYLILY_COMPONENT(game::InventoryManager) {
-    using I = game::InventoryManager;
-    d.Field("StreakTrackerChecker", &I::StreakTrackerChecker);
-    d.Field("deathCounter", &I::deathCounter);
-}
+DAYLILY_COMPONENT(game::InventoryManager) {}

@@ -15,15 +15,15 @@
 // (DecorationStock), the frog's dressing (CosmeticsDresser), the menu's
 // wardrobe (WardrobePanel) and the store's unlock or equip panel
 // (UnlockOrEquipPanel), the level's labels and bars (LevelDisplay) and the
-// statistics panel (StatisticsPanel); what the economy inventory holds is
-// fetched and granted through OwnedInventory.
+// statistics panel (StatisticsPanel), which shows the counts ProfileStatistics
+// gathers; what the economy inventory holds is fetched and granted through
+// OwnedInventory.
 
 #include "engine/content/RegisteredTypeName.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Task.hpp"
-#include "game/profile/Booking.hpp"
 #include "game/cosmetics/CosmeticsCatalog.hpp"
 #include "game/profile/ComponentBeside.hpp"
 #include "game/profile/ProfileSaveState.hpp"
@@ -35,7 +35,7 @@
 #include "game/profile/LevelDisplay.hpp"
 #include "game/profile/OwnedInventory.hpp"
 #include "game/profile/PlayerExperience.hpp"
-#include "game/profile/PlayerStatistics.hpp"
+#include "game/profile/ProfileStatistics.hpp"
 #include "game/profile/StatisticsPanel.hpp"
 #include "game/profile/UnlockOrEquipPanel.hpp"
 #include "game/profile/Wallet.hpp"
@@ -49,9 +49,6 @@
 #include <vector>
 
 namespace game {
-
-class DeathCounter;
-class StreakTracker;
 
 /// Owned and equipped cosmetics and the decoration stock, as the run report shows them.
 struct CosmeticsReportValues {
@@ -81,15 +78,6 @@ struct ProfileReportValues {
 class InventoryManager : public engine::Component {
 public:
     DAYLILY_REGISTERED_TYPE_NAME
-
-    /// Days finished in a daily top three.
-    int Top3Scores() const { return top3Scores_; }
-    /// The counts the statistics panel and the missions read, as they stand now.
-    PlayerStatistics Statistics() const;
-
-    // ---- Scene references ---------------------------------------------------
-    engine::Ref<StreakTracker> StreakTrackerChecker;
-    engine::Ref<DeathCounter> deathCounter;
 
     /// True once the start-up load has finished; other components poll it.
     bool IsInitialized() const { return isInitialized_; }
@@ -123,6 +111,9 @@ public:
     /// The economy inventory's fetch, the skin grants and the grids of what
     /// is owned, on the hub's object (added when the object has none).
     OwnedInventory& GetOwnedInventory() const;
+    /// The statistics the panel and the missions read, on the hub's object
+    /// (added when the object has none).
+    ProfileStatistics& GetProfileStatistics() const;
 
     /// The guards and totals the saves work from, the wallet's and the jump
     /// count's; it outlives both, so the saves can be made after the scene
@@ -150,10 +141,7 @@ private:
     T& Beside(engine::Ref<T>& slot) const { return ComponentBeside(*this, slot); }
     engine::Task<void> StartUp();
     engine::Task<void> LoadProfile();
-    engine::Task<void> LoadTop3Days();
     engine::Task<void> LoadEquippedIds();
-    /// Fills the statistics panel from Statistics().
-    void UpdateStatisticTexts();
     engine::Routine HideLoadingScreenOnceSpawned();
 
     // The wallet, looked up on first use, and its saves.
@@ -172,13 +160,7 @@ private:
     mutable engine::Ref<PlayerExperience> experience_;
     mutable engine::Ref<DailyBest> dailyBest_;
     mutable engine::Ref<OwnedInventory> ownedInventory_;
-
-    int top3Scores_ = 0;
-    /// From the device key "TotalTraveledDistance".
-    float totalDistance_ = 0.0f;
-    int longestStreak_ = 0;
-    /// Deaths counted on this device.
-    int totalDeaths_ = 0;
+    mutable engine::Ref<ProfileStatistics> statistics_;
 };
 
 } // namespace game

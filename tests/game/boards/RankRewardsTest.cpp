@@ -293,10 +293,10 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThree) {
     PostAt("2025-01-31T09:00:00Z", Friday, 50);
 
     LaunchOn("2025-01-31T10:00:00Z");
-    EXPECT_TRUE(RunUntil([this] { return hub->Top3Scores() == 1; }));
+    EXPECT_TRUE(RunUntil([this] { return hub->GetProfileStatistics().Top3Scores() == 1; }));
     EXPECT_EQ(Stored("Top3Days"), "[\"2025-01-31\"]");
     LaunchOn("2025-01-31T11:00:00Z");
-    EXPECT_TRUE(RunUntil([this] { return hub->Top3Scores() == 1; }));
+    EXPECT_TRUE(RunUntil([this] { return hub->GetProfileStatistics().Top3Scores() == 1; }));
     EXPECT_EQ(Stored("Top3Days"), "[\"2025-01-31\"]") << "one entry per UTC day";
 
     // A list that cannot be read is left as it is stored.
@@ -307,7 +307,7 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThree) {
     EXPECT_TRUE(RunUntil([this] { return log.Contains("Error tracking top 3 days: "); }));
     Frames(60);
     EXPECT_EQ(Stored("Top3Days"), "{broken");
-    EXPECT_EQ(hub->Top3Scores(), 0);
+    EXPECT_EQ(hub->GetProfileStatistics().Top3Scores(), 0);
 }
 
 } // namespace
@@ -343,7 +343,7 @@ TEST_F(RankRewardsTest, TheDaysInTheTopThreeAreCountedBeforeTheProfileCountsAsLo
     engine->LoadScene("Rewards");
     Frames(1);
     ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, 1200));
-    EXPECT_EQ(hub->Top3Scores(), 3) << "a third day, counted when the profile is ready";
+    EXPECT_EQ(hub->GetProfileStatistics().Top3Scores(), 3) << "a third day, counted when the profile is ready";
 }
 
 TEST_F(RankRewardsTest, TheProfileDoesNotWaitForADayThatNeverComes) {
@@ -354,7 +354,7 @@ TEST_F(RankRewardsTest, TheProfileDoesNotWaitForADayThatNeverComes) {
     engine->LoadScene("Rewards");
     Frames(1);
     ASSERT_TRUE(RunUntil([this] { return hub && hub->IsInitialized(); }, 1200));
-    EXPECT_EQ(hub->Top3Scores(), 1) << "the stored days, without today's board";
+    EXPECT_EQ(hub->GetProfileStatistics().Top3Scores(), 1) << "the stored days, without today's board";
     EXPECT_TRUE(log.Contains("Error tracking top 3 days: the day's board is not known."));
 }
 
@@ -363,7 +363,7 @@ TEST_F(RankRewardsTest, TheTopThreeAreReadFromTheDaysBoardOnceItIsKnown) {
     Keys({{"Top3Days", "[]"}});
     Suite().Faults().SetLatency("CloudCode.*", std::chrono::milliseconds(3000)); // the day comes late
     LaunchOn("2025-01-31T10:00:00Z");
-    EXPECT_TRUE(RunUntil([this] { return hub->Top3Scores() == 1; }, 1200));
+    EXPECT_TRUE(RunUntil([this] { return hub->GetProfileStatistics().Top3Scores() == 1; }, 1200));
     ASSERT_TRUE(RunUntil([] { return game::BookingQueue::IsIdle(); }, 1200));
     EXPECT_EQ(Stored("Top3Days"), "[\"2025-01-31\"]");
 }

@@ -160,7 +160,7 @@ TEST_F(MissionsTest, TheProfilesStatisticsCarryItsCoinsAndOwnedItems) {
     p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Skin, {1, 4});
     p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Costume, {1});
     p.GetCosmeticsOwnership().SetOwned(game::CosmeticKind::Trail, {1, 2, 3});
-    const game::PlayerStatistics s = p.Statistics();
+    const game::PlayerStatistics s = p.GetProfileStatistics().Statistics();
     EXPECT_EQ(s.coins, 120);
     EXPECT_EQ(s.ownedSkins, 2);
     EXPECT_EQ(s.ownedCostumes, 1);

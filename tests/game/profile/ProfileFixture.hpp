@@ -70,8 +70,8 @@ protected:
         hub->GetStatisticsPanel().StatsWindowLeftTexts = Label("StatsLeft");
         hub->GetStatisticsPanel().StatsWindowRightTexts = Label("StatsRight");
         hub->GetLevelDisplay().LevelProgressBar = Bar("ExperienceBar", 0.0f, 100.0f);
-        hub->StreakTrackerChecker = streak;
-        hub->deathCounter = deaths;
+        hub->GetProfileStatistics().StreakTrackerChecker = streak;
+        hub->GetProfileStatistics().deathCounter = deaths;
         DressHub(*hub);
         hubObject->SetActive(true);
     }

@@ -50,7 +50,7 @@ protected:
         hub->GetLevelDisplay().XPTextDeathScreen = Label("DeathXP");
         hub->GetLevelDisplay().LevelProgressBarDeathScreen = engine::GameObject::Create("DeathBar")->AddComponent<engine::Slider>();
         hub->GetDailyBest().dayManager = days;
-        hub->deathCounter = deaths;
+        hub->GetProfileStatistics().deathCounter = deaths;
         session->invManager = hub;
         session->dayManager = days;
 
