@@ -111,6 +111,8 @@ for i = 1, #ARGV, 2 do redis.call('HSETNX', KEYS[1], ARGV[i], ARGV[i + 1]) end
 return 1
 )lua"};
 
+/// Cards a server keeps at most (about 100 bytes each).
+constexpr std::size_t CardsKept = 100000;
 /// Records read from the storage per script run of a rebuild.
 constexpr std::size_t RebuildBatch = 500;
 /// How long a rebuild holds the period before another server may take over;
@@ -184,7 +186,8 @@ struct RedisLeaderboards::Connections {
 RedisLeaderboards::RedisLeaderboards(Storage& storage, const ServerClock& clock, LeaderboardConfig config,
                                      RedisRanksSettings settings)
     : storage_(storage), rules_(clock, std::move(config)), settings_(std::move(settings)),
-      cardsKey_(settings_.keyPrefix + "cards"), connections_(std::make_unique<Connections>(settings_)) {
+      cardsKey_(settings_.keyPrefix + "cards"), cardsTokenKey_(settings_.keyPrefix + "cards:token"),
+      cardCache_(CardsKept), connections_(std::make_unique<Connections>(settings_)) {
     // Refused at the start rather than at the first post.
     auto redis = connections_->Acquire();
     RedisReply pong = redis->Command({"PING"});
@@ -255,19 +258,16 @@ void RedisLeaderboards::Rebuild(RedisConnection& redis, const LeaderboardDefinit
 }
 
 std::vector<LeaderboardEntry> RedisLeaderboards::Entries(RedisConnection& redis, const RedisReply& items,
-                                                         const RedisReply& cards, std::int64_t first) {
-    if (items.kind != RedisReply::Kind::Array || cards.kind != RedisReply::Kind::Array ||
-        items.elements.size() != cards.elements.size()) {
-        throw Malformed();
-    }
+                                                         std::vector<std::optional<RankCard>> cards,
+                                                         std::int64_t first) {
+    if (items.kind != RedisReply::Kind::Array || items.elements.size() != cards.size()) throw Malformed();
     std::vector<LeaderboardEntry> entries;
-    entries.reserve(cards.elements.size());
+    entries.reserve(cards.size());
     std::vector<std::int64_t> unknown;
-    for (std::size_t i = 0; i < cards.elements.size(); ++i) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         const RankMember member = MemberOf(items.elements[i]);
         LeaderboardEntry entry{{}, std::nullopt, first + std::int64_t(i), member.score, member.postedAt};
-        const RedisReply& card = cards.elements[i];
-        std::optional<RankCard> known = card.kind == RedisReply::Kind::Text ? RankCard::Parse(card.text) : std::nullopt;
+        std::optional<RankCard>& known = cards[i];
         if (known) {
             entry.playerId = std::move(known->publicId);
             entry.playerName = std::move(known->displayName);
@@ -281,7 +281,7 @@ std::vector<LeaderboardEntry> RedisLeaderboards::Entries(RedisConnection& redis,
     // read from the storage, and kept in Redis for the next reads.
     const std::map<std::int64_t, PlayerRecord> players = storage_.Read([&](Records& r) { return r.Players(unknown); });
     std::vector<std::string> fill;
-    for (std::size_t i = 0; i < cards.elements.size(); ++i) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
         if (!entries[i].playerId.empty()) continue;
         const std::int64_t player = MemberOf(items.elements[i]).player;
         auto found = players.find(player);
@@ -301,10 +301,10 @@ LeaderboardEntry RedisLeaderboards::Entry(RedisConnection& redis, const RedisRep
     RedisReply items;
     items.kind = RedisReply::Kind::Array;
     items.elements = {reply.elements[1]};
-    RedisReply cards;
-    cards.kind = RedisReply::Kind::Array;
-    cards.elements = {reply.elements[3]};
-    return std::move(Entries(redis, items, cards, IntegerOf(reply.elements[2])).front());
+    const RedisReply& card = reply.elements[3];
+    std::vector<std::optional<RankCard>> cards{card.kind == RedisReply::Kind::Text ? RankCard::Parse(card.text)
+                                                                                  : std::nullopt};
+    return std::move(Entries(redis, items, std::move(cards), IntegerOf(reply.elements[2])).front());
 }
 
 std::string RedisLeaderboards::StoredPost::Text() const {
@@ -403,25 +403,41 @@ std::optional<RedisLeaderboards::Range> RedisLeaderboards::ReadRange(RedisConnec
                                                       {"EXISTS", keys.ready},
                                                       {"ZCARD", keys.ranks},
                                                       {"ZREVRANGE", keys.ranks, from, to},
+                                                      {"GET", cardsTokenKey_},
                                                       {"EXEC"}});
     const RedisReply& done = replies.back();
-    if (done.kind != RedisReply::Kind::Array || done.elements.size() != 3) throw Malformed();
+    if (done.kind != RedisReply::Kind::Array || done.elements.size() != 4) throw Malformed();
     if (IntegerOf(done.elements[0]) == 0) return std::nullopt;
-    return Range{IntegerOf(done.elements[1]), done.elements[2]};
+    // No token yet (a Redis started afresh) reads as the empty one.
+    const RedisReply& token = done.elements[3];
+    return Range{IntegerOf(done.elements[1]), done.elements[2], token.kind == RedisReply::Kind::Text ? token.text : ""};
 }
 
-RedisReply RedisLeaderboards::CardsOf(RedisConnection& redis, const RedisReply& items) {
+std::vector<std::optional<RankCard>> RedisLeaderboards::CardsOf(RedisConnection& redis, const Range& range) {
+    const RedisReply& items = range.items;
     if (items.kind != RedisReply::Kind::Array) throw Malformed();
-    RedisReply none;
-    none.kind = RedisReply::Kind::Array;
-    if (items.elements.empty()) return none;
+    std::vector<std::optional<RankCard>> cards(items.elements.size());
+    std::vector<std::size_t> asked;
     std::vector<std::string> players;
-    players.reserve(items.elements.size());
-    for (const RedisReply& item : items.elements) players.push_back(Number(MemberOf(item).player));
+    for (std::size_t i = 0; i < items.elements.size(); ++i) {
+        const std::int64_t player = MemberOf(items.elements[i]).player;
+        cards[i] = cardCache_.Find(range.cardsToken, player);
+        if (!cards[i]) {
+            asked.push_back(i);
+            players.push_back(Number(player));
+        }
+    }
+    if (asked.empty()) return cards;
     std::vector<std::string_view> words{"HMGET", cardsKey_};
     words.insert(words.end(), players.begin(), players.end());
-    RedisReply cards = redis.Command(words);
-    if (cards.kind != RedisReply::Kind::Array) throw Malformed();
+    RedisReply read = redis.Command(words);
+    if (read.kind != RedisReply::Kind::Array || read.elements.size() != asked.size()) throw Malformed();
+    for (std::size_t j = 0; j < asked.size(); ++j) {
+        const RedisReply& card = read.elements[j];
+        if (card.kind != RedisReply::Kind::Text) continue; // read from the storage by Entries
+        cards[asked[j]] = RankCard::Parse(card.text);
+        if (cards[asked[j]]) cardCache_.Keep(range.cardsToken, MemberOf(items.elements[asked[j]]).player, *cards[asked[j]]);
+    }
     return cards;
 }
 
@@ -440,8 +456,8 @@ LeaderboardPage RedisLeaderboards::GetScores(const std::string& board, std::int6
             auto redis = connections_->Acquire();
             if (std::optional<Range> range = ReadRange(*redis, keys, offset, last)) {
                 if (lifetime > 0) redis->Run(KeepScript, {keys.ready, keys.ranks, keys.standings}, {Number(lifetime)});
-                const RedisReply cards = CardsOf(*redis, range->items);
-                return LeaderboardPage{offset, limit, range->total, Entries(*redis, range->items, cards, offset)};
+                return LeaderboardPage{offset, limit, range->total,
+                                       Entries(*redis, range->items, CardsOf(*redis, *range), offset)};
             }
         }
         if (attempt > 0) throw StorageError("The ranks of a board period went while they were read.");
@@ -470,8 +486,7 @@ std::vector<LeaderboardEntry> RedisLeaderboards::GetPlayerRange(std::int64_t pla
                 // The range as it is a moment after the player's rank was read:
                 // posts in between may shift it by as many places.
                 if (std::optional<Range> range = ReadRange(*redis, keys, first, rank + rangeLimit)) {
-                    const RedisReply cards = CardsOf(*redis, range->items);
-                    return Entries(*redis, range->items, cards, first);
+                    return Entries(*redis, range->items, CardsOf(*redis, *range), first);
                 }
             }
         }
@@ -482,8 +497,18 @@ std::vector<LeaderboardEntry> RedisLeaderboards::GetPlayerRange(std::int64_t pla
 void RedisLeaderboards::OnDisplayNameChanged(std::int64_t player, const std::string& publicId,
                                              const std::string& name) {
     auto redis = connections_->Acquire();
-    RedisReply reply = redis->Command({"HSET", cardsKey_, Number(player), RankCard{publicId, name}.Text()});
-    if (reply.kind == RedisReply::Kind::Error) throw StorageError("Redis refused a display name: " + reply.text);
+    // The card and a new token at once: a server that reads the new token
+    // drops the cards it kept, this one among them.
+    const std::string token = SecureRandom::Alphanumeric(20);
+    std::vector<RedisReply> replies = redis->Pipeline({{"MULTI"},
+                                                      {"HSET", cardsKey_, Number(player), RankCard{publicId, name}.Text()},
+                                                      {"SET", cardsTokenKey_, token},
+                                                      {"EXEC"}});
+    for (const RedisReply& reply : replies) {
+        if (reply.kind == RedisReply::Kind::Error) throw StorageError("Redis refused a display name: " + reply.text);
+    }
+    const RedisReply& done = replies.back();
+    if (done.kind != RedisReply::Kind::Array) throw StorageError("Redis did not keep a display name.");
 }
 
 } // namespace server

@@ -13,6 +13,7 @@
 //   BOARD:PERIOD:complete    present once ranked holds every record of the period
 //   BOARD:PERIOD:rebuilding  held by the server rebuilding the period
 //   cards                   hash: player -> RankCard (id and display name)
+//   cards:token             replaced at every change of a card (see CardCache)
 // A rank is only ever raised (a higher score replaces a lower one, never the
 // other way round), so writes that arrive out of order, twice, or beside a
 // rebuild end where the records are. A past period's keys go a while after
@@ -21,6 +22,7 @@
 // (see README), to be rebuilt from the restored records.
 
 #include "server/leaderboards/BoardRules.hpp"
+#include "server/leaderboards/CardCache.hpp"
 #include "server/leaderboards/LeaderboardTypes.hpp"
 #include "server/records/Storage.hpp"
 #include "server/redis/RedisAddress.hpp"
@@ -112,16 +114,18 @@ private:
     struct Range {
         std::int64_t total = 0; ///< entries in the period
         RedisReply items;       ///< members (RankMember), from the top
+        std::string cardsToken; ///< the cards' token as the range was read
     };
     /// Ranks [first, last] of the period and its count, read at once; nothing
     /// while the period is not ready.
     std::optional<Range> ReadRange(RedisConnection& redis, const Keys& keys, std::int64_t first, std::int64_t last);
-    /// The cards (HMGET) of the players of a range, in its order.
-    RedisReply CardsOf(RedisConnection& redis, const RedisReply& items);
+    /// The cards of the players of a range, in its order: those this server
+    /// kept under the range's token, the others from Redis (one HMGET).
+    std::vector<std::optional<RankCard>> CardsOf(RedisConnection& redis, const Range& range);
     /// The entries of a reply's members, ranked from `first`, with
     /// the cards that came with them (those Redis lacked read from the storage).
-    std::vector<LeaderboardEntry> Entries(RedisConnection& redis, const RedisReply& items, const RedisReply& cards,
-                                          std::int64_t first);
+    std::vector<LeaderboardEntry> Entries(RedisConnection& redis, const RedisReply& items,
+                                          std::vector<std::optional<RankCard>> cards, std::int64_t first);
     /// The single entry of a reply {_, member, rank, card}.
     LeaderboardEntry Entry(RedisConnection& redis, const RedisReply& reply);
 
@@ -129,6 +133,8 @@ private:
     BoardRules rules_;
     RedisRanksSettings settings_;
     std::string cardsKey_;
+    std::string cardsTokenKey_;
+    CardCache cardCache_;
     std::unique_ptr<Connections> connections_;
 };
 

@@ -139,6 +139,23 @@ TEST_F(SharedStorageTest, RanksLostFromRedisAreRebuiltFromTheRecords) {
     EXPECT_EQ(Api().GetScores(tokens[0], Friday, 0, 100).total, 30);
 }
 
+TEST_F(SharedStorageTest, ANameChangedOnOneServerShowsInTheOthersListsFromItsNextRead) {
+    const std::string token = NewPlayer();
+    const std::string before = Api().UpdateDisplayName(token, "Before");
+    Api().AddPlayerScore(token, Friday, 10);
+    // The other server has read the lists, names and all, before the change.
+    EXPECT_EQ(Other().GetScores(token, Friday, 0, 10).results.at(0).playerName, before);
+    EXPECT_EQ(Other().GetPlayerRange(token, Friday, 5).at(0).playerName, before);
+    const std::string after = Api().UpdateDisplayName(token, "After");
+    ASSERT_NE(after, before);
+    EXPECT_EQ(Other().GetScores(token, Friday, 0, 10).results.at(0).playerName, after);
+    EXPECT_EQ(Other().GetPlayerRange(token, Friday, 5).at(0).playerName, after);
+    EXPECT_EQ(Api().GetScores(token, Friday, 0, 10).results.at(0).playerName, after);
+    // A Redis started afresh (no token, no names) is read anew too.
+    ForgetRanks();
+    EXPECT_EQ(Other().GetScores(token, Friday, 0, 10).results.at(0).playerName, after);
+}
+
 TEST_F(SharedStorageTest, APastPeriodWithoutEntriesLeavesNothingInRedis) {
     std::string token = NewPlayer();
     for (const char* at : {"2024-06-07T12:00:00Z", "2001-01-05T12:00:00Z", "0001-01-05T12:00:00Z"}) {
