@@ -125,11 +125,11 @@ run() { # LABEL PROCESSES CONNECTIONS OP
     started=$(date +%s.%N)
     local before_load
     before_load=$(ticks "$load")
-    local status=0 after_load
-    # The load tool's own ticks just before it ends: it sleeps a moment at most
-    # past its timed part (no more ticks of its own), and is then read here.
+    local status=0 after_load="" now_load
+    # The load tool's own ticks, read while it runs (the last at most 0.1 s before it ends).
     while kill -0 "$load" 2>/dev/null; do
-        after_load=$(ticks "$load")
+        now_load=$(ticks "$load") # 0 once it is gone
+        [ "$now_load" -gt 0 ] && after_load=$now_load
         sleep 0.1
     done
     wait "$load" || status=$?
@@ -150,7 +150,17 @@ run() { # LABEL PROCESSES CONNECTIONS OP
 # The board's first read, which loads its period into Redis, kept out of the
 # measured runs (its time is printed).
 warm_up() {
-    "$load_tool" --server "$urls" --players 1 --connections 1 --seconds 1 --op top | grep "first read"
+    local tries out
+    # A loaded machine may take past the load tool's 10 s reply timeout: the
+    # server goes on loading meanwhile, and the next read waits for it.
+    for tries in 1 2 3; do
+        if out=$("$load_tool" --server "$urls" --players 1 --connections 1 --seconds 1 --op top 2>&1); then
+            grep "first read" <<<"$out"
+            return 0
+        fi
+        echo "bench_shared: the first read failed (try $tries): $(grep failed <<<"$out")" >&2
+    done
+    return 1
 }
 
 start sqlite
