@@ -25,6 +25,26 @@ std::string MessageOf(const std::exception& e) {
     return text;
 }
 
+/// For a write's attempt that failed with `failure` (rethrown here from its
+/// catch): returns when the attempt is to run again, as when it collided with
+/// another server's transaction, and throws StorageError when it is not or when
+/// the attempts are used up.
+void RetryOrThrow(int attempt) {
+    try {
+        throw;
+    } catch (const pqxx::serialization_failure& e) {
+        if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
+    } catch (const pqxx::deadlock_detected& e) {
+        if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
+    } catch (const pqxx::unique_violation& e) {
+        // Another transaction inserted the same row since this one looked:
+        // run again, it then finds that row.
+        if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
+    } catch (const pqxx::failure& e) {
+        throw StorageError(MessageOf(e));
+    }
+}
+
 /// The work under way on this thread, innermost first: a Write or Read begun
 /// inside it joins it.
 struct Active {
@@ -173,16 +193,8 @@ void PostgresStorage::RunTransaction(const std::function<void(Records&)>& work, 
             // Lost before the commit: the server undid the transaction.
             lease.Discard();
             if (attempt >= MaxAttempts) throw StorageError(std::string("PostgreSQL cannot be reached: ") + MessageOf(e));
-        } catch (const pqxx::serialization_failure& e) {
-            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
-        } catch (const pqxx::deadlock_detected& e) {
-            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
-        } catch (const pqxx::unique_violation& e) {
-            // Another transaction inserted the same row since this one looked:
-            // run again, it then finds that row.
-            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
-        } catch (const pqxx::failure& e) {
-            throw StorageError(MessageOf(e));
+        } catch (const pqxx::failure&) {
+            RetryOrThrow(attempt);
         }
     }
 }
@@ -202,14 +214,8 @@ void PostgresStorage::RunWriteStatement(const std::function<void(Records&)>& wor
             // Perhaps kept, perhaps not: the work's second run changes nothing more.
             lease.Discard();
             if (attempt >= MaxAttempts) throw StorageError(std::string("PostgreSQL cannot be reached: ") + MessageOf(e));
-        } catch (const pqxx::serialization_failure& e) {
-            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
-        } catch (const pqxx::deadlock_detected& e) {
-            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
-        } catch (const pqxx::unique_violation& e) {
-            if (attempt >= MaxAttempts) throw StorageError(MessageOf(e));
-        } catch (const pqxx::failure& e) {
-            throw StorageError(MessageOf(e));
+        } catch (const pqxx::failure&) {
+            RetryOrThrow(attempt);
         }
     }
 }
