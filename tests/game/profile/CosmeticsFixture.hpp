@@ -128,18 +128,6 @@ protected:
         engine::GameObject* button = hub->GetDecorationStock().DecorationsButtons[static_cast<size_t>(id - 1)].Get();
         return {button->activeSelf(), button->FindChild("Image_Amount/Text_Amount")->GetComponent<engine::Text>()->text};
     }
-    /// How many instances of `itemId` the backend holds for the signed-in player.
-    int HeldInstances(const std::string& itemId) {
-        int n = 0;
-        services::InventoryQuery query;
-        query.ItemsPerFetch = 100;
-        for (;;) {
-            services::InventoryPage page = Await(Suite().Economy().GetInventory(query));
-            for (const auto& item : page.Items) n += item.InventoryItemId == itemId;
-            if (!page.Next) return n;
-            query.After = page.Next;
-        }
-    }
 
     game::PlayerMovement* frog = nullptr;
 

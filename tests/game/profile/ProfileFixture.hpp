@@ -126,6 +126,18 @@ protected:
         }
         throw std::runtime_error("no balance of " + currency);
     }
+    /// How many instances of `itemId` the backend holds for the signed-in player.
+    int HeldInstances(const std::string& itemId) {
+        int n = 0;
+        services::InventoryQuery query;
+        query.ItemsPerFetch = 100;
+        for (;;) {
+            services::InventoryPage page = Await(Suite().Economy().GetInventory(query));
+            for (const auto& item : page.Items) n += item.InventoryItemId == itemId;
+            if (!page.Next) return n;
+            query.After = page.Next;
+        }
+    }
     /// A private key as stored now, read on the device's own session.
     std::optional<std::string> Stored(const std::string& key) {
         auto data = Await(Suite().CloudSave().Load({key}));

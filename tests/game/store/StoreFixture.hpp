@@ -182,17 +182,6 @@ protected:
         button->GetComponent<engine::Button>()->Press();
         store->yesButton->Press();
     }
-    int HeldInstances(const std::string& itemId) {
-        int n = 0;
-        services::InventoryQuery query;
-        query.ItemsPerFetch = 100;
-        for (;;) {
-            services::InventoryPage page = Await(Suite().Economy().GetInventory(query));
-            for (const auto& item : page.Items) n += item.InventoryItemId == itemId;
-            if (!page.Next) return n;
-            query.After = page.Next;
-        }
-    }
     /// Runs until no purchase is under way.
     void SettlePurchase() {
         ASSERT_TRUE(RunUntil([this] { return !store->IsPurchaseInProgress(); }, 900));
