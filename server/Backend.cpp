@@ -112,32 +112,25 @@ LeaderboardEntry Backend::PostToSharedBoards(const Caller& caller, const std::st
         throw BackendError(area, ErrorKind::Validation, "A request id is 1 to 64 letters, digits, '_' or '-'.");
     }
     const std::string_view operation = operations::AddPlayerScore.name;
-    // The record and the request's claim in one transaction: the claim is the
+    // The record and the request's claim in one write: the claim is the
     // stored post, remembered in place of the answer until its rank is in
     // Redis. Of two arrivals at once the second meets the first's claim (its
-    // insert fails and its transaction runs again) and acts no more.
-    std::optional<LeaderboardEntry> answered;
-    std::string claim;
-    storage_->Write([&](Records& r) {
-        answered.reset();
-        if (std::optional<std::string> found = remembered_->Find(player, requestId, operation, area)) {
-            const Json text = Json::parse(*found);
-            if (text.contains("stored")) {
-                claim = *found;
-            } else {
-                answered = WireFormat::EntryFrom(text);
-            }
-            return;
-        }
-        const RedisLeaderboards::StoredPost post = sharedBoards_->StorePost(r, player, board, score);
-        claim = Json{{"stored", post.Text()}}.dump();
-        remembered_->Remember(player, requestId, operation, claim);
+    // own fails to be remembered, and its write runs again) and acts no more.
+    // Run again after a lost connection, a write that was kept finds its claim.
+    const Records::PostedOnce posted = storage_->WriteStatement([&](Records& r) {
+        return sharedBoards_->StorePostOnce(r, player, board, score, requestId, operation, clock_->BaseNow());
     });
-    if (answered) return *answered;
+    std::string claim = posted.claim;
+    if (posted.remembered) {
+        claim = RememberedRequests::AnswerOf(*posted.remembered, operation, area);
+        const Json text = Json::parse(claim);
+        if (!text.contains("stored")) return WireFormat::EntryFrom(text);
+    } else {
+        remembered_->CountRemembered();
+    }
     // The rank, then the answer in place of the claim: a claim left by a
     // server that stopped between the two is finished by the request's repeat.
-    std::optional<RedisLeaderboards::StoredPost> post =
-        RedisLeaderboards::StoredPost::Parse(Json::parse(claim).at("stored").get<std::string>());
+    std::optional<StoredPost> post = StoredPost::Parse(Json::parse(claim).at("stored").get<std::string>());
     if (!post) throw StorageError("A remembered post is not one of this backend's.");
     const LeaderboardEntry entry = sharedBoards_->Publish(*post);
     if (remembered_->Settle(player, requestId, claim, WireFormat::ToJson(entry).dump())) return entry;

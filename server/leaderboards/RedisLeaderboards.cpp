@@ -307,33 +307,6 @@ LeaderboardEntry RedisLeaderboards::Entry(RedisConnection& redis, const RedisRep
     return std::move(Entries(redis, items, std::move(cards), IntegerOf(reply.elements[2])).front());
 }
 
-std::string RedisLeaderboards::StoredPost::Text() const {
-    return nlohmann::json{{"board", board},
-                          {"period", period},
-                          {"player", player},
-                          {"score", standing.score},
-                          {"seq", standing.seq},
-                          {"postedAt", ToMillis(standing.postedAt)}}
-        .dump();
-}
-
-std::optional<RedisLeaderboards::StoredPost> RedisLeaderboards::StoredPost::Parse(std::string_view text) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    try {
-        StoredPost post;
-        post.board = j.at("board").get<std::string>();
-        post.period = j.at("period").get<std::int64_t>();
-        post.player = j.at("player").get<std::int64_t>();
-        post.standing.score = j.at("score").get<double>();
-        post.standing.seq = j.at("seq").get<std::int64_t>();
-        post.standing.postedAt = FromMillis(j.at("postedAt").get<std::int64_t>());
-        return post;
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-}
-
 LeaderboardEntry RedisLeaderboards::AddScore(std::int64_t player, const std::string& board, double score) {
     // One statement, and a second run of it keeps the same higher score (in
     // the same period: the clock is read once, before the first).
@@ -341,19 +314,26 @@ LeaderboardEntry RedisLeaderboards::AddScore(std::int64_t player, const std::str
     return Publish(storage_.WriteStatement([&](Records& r) { return StorePostAt(r, player, board, score, now); }));
 }
 
-RedisLeaderboards::StoredPost RedisLeaderboards::StorePost(Records& records, std::int64_t player,
-                                                           const std::string& board, double score) {
-    return StorePostAt(records, player, board, score, rules_.Clock().Now());
+Records::PostedOnce RedisLeaderboards::StorePostOnce(Records& records, std::int64_t player, const std::string& board,
+                                                    double score, std::string_view requestId,
+                                                    std::string_view operation, TimePoint claimedAt) {
+    const TimePoint now = rules_.Clock().Now();
+    return records.PostOnce(board, PeriodOfPost(board, score, now), player, score, now, requestId, operation,
+                            claimedAt);
 }
 
-RedisLeaderboards::StoredPost RedisLeaderboards::StorePostAt(Records& records, std::int64_t player,
-                                                             const std::string& board, double score, TimePoint now) {
+StoredPost RedisLeaderboards::StorePostAt(Records& records, std::int64_t player, const std::string& board, double score,
+                                          TimePoint now) {
+    const std::int64_t period = PeriodOfPost(board, score, now);
+    return StoredPost{board, period, player, records.KeepHigherRecord(board, period, player, score, now)};
+}
+
+std::int64_t RedisLeaderboards::PeriodOfPost(const std::string& board, double score, TimePoint now) const {
     const LeaderboardDefinition& def = rules_.Board(board);
     rules_.CheckScore(score);
-    // One reading of the clock for both: a post at the reset instant files its
-    // time in the period that holds it.
-    const std::int64_t period = rules_.PeriodId(def, now);
-    return StoredPost{board, period, player, records.KeepHigherRecord(board, period, player, score, now)};
+    // One reading of the clock for the period and the record: a post at the
+    // reset instant files its time in the period that holds it.
+    return rules_.PeriodId(def, now);
 }
 
 LeaderboardEntry RedisLeaderboards::Publish(const StoredPost& post) {

@@ -25,6 +25,7 @@
 #include "server/leaderboards/CardCache.hpp"
 #include "server/leaderboards/LeaderboardTypes.hpp"
 #include "server/records/Storage.hpp"
+#include "server/records/StoredPost.hpp"
 #include "server/redis/RedisAddress.hpp"
 #include "server/redis/RedisReply.hpp"
 #include "server/time/ServerClock.hpp"
@@ -34,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace server {
@@ -62,24 +64,14 @@ public:
 
     const LeaderboardConfig& Config() const { return rules_.Config(); }
 
-    /// A post whose record is stored, its rank perhaps not yet in Redis.
-    struct StoredPost {
-        std::string board;
-        std::int64_t period = 0;
-        std::int64_t player = 0;
-        /// The player's standing in the records after the post (the higher score).
-        BoardStanding standing;
-
-        std::string Text() const;
-        /// Nothing for text not made by Text.
-        static std::optional<StoredPost> Parse(std::string_view text);
-    };
-
     /// Posts to the current period and keeps the higher score, as Leaderboards
     /// does: StorePost in a write of its own, then Publish.
     LeaderboardEntry AddScore(std::int64_t player, const std::string& board, double score);
-    /// The record of a post, in the caller's write (checked as AddScore checks it).
-    StoredPost StorePost(Records& records, std::int64_t player, const std::string& board, double score);
+    /// The record of a post for the player's request `requestId` of
+    /// `operation` and the request's claim, in one step, in the caller's
+    /// write (checked as AddScore checks it); see Records::PostOnce.
+    Records::PostedOnce StorePostOnce(Records& records, std::int64_t player, const std::string& board, double score,
+                                      std::string_view requestId, std::string_view operation, TimePoint claimedAt);
     /// Raises the post's rank in Redis to its stored standing and answers the
     /// player's entry; as often as wanted (a second time changes nothing).
     LeaderboardEntry Publish(const StoredPost& post);
@@ -102,6 +94,8 @@ private:
 
     StoredPost StorePostAt(Records& records, std::int64_t player, const std::string& board, double score,
                            TimePoint now);
+    /// The period a post at `now` goes to, once the board and the score are checked.
+    std::int64_t PeriodOfPost(const std::string& board, double score, TimePoint now) const;
     Keys KeysOf(const std::string& board, std::int64_t period) const;
     /// How long the period's keys are kept once read (0: for good, the current period).
     std::int64_t LifetimeMs(const LeaderboardDefinition& def, std::int64_t period) const;

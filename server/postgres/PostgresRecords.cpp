@@ -83,6 +83,29 @@ constexpr PreparedStatement Statements[] = {
     {"remembered_settle", "UPDATE remembered_requests SET result = $4 "
                           "WHERE player = $1 AND request_id = $2 AND result = $3"},
     {"remembered_prune", "DELETE FROM remembered_requests WHERE created_at < $1"},
+
+    // record_keep_higher and remember in one statement, unless the request is
+    // remembered: then only what it remembers. The claim is the JSON object
+    // StoredPost reads ({"stored": the post's fields as JSON text}). Of two
+    // arrivals at once the second's claim collides with the first's: the whole
+    // statement fails, and its run again finds the first's.
+    {"post_once",
+     "WITH prior AS (SELECT operation, result FROM remembered_requests WHERE player = $3::bigint AND "
+     "request_id = $6::text), "
+     "posted AS (INSERT INTO leaderboard_records (board, period, player, score, seq, posted_at) "
+     "SELECT $1::text, $2::bigint, $3::bigint, $4::float8, nextval('leaderboard_post_seq'), $5::bigint "
+     "WHERE NOT EXISTS (SELECT 1 FROM prior) "
+     "ON CONFLICT (board, period, player) DO UPDATE SET score = excluded.score, seq = excluded.seq, "
+     "posted_at = excluded.posted_at WHERE leaderboard_records.score < excluded.score "
+     "RETURNING score, seq, posted_at), "
+     "standing AS (SELECT score, seq, posted_at FROM posted UNION ALL "
+     "SELECT score, seq, posted_at FROM leaderboard_records WHERE board = $1::text AND period = $2::bigint AND "
+     "player = $3::bigint AND NOT EXISTS (SELECT 1 FROM posted) AND NOT EXISTS (SELECT 1 FROM prior)), "
+     "claimed AS (INSERT INTO remembered_requests (player, request_id, operation, result, created_at) "
+     "SELECT $3::bigint, $6::text, $7::text, json_build_object('stored', json_build_object('board', $1::text, "
+     "'period', $2::bigint, 'player', $3::bigint, 'score', score, 'seq', seq, 'postedAt', posted_at)::text)::text, "
+     "$8::bigint FROM standing RETURNING result) "
+     "SELECT TRUE, operation, result FROM prior UNION ALL SELECT FALSE, NULL::text, result FROM claimed"},
 };
 
 /// Rows read from a period per statement while it loads.
@@ -347,6 +370,23 @@ bool PostgresRecords::SettleRemembered(std::int64_t player, std::string_view req
 
 void PostgresRecords::ForgetRequestsBefore(TimePoint cutoff) {
     tx_.exec_prepared("remembered_prune", ToMillis(cutoff));
+}
+
+PostgresRecords::PostedOnce PostgresRecords::PostOnce(std::string_view board, std::int64_t period,
+                                                      std::int64_t player, double score, TimePoint postedAt,
+                                                      std::string_view requestId, std::string_view operation,
+                                                      TimePoint claimedAt) {
+    // Nothing comes back when the record kept was written by a transaction
+    // the statement's snapshot did not see yet (nothing was written then):
+    // the next run sees it.
+    for (int run = 0; run < 3; ++run) {
+        pqxx::result r = tx_.exec_prepared("post_once", Text(board), period, player, score, ToMillis(postedAt),
+                                           Text(requestId), Text(operation), ToMillis(claimedAt));
+        if (r.empty()) continue;
+        if (r[0][0].as<bool>()) return PostedOnce{RememberedAnswer{r[0][1].as<std::string>(), r[0][2].as<std::string>()}, {}};
+        return PostedOnce{std::nullopt, r[0][2].as<std::string>()};
+    }
+    throw StorageError("A leaderboard record went missing while it was posted to.");
 }
 
 } // namespace server

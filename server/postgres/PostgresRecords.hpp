@@ -72,6 +72,9 @@ public:
     bool SettleRemembered(std::int64_t player, std::string_view requestId, std::string_view expected,
                           std::string_view result) override;
     void ForgetRequestsBefore(TimePoint cutoff) override;
+    PostedOnce PostOnce(std::string_view board, std::int64_t period, std::int64_t player, double score,
+                        TimePoint postedAt, std::string_view requestId, std::string_view operation,
+                        TimePoint claimedAt) override;
 
 private:
     pqxx::transaction_base& tx_;

@@ -86,16 +86,24 @@ struct PostgresStorage::Connections {
     using Pool = ConnectionPool<pqxx::connection>;
 
     explicit Connections(const PostgresStorageSettings& settings)
-        : pool([settings] { return Open(settings); }, settings.connections, LeaseWait) {}
+        : pool([settings] { return Open(settings, false); }, settings.connections, LeaseWait),
+          lazy([settings] { return Open(settings, true); }, settings.connections, LeaseWait) {}
 
     /// A connection that waits for a lock as long as the settings say, with
-    /// every statement of PostgresRecords made known to it.
-    static std::unique_ptr<pqxx::connection> Open(const PostgresStorageSettings& settings) {
+    /// every statement of PostgresRecords made known to it; a `lazy` one's
+    /// commits are kept in memory at once and on disk a moment later, by the
+    /// server's WAL writer (what is lost if the server stops before is lost
+    /// whole and last, never half of a transaction).
+    static std::unique_ptr<pqxx::connection> Open(const PostgresStorageSettings& settings, bool lazy) {
         try {
             auto connection = std::make_unique<pqxx::connection>(settings.uri);
-            pqxx::nontransaction(*connection)
-                .exec_params("SELECT set_config('lock_timeout', $1, false)",
-                             std::to_string(settings.lockTimeout.count()) + "ms");
+            {
+                pqxx::nontransaction setup(*connection);
+                setup.exec_params("SELECT set_config('lock_timeout', $1, false)",
+                                  std::to_string(settings.lockTimeout.count()) + "ms");
+                // The others commit as the database's own settings say.
+                if (lazy) setup.exec("SELECT set_config('synchronous_commit', 'off', false)");
+            }
             PostgresRecords::Prepare(*connection);
             return connection;
         } catch (const std::exception& e) {
@@ -105,15 +113,16 @@ struct PostgresStorage::Connections {
         }
     }
 
-    Pool::Lease Acquire() {
+    Pool::Lease Acquire(bool lazyCommits = false) {
         try {
-            return pool.Acquire();
+            return (lazyCommits ? lazy : pool).Acquire();
         } catch (const Pool::Exhausted& e) {
             throw StorageError(std::string("No connection to PostgreSQL is free: ") + MessageOf(e));
         }
     }
 
     Pool pool;
+    Pool lazy;
 };
 
 PostgresStorage::PostgresStorage(const PostgresStorageSettings& settings)
@@ -159,24 +168,25 @@ void PostgresStorage::RunWrite(const std::function<void(Records&)>& work) {
         outer->tx->exec0("RELEASE SAVEPOINT " + savepoint);
         return;
     }
-    RunTransaction(work, true);
+    RunTransaction(work);
 }
 
-void PostgresStorage::RunLazyWrite(const std::function<void(Records&)>& work) {
+void PostgresStorage::RunLazyWriteStatement(const std::function<void(Records&)>& work) {
     // Inside another write it is kept as that one is, durably.
     if (Joined(this)) return RunWrite(work);
-    RunTransaction(work, false);
+    RunStatement(work, true);
 }
 
-void PostgresStorage::RunTransaction(const std::function<void(Records&)>& work, bool durable) {
+void PostgresStorage::RunWriteStatement(const std::function<void(Records&)>& work) {
+    if (Joined(this)) return RunWrite(work);
+    RunStatement(work, false);
+}
+
+void PostgresStorage::RunTransaction(const std::function<void(Records&)>& work) {
     for (int attempt = 1;; ++attempt) {
         auto lease = connections_->Acquire();
         try {
             pqxx::work tx(*lease);
-            // Kept in memory at once and on disk a moment later, by the
-            // server's WAL writer; what is lost if the server stops before is
-            // lost whole and last, never half of a transaction.
-            if (!durable) tx.exec0("SET LOCAL synchronous_commit TO OFF");
             PostgresRecords records(tx);
             {
                 Scope scope(this, records, &tx);
@@ -199,12 +209,11 @@ void PostgresStorage::RunTransaction(const std::function<void(Records&)>& work, 
     }
 }
 
-void PostgresStorage::RunWriteStatement(const std::function<void(Records&)>& work) {
-    if (Joined(this)) return RunWrite(work);
+void PostgresStorage::RunStatement(const std::function<void(Records&)>& work, bool lazy) {
     for (int attempt = 1;; ++attempt) {
-        auto lease = connections_->Acquire();
+        auto lease = connections_->Acquire(lazy);
         try {
-            // No BEGIN and COMMIT: the statement commits by itself, durably.
+            // No BEGIN and COMMIT: the statement commits by itself.
             pqxx::nontransaction tx(*lease);
             PostgresRecords records(tx);
             Scope scope(this, records, nullptr); // no write inside it

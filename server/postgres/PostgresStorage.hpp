@@ -19,7 +19,8 @@ struct PostgresStorageSettings {
     /// A connection string as libpq takes it, such as
     /// "postgresql://daylily@/daylily?host=/run/postgresql".
     std::string uri;
-    /// Connections open at most at once.
+    /// Connections open at most at once, and as many again for the commits
+    /// that don't wait for the disk (each opened when first needed).
     std::size_t connections = 16;
     /// How long a statement waits for another transaction's lock before it fails.
     std::chrono::milliseconds lockTimeout{5000};
@@ -47,12 +48,15 @@ protected:
     void RunWrite(const std::function<void(Records&)>& work) override;
     void RunRead(const std::function<void(Records&)>& work) override;
     void RunWriteStatement(const std::function<void(Records&)>& work) override;
-    void RunLazyWrite(const std::function<void(Records&)>& work) override;
+    void RunLazyWriteStatement(const std::function<void(Records&)>& work) override;
 
 private:
-    struct Connections; // a pool of libpqxx's connections
-    /// A write in a transaction of its own, committed durably or not.
-    void RunTransaction(const std::function<void(Records&)>& work, bool durable);
+    struct Connections; // pools of libpqxx's connections
+    /// A write of one statement, on a connection of `lazy`'s kind (commits
+    /// that don't wait for the disk) or not.
+    void RunStatement(const std::function<void(Records&)>& work, bool lazy);
+    /// A write in a transaction of its own, committed durably.
+    void RunTransaction(const std::function<void(Records&)>& work);
 
     std::unique_ptr<Connections> connections_;
     std::string description_;

@@ -110,6 +110,23 @@ public:
                                   std::string_view result) = 0;
     /// Forgets the requests remembered before `cutoff`.
     virtual void ForgetRequestsBefore(TimePoint cutoff) = 0;
+
+    // --- A post made once ------------------------------------------------------------
+    /// What PostOnce did.
+    struct PostedOnce {
+        /// What the player's request already remembers, for whichever
+        /// operation: then nothing was written.
+        std::optional<RememberedAnswer> remembered;
+        /// Otherwise the request's claim, remembered now: the StoredPost of
+        /// the standing after the post, as StoredPost::ClaimText has it.
+        std::string claim;
+    };
+    /// KeepHigherRecord for the player's request `requestId` of `operation`,
+    /// together with remembering its claim (at `claimedAt`), unless the
+    /// request is remembered already. One statement where a round trip costs.
+    virtual PostedOnce PostOnce(std::string_view board, std::int64_t period, std::int64_t player, double score,
+                                TimePoint postedAt, std::string_view requestId, std::string_view operation,
+                                TimePoint claimedAt) = 0;
 };
 
 } // namespace server

@@ -1,5 +1,7 @@
 #include "server/records/SqliteRecords.hpp"
 
+#include "server/records/StoredPost.hpp"
+
 namespace server {
 
 // --- Players -------------------------------------------------------------------
@@ -287,6 +289,17 @@ bool SqliteRecords::SettleRemembered(std::int64_t player, std::string_view reque
 void SqliteRecords::ForgetRequestsBefore(TimePoint cutoff) {
     auto q = db_.Prepare("DELETE FROM remembered_requests WHERE created_at < ?");
     q->Bind(1, ToMillis(cutoff)).Run();
+}
+
+SqliteRecords::PostedOnce SqliteRecords::PostOnce(std::string_view board, std::int64_t period, std::int64_t player,
+                                                  double score, TimePoint postedAt, std::string_view requestId,
+                                                  std::string_view operation, TimePoint claimedAt) {
+    // A file's statements cost no round trip: the three steps, in the caller's transaction.
+    if (std::optional<RememberedAnswer> found = Remembered(player, requestId)) return PostedOnce{std::move(found), {}};
+    const StoredPost post{std::string(board), period, player, KeepHigherRecord(board, period, player, score, postedAt)};
+    PostedOnce posted{std::nullopt, post.ClaimText()};
+    Remember(player, requestId, operation, posted.claim, claimedAt);
+    return posted;
 }
 
 } // namespace server

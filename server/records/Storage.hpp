@@ -46,13 +46,13 @@ public:
     auto WriteStatement(Work&& work) -> std::invoke_result_t<Work&, Records&> {
         return Run(&Storage::RunWriteStatement, std::forward<Work>(work));
     }
-    /// A Write whose loss, when the database server itself stops at once
-    /// after it, is mended by the next repeat of the request that made it: its
-    /// commit does not wait for the disk. Inside another Write it is part of
-    /// that one, kept as that one is.
+    /// A WriteStatement whose loss, when the database server itself stops at
+    /// once after it, is mended by the next repeat of the request that made
+    /// it: its commit does not wait for the disk. Inside another Write it is
+    /// part of that one, kept as that one is.
     template <typename Work>
-    auto WriteLazily(Work&& work) -> std::invoke_result_t<Work&, Records&> {
-        return Run(&Storage::RunLazyWrite, std::forward<Work>(work));
+    auto WriteStatementLazily(Work&& work) -> std::invoke_result_t<Work&, Records&> {
+        return Run(&Storage::RunLazyWriteStatement, std::forward<Work>(work));
     }
     /// Runs work that only reads (outside a Write, without the cost of one).
     template <typename Work>
@@ -80,8 +80,8 @@ protected:
     virtual void RunRead(const std::function<void(Records&)>& work) = 0;
     /// An embedded file has no round trips to save: a Write.
     virtual void RunWriteStatement(const std::function<void(Records&)>& work) { RunWrite(work); }
-    /// A storage that keeps every commit alike: a Write.
-    virtual void RunLazyWrite(const std::function<void(Records&)>& work) { RunWrite(work); }
+    /// A storage that keeps every commit alike: a WriteStatement.
+    virtual void RunLazyWriteStatement(const std::function<void(Records&)>& work) { RunWriteStatement(work); }
 
 private:
     template <typename Work>

@@ -22,15 +22,23 @@ std::optional<std::string> RememberedRequests::Find(std::int64_t player, const s
                                                     std::string_view operation, ServiceArea area) {
     std::optional<RememberedAnswer> found = storage_.Read([&](Records& r) { return r.Remembered(player, requestId); });
     if (!found) return std::nullopt;
-    if (found->operation != operation) {
+    return AnswerOf(std::move(*found), operation, area);
+}
+
+std::string RememberedRequests::AnswerOf(RememberedAnswer found, std::string_view operation, ServiceArea area) {
+    if (found.operation != operation) {
         throw BackendError(area, ErrorKind::Validation, "This request id was used for another operation.");
     }
-    return std::move(found->result);
+    return std::move(found.result);
 }
 
 void RememberedRequests::Remember(std::int64_t player, const std::string& requestId, std::string_view operation,
                                   const std::string& answer) {
     storage_.Write([&](Records& r) { r.Remember(player, requestId, operation, answer, clock_.BaseNow()); });
+    CountRemembered();
+}
+
+void RememberedRequests::CountRemembered() {
     if (++sincePrune_ >= kPruneEvery) Prune();
 }
 
@@ -41,7 +49,7 @@ bool RememberedRequests::Settle(std::int64_t player, const std::string& requestI
     // the request is finished again (its second finish changes nothing but
     // the answer's figures). So a database that stops before this is on disk
     // loses no effect, only an answer made again.
-    return storage_.WriteLazily([&](Records& r) { return r.SettleRemembered(player, requestId, expected, answer); });
+    return storage_.WriteStatementLazily([&](Records& r) { return r.SettleRemembered(player, requestId, expected, answer); });
 }
 
 void RememberedRequests::Prune() {

@@ -35,14 +35,21 @@ public:
     /// A Validation error (of `area`) when the id was made for another operation.
     std::optional<std::string> Find(std::int64_t player, const std::string& requestId, std::string_view operation,
                                     ServiceArea area);
+    /// The answer `found` remembers for a request of `operation`; a
+    /// Validation error (of `area`) when the id was made for another operation.
+    static std::string AnswerOf(RememberedAnswer found, std::string_view operation, ServiceArea area);
     /// Stores the answer of a request that has just acted.
     void Remember(std::int64_t player, const std::string& requestId, std::string_view operation,
                   const std::string& answer);
+    /// Counts a request remembered by the write that acted (Records::PostOnce)
+    /// toward the next sweep of old ids.
+    void CountRemembered();
     /// Replaces the answer remembered with the final one, if it is still
     /// `expected` (a request that acted in two steps); false when another
     /// arrival of the request settled it first. Committed without waiting
     /// for the disk: `expected` must be a claim that a repeat of the request
-    /// finishes again.
+    /// finishes again. One statement, which may run again after a lost
+    /// connection (a second run finds the answer in place and says false).
     bool Settle(std::int64_t player, const std::string& requestId, const std::string& expected,
                 const std::string& answer);
     /// Forgets the ids older than the lifetime.
