@@ -9,7 +9,7 @@
 //       before the daylilyd processes on it are started and their Redis is
 //       emptied (the board's ranks are then rebuilt from these records);
 //   daylilyd_load --server URL[,URL...] [--players N] [--connections C] [--seconds S] [--board B]
-//                 [--idle N] [--slow N] [--server-pid PID] [--op post|top|around|rank]
+//                 [--idle N] [--slow N] [--server-pid PID] [--op post|post-once|top|around|rank]
 //       signs in N players, then posts improving scores for S seconds over C
 //       keep-alive connections (one client thread drives them all, as
 //       redis-benchmark drives its clients) and prints posts per
@@ -20,7 +20,8 @@
 //       server's memory (resident now and at its peak) is printed too. --op top
 //       reads the board's top 100 instead of posting, --op around the 100
 //       entries on each side of the player (each placed mid-board first), --op
-//       rank the player's own entry and rank (placed mid-board as well).
+//       rank the player's own entry and rank (placed mid-board as well), --op
+//       post-once posts as the game does, each with a request id of its own.
 //       With several URLs (daylilyd processes of one game) the connections
 //       are spread over them in turn; the crowd goes to the first.
 
@@ -80,9 +81,18 @@ struct Options {
     int serverPid = 0;
     /// What each request does: "post" (an improving score), "top" (the top 100)
     /// "around" (the 100 entries each side of the player, who sits mid-board)
-    /// or "rank" (the player's own entry and rank, mid-board too).
+    /// "rank" (the player's own entry and rank, mid-board too) or "post-once"
+    /// (an improving score with a request id of its own, as the game posts).
     std::string op = "post";
 };
+
+/// Eight random hex digits, different on every run.
+std::string RunId() {
+    std::random_device random;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", unsigned(random()));
+    return text;
+}
 
 std::filesystem::path ContentFile(const char* name) {
     return std::filesystem::path(DAYLILY_SOURCE_DIR) / "content/backend" / name;
@@ -119,7 +129,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         else if (a == "--board") o.board = v;
         else if (a == "--op") {
             o.op = v;
-            ok = v == "post" || v == "top" || v == "around" || v == "rank";
+            ok = v == "post" || v == "post-once" || v == "top" || v == "around" || v == "rank";
         }
         else if (a == "--entries") ok = ParseInt(v, 0, o.entries);
         else if (a == "--players") ok = ParseInt(v, 1, o.players);
@@ -447,6 +457,7 @@ int Load(const Options& o) {
     std::vector<std::size_t> turn(workers.size(), 0);
     std::vector<std::vector<double>> scores;
     for (const Worker& w : workers) scores.emplace_back(w.tokens.size(), 100'000.0);
+    const std::string runId = RunId();
     auto next = [&](std::size_t connection) {
         Worker& me = workers[connection];
         const std::size_t p = turn[connection]++ % me.tokens.size();
@@ -464,7 +475,13 @@ int Load(const Options& o) {
         } else {
             scores[connection][p] += 1;
             body = "{\"board\":\"" + o.board + "\",\"score\":" +
-                   std::to_string(std::int64_t(scores[connection][p])) + "}";
+                   std::to_string(std::int64_t(scores[connection][p]));
+            // Ids no earlier run used: the server remembers them for days.
+            if (o.op == "post-once") {
+                body += ",\"requestId\":\"" + runId + "-" + std::to_string(connection) + "-" +
+                        std::to_string(turn[connection]) + "\"";
+            }
+            body += "}";
         }
         return "POST " + path + " HTTP/1.1\r\nHost: load\r\nAuthorization: Bearer " + me.tokens[p] +
                "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
@@ -491,7 +508,7 @@ int Load(const Options& o) {
     std::sort(all.begin(), all.end());
     std::printf("servers %zu, players %d, connections %d, %.1f s\n", o.servers.size(), o.players, o.connections,
                 elapsed);
-    const char* what = o.op == "post"   ? "posts"
+    const char* what = o.op == "post" || o.op == "post-once" ? "posts"
                        : o.op == "top"  ? "top-100 reads"
                        : o.op == "rank" ? "rank reads"
                                         : "100-around reads";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # daylilyd on one PostgreSQL and one Redis at 1, 2 and 4 processes, next to
 # one process on the embedded SQLite file, side by side in one run: posts per
-# second and latency to a board of ENTRIES (default 1,000,000) entries, then
+# second and latency to a board of ENTRIES (default 1,000,000) entries (posts
+# without a request id, then posts with one each, as the game sends them), then
 # top-100, rank and 100-around reads (then rank and 100-around at one
 # connection, as one player's latency), the load spread over the processes' addresses
 # by daylilyd_load. Each process gets THREADS (default 8) threads and
@@ -72,7 +73,7 @@ stop_all() {
 }
 measure() { # LABEL PROCESSES
     local label=$1 processes=$2 connections=$((per * $2)) op
-    for op in post top rank around; do
+    for op in post post-once top rank around; do
         run "$label" "$processes" "$connections" "$op"
     done
     [ "$processes" = 1 ] || return 0
