@@ -47,26 +47,8 @@ Wallet& InventoryManager::GetWallet() const {
     return *wallet_.Get();
 }
 
-DecorationStock& InventoryManager::GetDecorationStock() const {
-    // Looked up once, as the wallet is.
-    if (!decorationsLookedUp_) {
-        decorationsLookedUp_ = true;
-        decorations_ = gameObject()->GetComponent<DecorationStock>();
-        if (!decorations_) decorations_ = gameObject()->AddComponent<DecorationStock>();
-    }
-    return *decorations_.Get();
-}
-
-CosmeticsOwnership& InventoryManager::GetCosmeticsOwnership() const {
-    // Looked up once, as the wallet is.
-    if (!cosmeticsLookedUp_) {
-        cosmeticsLookedUp_ = true;
-        cosmetics_ = gameObject()->GetComponent<CosmeticsOwnership>();
-        if (!cosmetics_) cosmetics_ = gameObject()->AddComponent<CosmeticsOwnership>();
-    }
-    return *cosmetics_.Get();
-}
-
+DecorationStock& InventoryManager::GetDecorationStock() const { return Beside(decorations_); }
+CosmeticsOwnership& InventoryManager::GetCosmeticsOwnership() const { return Beside(cosmetics_); }
 CosmeticsDresser& InventoryManager::GetCosmeticsDresser() const { return Beside(dresser_); }
 WardrobePanel& InventoryManager::GetWardrobePanel() const { return Beside(wardrobe_); }
 UnlockOrEquipPanel& InventoryManager::GetUnlockOrEquipPanel() const { return Beside(unlockPanel_); }

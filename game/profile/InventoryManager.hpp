@@ -148,9 +148,7 @@ private:
     mutable engine::Ref<Wallet> wallet_;
     mutable std::shared_ptr<ProfileSaveState> saves_;
     mutable engine::Ref<DecorationStock> decorations_;
-    mutable bool decorationsLookedUp_ = false;
     mutable engine::Ref<CosmeticsOwnership> cosmetics_;
-    mutable bool cosmeticsLookedUp_ = false;
     mutable engine::Ref<CosmeticsDresser> dresser_;
     mutable engine::Ref<WardrobePanel> wardrobe_;
     mutable engine::Ref<UnlockOrEquipPanel> unlockPanel_;
